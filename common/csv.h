@@ -1,0 +1,66 @@
+#pragma once
+// The one CSV dialect of the system: UTF-8 with BOM, comma, CR LF, minimal quoting.
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+
+namespace well {
+
+using CsvRow = std::vector<std::string>;
+
+// One field in CSV form: quoted only when it holds a comma, a quote, CR or LF.
+std::string csv_field(const std::string& text);
+
+// Writes a CSV file record by record; each record reaches the file as it is
+// written, so rows before a later failure stay in the file.
+class CsvWriter {
+ public:
+  // Creates or truncates the file and writes the BOM. Throws WellError
+  // "无法写入文件 {path}: {reason}".
+  explicit CsvWriter(const std::string& path);
+  void write_row(const CsvRow& fields);
+  void close();
+
+ private:
+  std::string path_;
+  std::ofstream out_;
+};
+
+// Whole file in one go (header first).
+void write_csv_file(const std::string& path, const CsvRow& header, const std::vector<CsvRow>& rows);
+
+// A CSV file read into memory, cells addressed by header name.
+struct CsvTable {
+  std::string path;
+  CsvRow header;
+  std::vector<CsvRow> rows;
+
+  // Index of a column; throws WellError "缺少列 '{name}'".
+  std::size_t column(const std::string& name) const;
+  bool has_column(const std::string& name) const;
+  // The cell of a row; a short row reads as empty cells.
+  const std::string& cell(std::size_t row, std::size_t column) const;
+  const std::string& cell(std::size_t row, const std::string& name) const;
+  // The cell as a number; throws WellError naming row, column and text.
+  double number(std::size_t row, const std::string& name) const;
+  // Empty or "null" cells hold no value; other non-numbers throw.
+  std::optional<double> optional_number(std::size_t row, const std::string& name) const;
+};
+
+// Parses CSV text (BOM stripped). Throws WellError on an unterminated quote.
+CsvTable parse_csv_text(const std::string& text, const std::string& path_for_messages = "");
+
+// Reads a file. Throws WellError "无法打开文件 {path}: {reason}" and the parse errors.
+CsvTable read_csv_file(const std::string& path);
+
+// Parses a number written in a cell: blanks around it, sign, decimals,
+// exponent, inf and nan. Returns nothing for anything else.
+std::optional<double> parse_number(const std::string& text);
+
+bool file_exists(const std::string& path);
+
+}  // namespace well

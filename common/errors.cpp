@@ -1,0 +1,41 @@
+#include "common/errors.h"
+
+#include <cerrno>
+#include <new>
+#include <string>
+
+namespace well {
+
+std::string describe_errno(int error_number) {
+  switch (error_number) {
+    case ENOENT: return "文件或目录不存在";
+    case EACCES:
+    case EPERM: return "权限不足";
+    case EISDIR: return "这是一个目录";
+    case ENOTDIR: return "路径中有一部分不是目录";
+    case ENOSPC: return "磁盘空间不足";
+    case EROFS: return "只读文件系统";
+    case EMFILE:
+    case ENFILE: return "打开的文件过多";
+    case ENAMETOOLONG: return "文件名过长";
+    case EIO: return "输入输出错误";
+    case EDQUOT: return "超出磁盘配额";
+    default: return "系统错误 " + std::to_string(error_number);
+  }
+}
+
+std::string describe_open_failure(const std::string& path, int error_number) {
+  return "无法打开文件 " + path + ": " + describe_errno(error_number);
+}
+
+std::string describe_write_failure(const std::string& path, int error_number) {
+  return "无法写入文件 " + path + ": " + describe_errno(error_number);
+}
+
+std::string error_text(const std::exception& error) {
+  if (dynamic_cast<const WellError*>(&error)) return error.what();
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return "内存不足";
+  return "程序内部错误";
+}
+
+}  // namespace well

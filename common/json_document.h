@@ -1,0 +1,50 @@
+#pragma once
+// Reading the well-data document and showing its values.
+#include <nlohmann/json.hpp>
+
+#include "common/errors.h"
+#include <string>
+#include <vector>
+
+namespace well {
+
+using Json = nlohmann::ordered_json;
+
+// The document file does not exist.
+class DocumentMissingError : public WellError {
+ public:
+  using WellError::WellError;
+};
+// The bytes are not one valid JSON value (BOM, NUL, bad UTF-8, syntax).
+class DocumentSyntaxError : public WellError {
+ public:
+  using WellError::WellError;
+};
+
+// Reads and parses the file. Throws DocumentMissingError with the message
+// "文件 {path} 不存在", DocumentSyntaxError whose message is the bare
+// description (line and column), or WellError for other read failures.
+Json load_json_file(const std::string& path);
+
+// Parses bytes already read. Throws DocumentSyntaxError.
+Json parse_json_text(const std::string& bytes);
+
+// Text form of a JSON value: integers in decimal, reals in the shortest form,
+// texts unchanged, True/False, "null"; arrays and objects in compact JSON.
+std::string json_text(const Json& value);
+
+// The same for a CSV cell, where a null is an empty cell.
+std::string json_cell_text(const Json& value);
+
+// Truth of a switch: false, null, 0, "", [] and {} are off.
+bool json_truthy(const Json& value);
+
+// Stable ascending sort of the elements of an array by one key, comparing
+// numbers with numbers and texts with texts. Throws WellError naming the
+// element without the key, or the values that cannot be compared.
+std::vector<Json> sorted_by_key(const Json& array, const std::string& key);
+
+// A member that is present and not null.
+bool has_value(const Json& object, const std::string& key);
+
+}  // namespace well

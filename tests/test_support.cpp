@@ -1,0 +1,114 @@
+#include "tests/test_support.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace well::testing {
+namespace fs = std::filesystem;
+
+ScratchDir::ScratchDir() {
+  std::random_device device;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path candidate = fs::temp_directory_path() / ("well_test_" + std::to_string(device()));
+    if (fs::create_directory(candidate)) {
+      path_ = candidate;
+      return;
+    }
+  }
+  throw std::runtime_error("cannot create a scratch directory");
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(path_, ec);
+}
+
+void ScratchDir::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string ScratchDir::read(const std::string& name) const { return read_file(path_ / name); }
+
+bool ScratchDir::exists(const std::string& name) const { return fs::exists(path_ / name); }
+
+void ScratchDir::copy_fixture(const std::string& fixture, const std::string& as_name) const {
+  fs::path source = fs::path(fixture).is_absolute() ? fs::path(fixture) : fixture_path(fixture);
+  fs::copy_file(source, path_ / as_name, fs::copy_options::overwrite_existing);
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+fs::path fixture_path(const std::string& name) { return fs::path(TEST_DATA_DIR) / "fixtures" / name; }
+fs::path expected_path(const std::string& name) { return fs::path(TEST_DATA_DIR) / "expected" / name; }
+
+CommandResult run_command(const std::string& executable, const std::vector<std::string>& args, const fs::path& cwd,
+                          const std::vector<std::string>& extra_env) {
+  // Output goes to temporary files, so a large output never blocks the child.
+  const fs::path out_path = cwd.string() + ".stdout.capture";
+  const fs::path err_path = cwd.string() + ".stderr.capture";
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    if (chdir(cwd.c_str()) != 0) _exit(127);
+    const int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int null_fd = open("/dev/null", O_RDONLY);
+    dup2(null_fd, 0);
+    dup2(out_fd, 1);
+    dup2(err_fd, 2);
+    for (const auto& entry : extra_env) putenv(const_cast<char*>(entry.c_str()));
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(executable.c_str()));
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execve(executable.c_str(), argv.data(), environ);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  CommandResult result;
+  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.out = read_file(out_path);
+  result.err = read_file(err_path);
+  fs::remove(out_path);
+  fs::remove(err_path);
+  return result;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const auto end = text.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string csv_bytes(const std::vector<std::string>& lines) {
+  std::string bytes = "\xEF\xBB\xBF";
+  for (const auto& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+}  // namespace well::testing

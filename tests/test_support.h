@@ -1,0 +1,54 @@
+#pragma once
+// Helpers for end-to-end tests: a scratch directory, running the real
+// executables in it, and reading back what they wrote.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace well::testing {
+
+struct CommandResult {
+  int exit_status = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// A fresh directory under the system's temp folder, removed on destruction.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+  // Copies a file from tests/fixtures (or any absolute path) into the folder.
+  void copy_fixture(const std::string& fixture, const std::string& as_name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs `executable args...` with the working directory `cwd`. Extra
+// environment entries ("NAME=value") are added to the current environment.
+CommandResult run_command(const std::string& executable, const std::vector<std::string>& args,
+                          const std::filesystem::path& cwd, const std::vector<std::string>& extra_env = {});
+
+std::string read_file(const std::filesystem::path& path);
+std::filesystem::path fixture_path(const std::string& name);  // tests/fixtures/<name>
+std::filesystem::path expected_path(const std::string& name); // tests/expected/<name>
+
+// The lines of a text, split at "\n" (a trailing "\r" is kept).
+std::vector<std::string> split_lines(const std::string& text);
+
+// A CSV file's expected bytes from readable lines: BOM, CR LF after each.
+std::string csv_bytes(const std::vector<std::string>& lines);
+
+inline const std::string kPipelineExe = PIPELINE_EXE;
+inline const std::string kPlotExe = PLOT_EXE;
+
+}  // namespace well::testing
