@@ -1,5 +1,49 @@
 #pragma once
+// The run of one well: document, two processing stages, report, diagram.
+#include <optional>
 #include <string>
+
+#include "common/json_document.h"
+#include "report/markdown_report_generator.h"
+
 namespace well {
+
+// The detailed-report key: WELL_STRUCTURE_REPORT_KEY, or the built-in default.
+std::string detailed_report_key_setting();
+
+class WellStructurePlotPipeline {
+ public:
+  explicit WellStructurePlotPipeline(std::string well_data_json = "well_data.json",
+                                     std::string detailed_report_key = detailed_report_key_setting());
+
+  std::string well_data_json;
+  MarkdownReportGenerator report_generator;
+  Json well_data = Json::object();
+  bool should_generate_report = false;
+  bool detailed_report = false;
+
+  // Runs every step; returns the process exit status (0 completed, 1 aborted).
+  int run();
+
+  void _load_well_data();
+  void _check_report_requirement();
+  void _log_step(const std::string& step, bool success = true, const std::string& message = "");
+  void _log_warning(const std::string& message);
+  void _calculate_and_add_coordinates();
+  void _save_report();
+
+ private:
+  void run_steps();
+  void run_stage1();
+  void run_stage2();
+  void run_plot_step();
+  void remove_previous_outputs() const;
+
+  std::string detailed_report_key_;
+  std::string current_step_;  // where an abort arose, for the trace
+};
+
+// Entry of the main command.
 int run_pipeline_main(const std::string& document_path);
-}
+
+}  // namespace well
