@@ -1,0 +1,104 @@
+#include "report/markdown_report_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "tests/test_support.h"
+
+namespace well {
+namespace {
+
+// Runs the generator inside a scratch folder, with the two clock lines fixed.
+std::string render(MarkdownReportGenerator& generator, const Json& document, bool detailed,
+                   const testing::ScratchDir& dir) {
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  std::string text = generator.generate_report(document, detailed);
+  std::filesystem::current_path(previous);
+  text = std::regex_replace(text, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"), "TIME");
+  return text;
+}
+
+TEST(MarkdownReportGenerator, ConciseReportLayout) {
+  testing::ScratchDir dir;
+  dir.write("stratigraphy.csv", "12345");
+  MarkdownReportGenerator generator;
+  generator.add_success("地层原始数据提取: 文件生成成功");
+  generator.add_coordinate_calculation("never shown in a concise report");
+  generator.set_plotting_details({{"b_point", "(1.0000, 2.0000)cm"}});
+  const Json document = parse_json_text(R"({
+    "wellName": "测试|井", "wellType": " Deviated Well ",
+    "stratigraphy": [{"name": "L1", "topDepth_m": 0, "bottomDepth_m": 100.5}, {"name": "L2"},
+                     {"topDepth_m": 1}, {}, {}, {}, {}],
+    "deviationData": {"kickoffPoint_m": 1500, "targetPointA_m": 2000.0, "targetPointB_m": null}})");
+  EXPECT_EQ(render(generator, document, false, dir),
+            "# 井身结构图生成报告\n"
+            "**生成时间:** TIME\n"
+            "---\n"
+            "## 井数据摘要\n"
+            "### 基本信息\n"
+            "| 属性 | 值 |\n| --- | --- |\n| 井名 | 测试\\|井 |\n| 总深度 | 0 m |\n| 井型 |  Deviated Well  |\n\n"
+            "### 地层信息\n"
+            "共 7 个地层\n"
+            "| 序号 | 地层名称 | 顶部深度(m) | 底部深度(m) |\n| --- | --- | --- | --- |\n"
+            "| 1 | L1 | 0 | 100.5 |\n| 2 | L2 | 0 | 0 |\n| 3 | N/A | 1 | 0 |\n| 4 | N/A | 0 | 0 |\n"
+            "| 5 | N/A | 0 | 0 |\n| ... | ... | ... | ... |\n\n"
+            "### 井眼轨迹信息\n"
+            "| 参数 | 值 |\n| --- | --- |\n| 造斜点深度 | 1500 m |\n| 井斜角度 | N/A° |\n"
+            "| 目标点A深度 | 2000.0 m |\n| 目标点B深度 | null m |\n\n"
+            "---\n"
+            "## 执行摘要\n"
+            "| 项目 | 值 |\n| --- | --- |\n| 井名 | 测试\\|井 |\n| 总深度 | 0 m |\n| 井型 |  Deviated Well  |\n"
+            "| 执行时间 | TIME |\n| 执行状态 | 成功 |\n\n"
+            "---\n"
+            "## 处理步骤\n"
+            "- 地层原始数据提取: 文件生成成功\n"
+            "---\n"
+            "## 生成文件\n"
+            "- `stratigraphy.csv` (5 bytes)\n"
+            "- `drilling_fluid_pressure.csv` (未生成)\n"
+            "- `deviationData.csv` (未生成)\n"
+            "- `hole_sections.csv` (未生成)\n"
+            "- `casing_sections.csv` (未生成)\n"
+            "- `well_structure_plot.png` (未生成)\n"
+            "---\n"
+            "*报告生成完成*\n");
+}
+
+TEST(MarkdownReportGenerator, DetailedSectionsAndStatusWithoutDocument) {
+  testing::ScratchDir dir;
+  MarkdownReportGenerator generator;
+  generator.add_error("钻井液原始数据提取: x");
+  generator.add_coordinate_calculation("A点坐标 = (1.0000, 2.0000)cm");
+  generator.set_plotting_details({{"virtual_point", "(3.0000, 4.0000)cm"}, {"other", "hidden"},
+                                  {"b_point", "(5.0000, 6.0000)cm"}});
+  const std::string text = render(generator, Json(), true, dir);
+  EXPECT_EQ(text.find("## 井数据摘要"), std::string::npos);
+  EXPECT_NE(text.find("---\n## 处理步骤\n---\n## 关键坐标计算过程\n以下是井眼轨迹关键坐标的计算过程：\n"
+                      "- A点坐标 = (1.0000, 2.0000)cm\n---\n## 绘图细节\nB点映射坐标：(5.0000, 6.0000)cm\n"
+                      "虚拟点坐标：(3.0000, 4.0000)cm\n---\n## 生成文件\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("hidden"), std::string::npos);
+
+  const Json document = parse_json_text(R"({"wellName": "W"})");
+  EXPECT_NE(render(generator, document, true, dir).find("| 执行状态 | 部分失败 |"), std::string::npos);
+  EXPECT_NE(render(generator, document, true, dir).find("| 井型 | 未知 |"), std::string::npos);
+}
+
+TEST(MarkdownReportGenerator, ShapesThatCannotBeRenderedAreErrors) {
+  MarkdownReportGenerator generator;
+  for (const char* document : {R"({"stratigraphy": 5})", R"({"stratigraphy": [1]})", R"({"deviationData": []})"}) {
+    EXPECT_THROW(generator.generate_report(parse_json_text(document), false), WellError) << document;
+  }
+  // An empty table adds nothing at all.
+  generator.report_content.clear();
+  generator.add_table({"a"}, {});
+  generator.add_table({}, {{"x"}});
+  EXPECT_TRUE(generator.report_content.empty());
+}
+
+}  // namespace
+}  // namespace well

@@ -1,0 +1,86 @@
+#include "report/trajectory_coordinate_summary.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/test_support.h"
+
+namespace well {
+namespace {
+
+// A mapped deviation table holding only the columns the summary reads.
+std::string deviation_table(const std::string& angle, const std::string& a_tvd) {
+  return testing::csv_bytes({"参数名称,数值_m,直接映射_cm,映射值_cm,单位,备注", "造斜点深度,x,x,3.3333,m,x",
+                             "井斜角度,x,x," + angle + ",deg,x", "目标点A深度,x,x,6.0,m,x", "目标点B深度,x,x,9.0,m,x",
+                             "A点垂深,x,x," + a_tvd + ",m,x", "真实造斜点深度,null,null,null,m,null",
+                             "AB点距离,null,null,3.0,m,x"});
+}
+
+struct Outcome {
+  std::string console;
+  MarkdownReportGenerator generator;
+};
+
+Outcome summarize(const std::string& table, const std::string& document) {
+  testing::ScratchDir dir;
+  dir.write("deviationData.csv", table);
+  Outcome outcome;
+  ::testing::internal::CaptureStdout();
+  calculate_and_add_coordinates(outcome.generator, parse_json_text(document), (dir / "deviationData.csv").string());
+  outcome.console = ::testing::internal::GetCapturedStdout();
+  return outcome;
+}
+
+const std::vector<std::string> kWorkedLines = {
+    "辅助圆半径 R = (5.5000 - 3.3333) / sin(30.0°) = 4.3334cm", "辅助圆圆心坐标 = (12.4564, 3.3333)cm",
+    "A点坐标 = (8.7036, 5.5000)cm", "B点坐标 = (10.2036, 8.0981)cm", "虚拟点坐标: (9.4536, 8.5981)cm",
+    "造斜点坐标 = (8.1230, 3.3333)cm"};
+
+TEST(TrajectoryCoordinateSummary, DeviatedWellWorkedExample) {
+  const Outcome outcome = summarize(deviation_table("30.0", "5.5"), R"({"wellType": "deviated well"})");
+  EXPECT_EQ(outcome.console, "✓ 坐标计算完成并添加到报告中\n");
+  EXPECT_EQ(outcome.generator.coordinate_calculations, kWorkedLines);
+  const PlottingDetails expected = {
+      {"b_point", "(10.2036, 8.0981)cm"},    {"a_point", "(8.7036, 5.5000)cm"},
+      {"kickoff_point", "(8.1230, 3.3333)cm"}, {"auxiliary_radius", "4.3334cm"},
+      {"auxiliary_center", "(12.4564, 3.3333)cm"}, {"virtual_point", "(9.4536, 8.5981)cm"}};
+  EXPECT_EQ(outcome.generator.plotting_details, expected);
+}
+
+TEST(TrajectoryCoordinateSummary, AngleRulesByWellType) {
+  const Outcome small = summarize(deviation_table("0.5", "5.5"), R"({"wellType": "deviated well"})");
+  EXPECT_EQ(small.console, "✓ 定向井模式：检测到井斜角度≤1° (0.5°)，按30°处理\n✓ 坐标计算完成并添加到报告中\n");
+  EXPECT_EQ(small.generator.coordinate_calculations, kWorkedLines);
+
+  const Outcome zero = summarize(deviation_table("0.0", "5.5"), R"({"wellType": "horizontal well"})");
+  ASSERT_EQ(zero.generator.coordinate_calculations.size(), 6u);
+  EXPECT_EQ(zero.generator.coordinate_calculations[0], "辅助圆半径 R = (6.0000 - 3.3333) / π = 0.8489cm");
+  EXPECT_EQ(zero.generator.coordinate_calculations[2], "A点坐标 = (8.1230, 3.3333)cm");
+  EXPECT_EQ(zero.generator.coordinate_calculations[3], "B点坐标 = (8.1230, 6.3333)cm");
+  EXPECT_EQ(zero.generator.coordinate_calculations[4], "虚拟点坐标: (8.1230, 6.8333)cm");
+
+  // Capitals are not "deviated well": the angle stays as read.
+  const Outcome capitals = summarize(deviation_table("0.5", "5.5"), R"({"wellType": "Deviated Well"})");
+  EXPECT_EQ(capitals.console, "✓ 坐标计算完成并添加到报告中\n");
+  EXPECT_NE(capitals.generator.coordinate_calculations[0].find("sin(0.5°)"), std::string::npos);
+}
+
+TEST(TrajectoryCoordinateSummary, SkipsAndFailuresRecordNothing) {
+  const std::pair<Outcome, const char*> cases[] = {
+      {summarize(deviation_table("30.0", "null"), R"({"wellType": "deviated well"})"),
+       "⚠️ 缺少必要的井眼轨迹参数，跳过坐标计算\n"},
+      {summarize(deviation_table("30.0", "5.5"), R"({})"), "✓ 直井模式：跳过坐标计算\n"},
+      {summarize(deviation_table("30.0", "5.5"), R"({"wellType": "straight well"})"), "✓ 直井模式：跳过坐标计算\n"},
+      {summarize(deviation_table("abc", "5.5"), R"({"wellType": "deviated well"})"),
+       "⚠️ 坐标计算失败: 第 2 行的 '映射值_cm' 不是数字: 'abc'\n"},
+      {summarize(testing::csv_bytes({"参数名称,值", "x,1"}), R"({"wellType": "deviated well"})"),
+       "⚠️ 坐标计算失败: 缺少列 '映射值_cm'\n"},
+  };
+  for (const auto& [outcome, console] : cases) {
+    EXPECT_EQ(outcome.console, console);
+    EXPECT_TRUE(outcome.generator.coordinate_calculations.empty());
+    EXPECT_TRUE(outcome.generator.plotting_details.empty());
+  }
+}
+
+}  // namespace
+}  // namespace well
