@@ -1,0 +1,274 @@
+// The main command run for real in a scratch folder: its files, console and exit status.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tests/test_support.h"
+
+namespace well {
+namespace {
+
+using testing::CommandResult;
+using testing::ScratchDir;
+
+// Each expected line must appear, in this order, as a whole console line.
+void expect_lines_in_order(const std::string& console, const std::vector<std::string>& expected,
+                           const std::string& label) {
+  const auto lines = testing::split_lines(console);
+  std::size_t at = 0;
+  for (const auto& line : expected) {
+    while (at < lines.size() && lines[at] != line) ++at;
+    if (at == lines.size()) {
+      ADD_FAILURE() << label << ": missing line (or out of order): " << line << "\n--- console ---\n" << console;
+      return;
+    }
+    ++at;
+  }
+}
+
+void expect_no_internal_text(const CommandResult& result, const std::string& label) {
+  for (const char* marker : {"terminate", "what()", "nlohmann", "std::", "exception", "Aborted"}) {
+    EXPECT_EQ(result.out.find(marker), std::string::npos) << label << ": " << marker;
+    EXPECT_EQ(result.err.find(marker), std::string::npos) << label << ": " << marker;
+  }
+}
+
+const char* const kWorkedDocument = R"({
+  "wellName": "示例井1",
+  "wellType": "straight well",
+  "totalDepth_m": 3000,
+  "stratigraphy": [
+    {"name": "B", "topDepth_m": 1000, "bottomDepth_m": 2990},
+    {"name": "A", "topDepth_m": 0, "bottomDepth_m": 1000},
+    {"name": "C", "topDepth_m": 2990, "bottomDepth_m": 3000}
+  ]
+})";
+
+TEST(PipelineEndToEnd, StratigraphyWorkedExampleTables) {
+  ScratchDir dir;
+  dir.write("well_data.json", kWorkedDocument);
+  const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
+  EXPECT_EQ(result.exit_status, 0) << result.out;
+  EXPECT_EQ(dir.read("stratigraphy_raw.csv"),
+            testing::csv_bytes({"序号,地层名称,顶部深度_m,底部深度_m", "1,A,0,1000", "2,B,1000,2990", "3,C,2990,3000"}));
+  EXPECT_EQ(dir.read("stratigraphy.csv"),
+            testing::csv_bytes({"序号,地层名称,顶部深度_m,底部深度_m,厚度_cm,映射厚度_cm,映射顶部_cm,映射底部_cm,备注",
+                                "1,A,0.0,1000.0,100000.0,3.3333,0.0,3.3333,映射厚度 = 1000.0m / 3000.0m × 10.0cm = 3.3333cm",
+                                "2,B,1000.0,2990.0,199000.0,6.6333,3.3333,9.9667,映射厚度 = 1990.0m / 3000.0m × 10.0cm = 6.6333cm",
+                                "3,C,2990.0,3000.0,1000.0,0.24,9.9667,10.2067,原映射厚度 = 0.0333cm，调整至最小值 0.24cm"}));
+  expect_lines_in_order(result.out,
+                        {std::string(70, '='), "井身结构图生成流水线启动（两步处理模式）", std::string(70, '='),
+                         "✓ 井数据加载成功: 示例井1", "✓ 检测到简洁报告生成条件，将生成简洁Markdown报告 (Key: 缺失)", "",
+                         std::string(70, '='), "【第一阶段】原始数据提取", std::string(70, '='), "",
+                         std::string(70, '-'), "步骤1.1：提取地层原始数据", std::string(70, '-'),
+                         "【第一步】提取原始地层数据: well_data.json", "✓ JSON数据加载成功", "✓ 提取到 3 个地层",
+                         "✓ 原始地层数据已导出到 stratigraphy_raw.csv", "  总共导出 3 个地层", "✓ 第一步完成！", "",
+                         "✅ 地层原始数据提取: 文件生成成功",
+                         "【第二步】映射地层数据: stratigraphy_raw.csv -> stratigraphy.csv", "",
+                         "开始从 stratigraphy_raw.csv 读取原始数据...", "✓ 读取到 3 个地层", "总实际厚度: 3000.0m",
+                         "总映射厚度: 10.0cm", "初始映射厚度分配完成", "  调整地层 'C': 0.0333cm -> 0.24cm",
+                         "✓ 共调整了 1 个地层的映射厚度到最小值 0.24cm", "计算映射顶部和底部深度...", "✓ 映射深度计算完成",
+                         "", "✓ 映射后的地层数据已导出到 stratigraphy.csv", "  总共导出 3 个地层",
+                         "  实际映射厚度总计: 10.2067cm", "✓ 第二步完成！", "", "✅ 地层数据映射: 文件生成成功",
+                         "✓ 简洁Markdown报告已保存: well_structure_report.md", "", std::string(70, '='),
+                         "流水线执行完成！", std::string(70, '='), "", "生成的文件:", "  - stratigraphy.csv (地层数据)",
+                         "  - drilling_fluid_pressure.csv (钻井液数据)", "  - deviationData.csv (井眼轨迹数据)",
+                         "  - hole_sections.csv (井筒段数据)", "  - casing_sections.csv (套管段数据)",
+                         "  - well_structure_plot.png (井身结构图)"},
+                        "worked example");
+  EXPECT_TRUE(result.err.empty()) << result.err;
+}
+
+TEST(PipelineEndToEnd, StratigraphyEdgeCases) {
+  struct Case {
+    const char* label;
+    const char* layers;
+    std::vector<std::string> raw;
+    std::vector<std::string> mapped;
+    std::vector<std::string> console;
+  };
+  const Case cases[] = {
+      {"empty list", "[]", {"序号,地层名称,顶部深度_m,底部深度_m"},
+       {"序号,地层名称,顶部深度_m,底部深度_m,厚度_cm,映射厚度_cm,映射顶部_cm,映射底部_cm,备注"},
+       {"✓ 读取到 0 个地层", "总实际厚度: 0m", "✓ 所有地层映射厚度均大于最小值", "  实际映射厚度总计: 0.0000cm"}},
+      {"incomplete layers skipped, numbers keep gaps",
+       R"([{"name": "甲", "topDepth_m": 0, "bottomDepth_m": 1000}, {"topDepth_m": 1000, "bottomDepth_m": 1500},
+           {"name": "丙", "topDepth_m": 1500, "bottomDepth_m": null}, {"name": "丁,戊", "topDepth_m": 1500.5, "bottomDepth_m": 3000}])",
+       {"序号,地层名称,顶部深度_m,底部深度_m", "1,甲,0,1000", "4,\"丁,戊\",1500.5,3000"},
+       {"序号,地层名称,顶部深度_m,底部深度_m,厚度_cm,映射厚度_cm,映射顶部_cm,映射底部_cm,备注",
+        "1,甲,0.0,1000.0,100000.0,4.0008,0.0,4.0008,映射厚度 = 1000.0m / 2499.5m × 10.0cm = 4.0008cm",
+        "2,\"丁,戊\",1500.5,3000.0,149950.0,5.9992,4.0008,10.0,映射厚度 = 1499.5m / 2499.5m × 10.0cm = 5.9992cm"},
+       {"✓ 提取到 4 个地层", "  总共导出 4 个地层", "✓ 读取到 2 个地层"}},
+      {"single layer and a zero-thickness layer",
+       R"([{"name": "S", "topDepth_m": 0, "bottomDepth_m": 500}, {"name": "Z", "topDepth_m": 500, "bottomDepth_m": 500}])",
+       {"序号,地层名称,顶部深度_m,底部深度_m", "1,S,0,500", "2,Z,500,500"},
+       {"序号,地层名称,顶部深度_m,底部深度_m,厚度_cm,映射厚度_cm,映射顶部_cm,映射底部_cm,备注",
+        "1,S,0.0,500.0,50000.0,10.0,0.0,10.0,映射厚度 = 500.0m / 500.0m × 10.0cm = 10.0000cm",
+        "2,Z,500.0,500.0,0.0,0.24,10.0,10.24,原映射厚度 = 0.0000cm，调整至最小值 0.24cm"},
+       {"  调整地层 'Z': 0.0000cm -> 0.24cm", "  实际映射厚度总计: 10.2400cm"}},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    dir.write("well_data.json", std::string(R"({"wellName": "W", "stratigraphy": )") + c.layers + "}");
+    const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
+    EXPECT_EQ(result.exit_status, 0) << c.label;
+    EXPECT_EQ(dir.read("stratigraphy_raw.csv"), testing::csv_bytes(c.raw)) << c.label;
+    EXPECT_EQ(dir.read("stratigraphy.csv"), testing::csv_bytes(c.mapped)) << c.label;
+    expect_lines_in_order(result.out, c.console, c.label);
+  }
+}
+
+struct BadInput {
+  const char* label;
+  std::string document;  // empty: no document at all
+  std::vector<std::string> console;
+  bool report_written;
+};
+
+TEST(PipelineEndToEnd, BadDocumentsAbortWithTheirMessageAndStatusOne) {
+  const std::string bom_detail = "文件以字节顺序标记（BOM）开头，不是有效的JSON";
+  const std::vector<BadInput> cases = {
+      {"no document", "",
+       {"⚠️ 井数据加载失败: 文件 well_data.json 不存在", "【第一步】提取原始地层数据: well_data.json",
+        "❌ 第一步失败: 文件 well_data.json 不存在", "", "❌ 流水线执行失败: 文件 well_data.json 不存在",
+        "❌ 流水线执行: 文件 well_data.json 不存在"},
+       false},
+      {"byte-order mark", "\xEF\xBB\xBF{\"stratigraphy\": []}",
+       {"⚠️ 井数据加载失败: JSON格式错误: " + bom_detail, "❌ 第一步失败: JSON文件格式错误: " + bom_detail,
+        "❌ 流水线执行失败: JSON文件格式错误: " + bom_detail},
+       false},
+      {"malformed", "{\"wellName\": \"W\",\n \"stratigraphy\": [}",
+       {"⚠️ 井数据加载失败: JSON格式错误: 第 2 行第 19 列: JSON语法错误",
+        "❌ 第一步失败: JSON文件格式错误: 第 2 行第 19 列: JSON语法错误"},
+       false},
+      {"invalid UTF-8", "{\"wellName\": \"\xFF\"}",
+       {"⚠️ 井数据加载失败: JSON格式错误: 第 1 行第 15 列: 不是有效的UTF-8编码"}, false},
+      {"NUL byte", std::string("{\"a\": 1}\0", 9),
+       {"⚠️ 井数据加载失败: JSON格式错误: 第 1 行第 9 列: 含有空字符（NUL）"}, false},
+      {"top level not an object", "[1, 2]",
+       {"⚠️ 井数据加载失败: 井数据文件的顶层不是JSON对象", "❌ 第一步失败: JSON数据中缺少 'stratigraphy' 字段",
+        "❌ 流水线执行失败: JSON数据中缺少 'stratigraphy' 字段"},
+       false},
+      {"empty object", "{}",
+       {"✓ 井数据加载成功: 未知井名", "【第一步】提取原始地层数据: well_data.json",
+        "❌ 第一步失败: JSON数据中缺少 'stratigraphy' 字段"},
+       false},
+      {"legendConfig not an object", R"({"wellName": "W", "legendConfig": [1], "stratigraphy": []})",
+       {"✓ 井数据加载成功: W", "", "❌ 流水线执行失败: legendConfig字段应该是一个字典",
+        "❌ 流水线执行: legendConfig字段应该是一个字典"},
+       false},
+      {"stratigraphy missing", R"({"wellName": "W"})",
+       {"✓ 检测到简洁报告生成条件，将生成简洁Markdown报告 (Key: 缺失)",
+        "❌ 第一步失败: JSON数据中缺少 'stratigraphy' 字段", "❌ 流水线执行: JSON数据中缺少 'stratigraphy' 字段",
+        "✓ 简洁Markdown报告已保存: well_structure_report.md"},
+       true},
+      {"stratigraphy not a list", R"({"wellName": "W", "stratigraphy": {"name": "A"}})",
+       {"❌ 第一步失败: stratigraphy字段应该是一个列表",
+        "❌ 保存报告失败: stratigraphy字段应该是一个列表，无法生成地层信息"},
+       false},
+      {"layer without a top depth", R"({"wellName": "W", "stratigraphy": [{"name": "A", "topDepth_m": 0}, {"name": "B"}]})",
+       {"❌ 第一步失败: 第 2 项缺少 'topDepth_m' 字段，无法排序"}, true},
+      {"mixed top depth types",
+       R"({"wellName": "W", "stratigraphy": [{"name": "A", "topDepth_m": 0, "bottomDepth_m": 1}, {"name": "B", "topDepth_m": "1", "bottomDepth_m": 2}]})",
+       {"❌ 第一步失败: 'topDepth_m' 的值无法相互比较（须全部为数字或全部为文本）"}, true},
+      {"text depth that is no number",
+       R"({"wellName": "W", "stratigraphy": [{"name": "A", "topDepth_m": 0, "bottomDepth_m": "abc"}]})",
+       {"✅ 地层原始数据提取: 文件生成成功", "❌ 第二步失败: 读取原始CSV文件失败: 第 1 行的 '底部深度_m' 不是数字: 'abc'"},
+       true},
+      {"zero total thickness",
+       R"({"wellName": "W", "stratigraphy": [{"name": "A", "topDepth_m": 100, "bottomDepth_m": 100}]})",
+       {"总实际厚度: 0.0m", "❌ 第二步失败: 地层总实际厚度为0，无法按比例分配映射厚度（除数为零）",
+        "❌ 流水线执行失败: 地层总实际厚度为0，无法按比例分配映射厚度（除数为零）"},
+       true},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    if (!c.document.empty()) dir.write("well_data.json", c.document);
+    const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
+    EXPECT_EQ(result.exit_status, 1) << c.label << "\n" << result.out;
+    expect_lines_in_order(result.out, c.console, c.label);
+    expect_no_internal_text(result, c.label);
+    EXPECT_NE(result.err.find("流水线中止追踪"), std::string::npos) << c.label;
+    EXPECT_EQ(result.out.find("流水线执行完成！"), std::string::npos) << c.label;
+    EXPECT_EQ(dir.exists("well_structure_report.md"), c.report_written) << c.label;
+    if (c.report_written) {
+      const std::string report = dir.read("well_structure_report.md");
+      EXPECT_NE(report.find("| 执行状态 | 部分失败 |"), std::string::npos) << c.label;
+      EXPECT_EQ(report.find("流水线执行"), std::string::npos) << c.label;  // errors only decide the status
+    }
+  }
+}
+
+TEST(PipelineEndToEnd, AFailedMappingKeepsTheRawTableWritten) {
+  ScratchDir dir;
+  dir.write("well_data.json", R"({"stratigraphy": [{"name": "A", "topDepth_m": 5, "bottomDepth_m": 5}]})");
+  const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(dir.read("stratigraphy_raw.csv"), testing::csv_bytes({"序号,地层名称,顶部深度_m,底部深度_m", "1,A,5,5"}));
+  EXPECT_FALSE(dir.exists("stratigraphy.csv"));
+}
+
+TEST(PipelineEndToEnd, OutputsOfAnEarlierRunAreNeverTakenForThisRuns) {
+  ScratchDir dir;
+  for (const char* stale : {"stratigraphy.csv", "stratigraphy_raw.csv", "drilling_fluid_pressure_raw.csv",
+                            "deviationData.csv", "well_structure_plot.png", "well_structure_report.md"}) {
+    dir.write(stale, "from an earlier run");
+  }
+  dir.write("notes.txt", "kept");
+  dir.write("well_data.json", R"({"wellName": "W"})");
+  const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
+  EXPECT_EQ(result.exit_status, 1);
+  for (const char* stale : {"stratigraphy.csv", "stratigraphy_raw.csv", "drilling_fluid_pressure_raw.csv",
+                            "deviationData.csv", "well_structure_plot.png"}) {
+    EXPECT_FALSE(dir.exists(stale)) << stale;
+  }
+  EXPECT_TRUE(dir.exists("notes.txt"));
+  EXPECT_NE(dir.read("well_structure_report.md"), "from an earlier run");
+}
+
+TEST(PipelineEndToEnd, ReportModeFollowsTheConfiguredKeyWhichIsNeverShown) {
+  struct Case {
+    const char* key_json;
+    std::vector<std::string> env;
+    const char* console;
+    bool detailed;
+  };
+  const Case cases[] = {
+      {"\"zk58697172\"", {}, "✓ 检测到详细报告生成条件，将生成详细Markdown报告", true},
+      {"\"secret-2\"", {"WELL_STRUCTURE_REPORT_KEY=secret-2"}, "✓ 检测到详细报告生成条件，将生成详细Markdown报告", true},
+      {"\"zk58697172\"", {"WELL_STRUCTURE_REPORT_KEY=other"},
+       "✓ 检测到简洁报告生成条件，将生成简洁Markdown报告 (Key: zk58697172)", false},
+      {"\"abc\"", {}, "✓ 检测到简洁报告生成条件，将生成简洁Markdown报告 (Key: abc)", false},
+      {"\"null\"", {}, "✓ 检测到简洁报告生成条件，将生成简洁Markdown报告 (Key: null)", false},
+      {"null", {}, "✓ 检测到简洁报告生成条件，将生成简洁Markdown报告 (Key: 缺失)", false},
+      {"0", {}, "✓ 检测到简洁报告生成条件，将生成简洁Markdown报告 (Key: 缺失)", false},
+      {"\" zk58697172\"", {}, "✓ 检测到简洁报告生成条件，将生成简洁Markdown报告 (Key:  zk58697172)", false},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    dir.write("well_data.json", std::string(kWorkedDocument).replace(
+                                    std::string(kWorkedDocument).find("\"totalDepth_m\""), 0,
+                                    std::string("\"legendConfig\": {\"Key\": ") + c.key_json + "},\n  "));
+    const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path(), c.env);
+    EXPECT_EQ(result.exit_status, 0) << c.key_json;
+    expect_lines_in_order(result.out, {c.console, c.detailed ? "✓ 详细Markdown报告已保存: well_structure_report.md"
+                                                             : "✓ 简洁Markdown报告已保存: well_structure_report.md"},
+                          c.key_json);
+    if (c.detailed) {
+      const std::string key = c.env.empty() ? "zk58697172" : "secret-2";
+      EXPECT_EQ(result.out.find(key), std::string::npos);
+      EXPECT_EQ(dir.read("well_structure_report.md").find(key), std::string::npos);
+    }
+  }
+}
+
+TEST(PipelineEndToEnd, DocumentPathFromTheFirstArgumentOnly) {
+  ScratchDir dir;
+  dir.write("mine.json", kWorkedDocument);
+  const CommandResult result = testing::run_command(testing::kPipelineExe, {"mine.json", "ignored.json"}, dir.path());
+  EXPECT_EQ(result.exit_status, 0);
+  expect_lines_in_order(result.out, {"【第一步】提取原始地层数据: mine.json"}, "argument");
+}
+
+}  // namespace
+}  // namespace well
