@@ -1,0 +1,35 @@
+#pragma once
+// The drilling-fluid design: pore pressure and the mud density window of each
+// depth interval, as the drilling fluid track draws them.
+#include <string>
+
+#include "common/json_document.h"
+#include "extractors/depth_mapping.h"
+
+namespace well {
+
+class DrillingFluidExtractor : public DepthMappingMixin {
+ public:
+  explicit DrillingFluidExtractor(const std::string& json_file_path,
+                                  const std::string& stratigraphy_csv_path = "stratigraphy.csv");
+
+  Json load_json_data() const;
+  Json extract_drilling_fluid_data(const Json& document) const;
+  void export_raw_data(const Json& sections, const std::string& output_path = "drilling_fluid_pressure_raw.csv") const;
+  void map_raw_data(const std::string& raw_path = "drilling_fluid_pressure_raw.csv",
+                    const std::string& stratigraphy_csv_path = "stratigraphy.csv",
+                    const std::string& output_path = "drilling_fluid_pressure.csv") const;
+
+  // Stage 1: document to raw table. Stage 2: raw table to mapped table.
+  void process_step1_extract(const std::string& output_path = "drilling_fluid_pressure_raw.csv");
+  void process_step2_map(const std::string& raw_path = "drilling_fluid_pressure_raw.csv",
+                         const std::string& output_path = "drilling_fluid_pressure.csv");
+
+  // The intervals must join bottom to top exactly; the stages do not ask it.
+  bool validate_continuity(const Json& sections) const;
+
+  std::string json_file_path;
+  std::string stratigraphy_csv_path;
+};
+
+}  // namespace well
