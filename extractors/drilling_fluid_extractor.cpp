@@ -49,8 +49,8 @@ void DrillingFluidExtractor::export_raw_data(const Json& sections, const std::st
   const std::vector<Json> sorted = sorted_by_key(sections, "topDepth_m");
   with_error_prefix("导出原始CSV文件失败: ", [&] {
     CsvWriter writer(output_path);
-    writer.write_row({"序号", "顶部深度_m", "底部深度_m", "孔隙压力_gcm3", "泥浆密度窗口最小值_gcm3",
-                      "泥浆密度窗口最大值_gcm3"});
+    writer.write_row(
+        {"序号", "顶部深度_m", "底部深度_m", "孔隙压力_gcm3", "泥浆密度窗口最小值_gcm3", "泥浆密度窗口最大值_gcm3"});
     for (std::size_t p = 0; p < sorted.size(); ++p) {
       const Json& section = sorted[p];
       bool complete = true;
@@ -142,8 +142,8 @@ bool DrillingFluidExtractor::validate_continuity(const Json& sections) const {
     const Json& bottom = section.at("bottomDepth_m");
     require_numeric_depths(top, bottom, "钻井液段 " + i);
     if (!(top.get<double>() < bottom.get<double>())) {
-      throw WellError("钻井液段 " + i + " 的顶部深度 (" + json_text(top) + "m) 应该小于底部深度 (" +
-                      json_text(bottom) + "m)");
+      throw WellError("钻井液段 " + i + " 的顶部深度 (" + json_text(top) + "m) 应该小于底部深度 (" + json_text(bottom) +
+                      "m)");
     }
     if (k + 1 == sorted.size()) break;
     const std::string j = std::to_string(k + 2);
@@ -152,9 +152,9 @@ bool DrillingFluidExtractor::validate_continuity(const Json& sections) const {
       throw WellError("钻井液段 " + j + " 的顶部深度 (" + json_text(next_top) + "m) 不是数字");
     }
     if (bottom.get<double>() != next_top.get<double>()) {
-      throw WellError("钻井液与压力数据连续性验证失败！\n第 " + i + " 段的底部深度 (" + json_text(bottom) +
-                      "m) 与第 " + j + " 段的顶部深度 (" + json_text(next_top) + "m) 不连续\n深度差异: " +
-                      json_difference_text(bottom, next_top, /*absolute=*/true) + "m");
+      throw WellError("钻井液与压力数据连续性验证失败！\n第 " + i + " 段的底部深度 (" + json_text(bottom) + "m) 与第 " +
+                      j + " 段的顶部深度 (" + json_text(next_top) +
+                      "m) 不连续\n深度差异: " + json_difference_text(bottom, next_top, /*absolute=*/true) + "m");
     }
     std::cout << "✓ 第 " << i << " 段与第 " << j << " 段连续\n";
   }

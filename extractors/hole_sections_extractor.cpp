@@ -7,24 +7,35 @@ namespace well {
 namespace {
 
 const WellboreSectionKind kHoleSections{
-    "井眼段", "holeSections", "topDepth_m", "diameter_mm", "直径_mm", "直径_cm", "映射直径_cm", "直径缩放比例1:20",
-    /*top_may_equal_bottom=*/false};
+    .label = "井眼段",
+    .array_key = "holeSections",
+    .sort_key = "topDepth_m",
+    .size_key = "diameter_mm",
+    .raw_size_column = "直径_mm",
+    .size_cm_column = "直径_cm",
+    .mapped_size_column = "映射直径_cm",
+    .scale_note = "直径缩放比例1:20",
+    .top_may_equal_bottom = false,
+};
 
 }  // namespace
 
-HoleSectionsExtractor::HoleSectionsExtractor(const std::string& json_file_path, const std::string& stratigraphy_csv_path)
+HoleSectionsExtractor::HoleSectionsExtractor(const std::string& json_file_path,
+                                             const std::string& stratigraphy_csv_path)
     : json_file_path(json_file_path), stratigraphy_csv_path(stratigraphy_csv_path) {}
 
 Json HoleSectionsExtractor::load_json_data() const { return load_document_for_extraction(json_file_path); }
 
-Json HoleSectionsExtractor::extract_hole_sections_data(const Json& document) const { return extract_wellbore_sections(document, kHoleSections); }
+Json HoleSectionsExtractor::extract_hole_sections_data(const Json& document) const {
+  return extract_wellbore_sections(document, kHoleSections);
+}
 
 void HoleSectionsExtractor::export_raw_data(const Json& sections, const std::string& output_path) const {
   export_wellbore_raw(sections, output_path, kHoleSections);
 }
 
 void HoleSectionsExtractor::map_raw_data(const std::string& raw_path, const std::string& stratigraphy_csv_path,
-                      const std::string& output_path) const {
+                                         const std::string& output_path) const {
   map_wellbore_raw(raw_path, stratigraphy_csv_path, output_path, kHoleSections);
 }
 
@@ -36,9 +47,12 @@ void HoleSectionsExtractor::process_step2_map(const std::string& raw_path, const
   run_wellbore_step2(raw_path, stratigraphy_csv_path, output_path, kHoleSections);
 }
 
-bool HoleSectionsExtractor::validate_data(const Json& sections) const { return validate_wellbore_sections(sections, kHoleSections); }
+bool HoleSectionsExtractor::validate_data(const Json& sections) const {
+  return validate_wellbore_sections(sections, kHoleSections);
+}
 
-void HoleSectionsExtractor::export_to_csv(const Json& sections, const DepthScale& scale, const std::string& output_path) const {
+void HoleSectionsExtractor::export_to_csv(const Json& sections, const DepthScale& scale,
+                                          const std::string& output_path) const {
   export_wellbore_single_pass(sections, scale, output_path, kHoleSections);
 }
 

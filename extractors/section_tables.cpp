@@ -24,8 +24,7 @@ std::string note_cell(const Json& item) {
 }
 
 // A member the single-pass route computes with: present and a number.
-double number_member(const Json& item, const std::string& key, std::size_t position,
-                     const WellboreSectionKind& kind) {
+double number_member(const Json& item, const std::string& key, std::size_t position, const WellboreSectionKind& kind) {
   const auto it = item.find(key);
   const std::string name = kind.label + " " + std::to_string(position);
   if (it == item.end()) throw WellError(name + " 缺少必要字段: " + key);
@@ -230,8 +229,8 @@ bool validate_wellbore_sections(const Json& sections, const WellboreSectionKind&
     const double top_m = top.get<double>();
     const double bottom_m = bottom.get<double>();
     if (kind.top_may_equal_bottom ? top_m > bottom_m : !(top_m < bottom_m)) {
-      throw WellError(name + " 的顶部深度 (" + top_text + "m) 应该" + (kind.top_may_equal_bottom ? "小于等于" : "小于") +
-                      "底部深度 (" + bottom_text + "m)");
+      throw WellError(name + " 的顶部深度 (" + top_text + "m) 应该" +
+                      (kind.top_may_equal_bottom ? "小于等于" : "小于") + "底部深度 (" + bottom_text + "m)");
     }
     std::cout << "✓ " << name << " 数据有效\n";
   }

@@ -13,7 +13,8 @@ using testing::run_captured;
 using testing::SectionScratch;
 
 const char kRawHeader[] = "序号,顶部深度_m,底部深度_m,外径_mm,备注_in";
-const char kMappedHeader[] = "序号,顶部深度_cm,底部深度_cm,长度_cm,外径_cm,备注_in,映射顶部_cm,映射底部_cm,映射外径_cm,备注";
+const char kMappedHeader[] =
+    "序号,顶部深度_cm,底部深度_cm,长度_cm,外径_cm,备注_in,映射顶部_cm,映射底部_cm,映射外径_cm,备注";
 
 std::string casing_document(const std::string& sections) {
   return R"({"wellboreStructure": {"holeSections": [], "casingSections": )" + sections + "}}";
@@ -44,19 +45,20 @@ TEST(CasingSectionsExtractor, BothStagesOrderByShoeAndScaleOuterDiameters) {
   const auto stage2 =
       run_captured([&] { CasingSectionsExtractor(dir.document(), dir.depth_scale()).process_step2_map(raw, mapped); });
   ASSERT_FALSE(stage2.failed) << stage2.error;
-  EXPECT_EQ(stage2.console,
-            console_lines({"【第二步】映射套管段数据: " + raw + " -> " + mapped, "", "开始从 " + raw + " 读取原始数据...",
-                           "✓ 读取到 5 个套管段", "✓ 成功加载 3 个地层映射数据", "计算映射深度...",
-                           "✓ 映射深度计算完成", "✓ 映射后的套管段数据已导出到 " + mapped, "  总共导出 5 个套管段",
-                           "✓ 第二步完成！", ""}));
+  EXPECT_EQ(
+      stage2.console,
+      console_lines({"【第二步】映射套管段数据: " + raw + " -> " + mapped, "", "开始从 " + raw + " 读取原始数据...",
+                     "✓ 读取到 5 个套管段", "✓ 成功加载 3 个地层映射数据", "计算映射深度...", "✓ 映射深度计算完成",
+                     "✓ 映射后的套管段数据已导出到 " + mapped, "  总共导出 5 个套管段", "✓ 第二步完成！", ""}));
   EXPECT_EQ(
       dir.read("casing_sections.csv"),
-      csv_bytes({kMappedHeader,
-                 "1,0.0,50000.0,50000.0,33.97,表层套管,0.0,1.6666,1.6985,由地层0.0m-500.0m映射，外径缩放比例1:20",
-                 "2,250000.0,299000.0,49000.0,19.37,短尾管,8.3334,9.9667,0.9685,由地层2500.0m-2990.0m映射，外径缩放比例1:20",
-                 "3,0.0,300000.0,300000.0,24.45,技术套管A,0.0,10.2067,1.2225,由地层0.0m-3000.0m映射，外径缩放比例1:20",
-                 "4,0.0,300000.0,300000.0,24.45,技术套管B,0.0,10.2067,1.2225,由地层0.0m-3000.0m映射，外径缩放比例1:20",
-                 "5,280000.0,350000.0,70000.0,17.78,尾管,9.3334,11.9078,0.889,由地层2800.0m-3500.0m映射，外径缩放比例1:20"}));
+      csv_bytes(
+          {kMappedHeader,
+           "1,0.0,50000.0,50000.0,33.97,表层套管,0.0,1.6666,1.6985,由地层0.0m-500.0m映射，外径缩放比例1:20",
+           "2,250000.0,299000.0,49000.0,19.37,短尾管,8.3334,9.9667,0.9685,由地层2500.0m-2990.0m映射，外径缩放比例1:20",
+           "3,0.0,300000.0,300000.0,24.45,技术套管A,0.0,10.2067,1.2225,由地层0.0m-3000.0m映射，外径缩放比例1:20",
+           "4,0.0,300000.0,300000.0,24.45,技术套管B,0.0,10.2067,1.2225,由地层0.0m-3000.0m映射，外径缩放比例1:20",
+           "5,280000.0,350000.0,70000.0,17.78,尾管,9.3334,11.9078,0.889,由地层2800.0m-3500.0m映射，外径缩放比例1:20"}));
 }
 
 TEST(CasingSectionsExtractor, StageOneFailuresNameTheShoeAndTheList) {

@@ -38,14 +38,14 @@ TEST(DrillingFluidExtractor, BothStagesSortSkipAndMapSections) {
   EXPECT_EQ(dir.read("drilling_fluid_pressure_raw.csv"),
             csv_bytes({kRawHeader, "1,0,1200,1,1.1,1.25", "3,2990,3500,1.3,1.35,1.5"}));
 
-  const auto stage2 = run_captured(
-      [&] { DrillingFluidExtractor(dir.document(), dir.depth_scale()).process_step2_map(raw, mapped); });
+  const auto stage2 =
+      run_captured([&] { DrillingFluidExtractor(dir.document(), dir.depth_scale()).process_step2_map(raw, mapped); });
   ASSERT_FALSE(stage2.failed) << stage2.error;
-  EXPECT_EQ(stage2.console,
-            console_lines({"【第二步】映射钻井液数据: " + raw + " -> " + mapped, "", "开始从 " + raw + " 读取原始数据...",
-                           "✓ 读取到 2 个钻井液段", "✓ 成功加载 3 个地层映射数据", "计算映射深度...",
-                           "✓ 映射深度计算完成", "✓ 映射后的钻井液数据已导出到 " + mapped, "  总共导出 2 个深度段",
-                           "✓ 第二步完成！", ""}));
+  EXPECT_EQ(
+      stage2.console,
+      console_lines({"【第二步】映射钻井液数据: " + raw + " -> " + mapped, "", "开始从 " + raw + " 读取原始数据...",
+                     "✓ 读取到 2 个钻井液段", "✓ 成功加载 3 个地层映射数据", "计算映射深度...", "✓ 映射深度计算完成",
+                     "✓ 映射后的钻井液数据已导出到 " + mapped, "  总共导出 2 个深度段", "✓ 第二步完成！", ""}));
   EXPECT_EQ(dir.read("drilling_fluid_pressure.csv"),
             csv_bytes({kMappedHeader, "1,0.0,120000.0,120000.0,1.0,1.1,1.25,0.0,4.0,由地层0.0m-1200.0m映射",
                        "2,299000.0,350000.0,51000.0,1.3,1.35,1.5,9.9667,11.9078,由地层2990.0m-3500.0m映射"}));
@@ -85,7 +85,8 @@ TEST(DrillingFluidExtractor, RawCellsKeepTheDocumentFormAndStageTwoReadsThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.raw_row);
     SectionScratch dir(fluid_document(std::string("[") + c.section + "]"));
-    const auto stage1 = run_captured([&] { DrillingFluidExtractor(dir.document()).process_step1_extract(dir.at("raw.csv")); });
+    const auto stage1 =
+        run_captured([&] { DrillingFluidExtractor(dir.document()).process_step1_extract(dir.at("raw.csv")); });
     ASSERT_FALSE(stage1.failed) << stage1.error;
     EXPECT_EQ(dir.read("raw.csv"), csv_bytes({kRawHeader, c.raw_row}));
 
@@ -132,7 +133,8 @@ TEST(DrillingFluidExtractor, StageOneFailuresAreNamedAndKeepWrittenRows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.document);
     SectionScratch dir(c.document);
-    const auto outcome = run_captured([&] { DrillingFluidExtractor(dir.document()).process_step1_extract(dir.at("raw.csv")); });
+    const auto outcome =
+        run_captured([&] { DrillingFluidExtractor(dir.document()).process_step1_extract(dir.at("raw.csv")); });
     EXPECT_TRUE(outcome.failed);
     EXPECT_EQ(outcome.error, c.error);
     EXPECT_TRUE(outcome.console.ends_with("❌ 第一步失败: " + c.error + "\n")) << outcome.console;
@@ -146,7 +148,8 @@ TEST(DrillingFluidExtractor, StageOneFailuresAreNamedAndKeepWrittenRows) {
 
 TEST(DrillingFluidExtractor, UnreadableDocumentFailsStageOne) {
   SectionScratch dir("{\"drillingFluidAndPressure\": [");
-  const auto malformed = run_captured([&] { DrillingFluidExtractor(dir.document()).process_step1_extract(dir.at("raw.csv")); });
+  const auto malformed =
+      run_captured([&] { DrillingFluidExtractor(dir.document()).process_step1_extract(dir.at("raw.csv")); });
   EXPECT_TRUE(malformed.error.starts_with("JSON文件格式错误: ")) << malformed.error;
   EXPECT_TRUE(malformed.console.ends_with("❌ 第一步失败: " + malformed.error + "\n"));
 
@@ -165,7 +168,10 @@ TEST(DrillingFluidExtractor, StageTwoFailuresWriteNoMappedTable) {
   };
   const std::vector<Case> cases = {
       {"raw missing", {}, true, "原始数据文件 {raw} 不存在"},
-      {"column missing", {"序号,顶部深度_m,底部深度_m", "1,0,1000"}, true, "读取原始CSV文件失败: 缺少列 '孔隙压力_gcm3'"},
+      {"column missing",
+       {"序号,顶部深度_m,底部深度_m", "1,0,1000"},
+       true,
+       "读取原始CSV文件失败: 缺少列 '孔隙压力_gcm3'"},
       {"depth scale missing", {kRawHeader, "1,0,1000,1.0,1.1,1.2"}, false, "地层映射文件 {scale} 不存在"},
   };
   for (const auto& c : cases) {
@@ -190,7 +196,8 @@ TEST(DrillingFluidExtractor, ContinuityAcceptsJoinedSectionsInAnyOrder) {
     {"topDepth_m": 1500, "bottomDepth_m": 3000.0, "porePressure_gcm3": 1.1, "pressureWindow_gcm3": {"min": 1.2, "max": 1.3}},
     {"topDepth_m": 0, "bottomDepth_m": 1500, "porePressure_gcm3": 1.0, "pressureWindow_gcm3": {"min": 1.1, "max": 1.2}}])");
   bool valid = false;
-  const auto outcome = run_captured([&] { valid = DrillingFluidExtractor(dir.document()).validate_continuity(sections); });
+  const auto outcome =
+      run_captured([&] { valid = DrillingFluidExtractor(dir.document()).validate_continuity(sections); });
   ASSERT_FALSE(outcome.failed) << outcome.error;
   EXPECT_TRUE(valid);
   EXPECT_EQ(outcome.console, console_lines({"开始验证钻井液与压力数据连续性...", "✓ 第 1 段与第 2 段连续",
@@ -198,10 +205,10 @@ TEST(DrillingFluidExtractor, ContinuityAcceptsJoinedSectionsInAnyOrder) {
 }
 
 TEST(DrillingFluidExtractor, ContinuityRejectsGapsOverlapsAndMalformedSections) {
-  const auto section = [](const std::string& top, const std::string& bottom, const std::string& rest =
-                                                                                  R"("porePressure_gcm3": 1.0,
-                            "pressureWindow_gcm3": {"min": 1.1, "max": 1.2})") {
-    return R"({"topDepth_m": )" + top + R"(, "bottomDepth_m": )" + bottom + ", " + rest + "}";
+  const std::string complete = R"("porePressure_gcm3": 1.0, "pressureWindow_gcm3": {"min": 1.1, "max": 1.2})";
+  const auto section = [&](const std::string& top, const std::string& bottom, const std::string& rest = "") {
+    return R"({"topDepth_m": )" + top + R"(, "bottomDepth_m": )" + bottom + ", " + (rest.empty() ? complete : rest) +
+           "}";
   };
   struct Case {
     std::string sections;
@@ -210,9 +217,11 @@ TEST(DrillingFluidExtractor, ContinuityRejectsGapsOverlapsAndMalformedSections) 
   const Case cases[] = {
       {"[]", "钻井液与压力数据为空"},
       {"[" + section("0", "1500") + "," + section("1600", "3000") + "]",
-       "钻井液与压力数据连续性验证失败！\n第 1 段的底部深度 (1500m) 与第 2 段的顶部深度 (1600m) 不连续\n深度差异: 100m"},
+       "钻井液与压力数据连续性验证失败！\n第 1 段的底部深度 (1500m) 与第 2 段的顶部深度 (1600m) 不连续\n深度差异: "
+       "100m"},
       {"[" + section("1500", "3000") + "," + section("0", "1500.5") + "]",
-       "钻井液与压力数据连续性验证失败！\n第 1 段的底部深度 (1500.5m) 与第 2 段的顶部深度 (1500m) 不连续\n深度差异: 0.5m"},
+       "钻井液与压力数据连续性验证失败！\n第 1 段的底部深度 (1500.5m) 与第 2 段的顶部深度 (1500m) 不连续\n深度差异: "
+       "0.5m"},
       {"[" + section("0", "1500.000000001") + "," + section("1500", "3000") + "]",
        "钻井液与压力数据连续性验证失败！\n第 1 段的底部深度 (1500.000000001m) 与第 2 段的顶部深度 (1500m) "
        "不连续\n深度差异: 9.999894245993346e-10m"},

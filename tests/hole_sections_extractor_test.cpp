@@ -15,8 +15,10 @@ using testing::run_captured;
 using testing::SectionScratch;
 
 const char kRawHeader[] = "序号,顶部深度_m,底部深度_m,直径_mm,备注_in";
-const char kMappedHeader[] = "序号,顶部深度_cm,底部深度_cm,长度_cm,直径_cm,备注_in,映射顶部_cm,映射底部_cm,映射直径_cm,备注";
-const char kSinglePassHeader[] = "序号,顶部深度_m,底部深度_m,长度_m,直径_cm,备注_in,映射顶部_cm,映射底部_cm,映射直径_cm";
+const char kMappedHeader[] =
+    "序号,顶部深度_cm,底部深度_cm,长度_cm,直径_cm,备注_in,映射顶部_cm,映射底部_cm,映射直径_cm,备注";
+const char kSinglePassHeader[] =
+    "序号,顶部深度_m,底部深度_m,长度_m,直径_cm,备注_in,映射顶部_cm,映射底部_cm,映射直径_cm";
 
 std::string hole_document(const std::string& sections) {
   return R"({"wellboreStructure": {"casingSections": [], "holeSections": )" + sections + "}}";
@@ -46,19 +48,19 @@ TEST(HoleSectionsExtractor, BothStagesSortSkipAndScaleDiameters) {
   const auto stage2 =
       run_captured([&] { HoleSectionsExtractor(dir.document(), dir.depth_scale()).process_step2_map(raw, mapped); });
   ASSERT_FALSE(stage2.failed) << stage2.error;
-  EXPECT_EQ(stage2.console,
-            console_lines({"【第二步】映射井眼段数据: " + raw + " -> " + mapped, "", "开始从 " + raw + " 读取原始数据...",
-                           "✓ 读取到 4 个井眼段", "✓ 成功加载 3 个地层映射数据", "计算映射深度...",
-                           "✓ 映射深度计算完成", "✓ 映射后的井眼段数据已导出到 " + mapped, "  总共导出 4 个井眼段",
-                           "✓ 第二步完成！", ""}));
+  EXPECT_EQ(
+      stage2.console,
+      console_lines({"【第二步】映射井眼段数据: " + raw + " -> " + mapped, "", "开始从 " + raw + " 读取原始数据...",
+                     "✓ 读取到 4 个井眼段", "✓ 成功加载 3 个地层映射数据", "计算映射深度...", "✓ 映射深度计算完成",
+                     "✓ 映射后的井眼段数据已导出到 " + mapped, "  总共导出 4 个井眼段", "✓ 第二步完成！", ""}));
   EXPECT_EQ(
       dir.read("hole_sections.csv"),
-      csv_bytes({kMappedHeader,
-                 "1,0.0,50000.0,50000.0,44.45,一开,0.0,1.6666,2.2225,由地层0.0m-500.0m映射，直径缩放比例1:20",
-                 "2,50000.0,150000.0,100000.0,31.12,二开,1.6666,5.0,1.556,由地层500.0m-1500.0m映射，直径缩放比例1:20",
-                 R"(3,150000.0,250000.0,100000.0,21.59,"三开 ""φ215.9"", 水平段",5.0,8.3334,1.0795,)"
-                 "由地层1500.0m-2500.0m映射，直径缩放比例1:20",
-                 "4,250000.0,300050.0,50050.0,15.24,,8.3334,10.2084,0.762,由地层2500.0m-3000.5m映射，直径缩放比例1:20"}));
+      csv_bytes(
+          {kMappedHeader, "1,0.0,50000.0,50000.0,44.45,一开,0.0,1.6666,2.2225,由地层0.0m-500.0m映射，直径缩放比例1:20",
+           "2,50000.0,150000.0,100000.0,31.12,二开,1.6666,5.0,1.556,由地层500.0m-1500.0m映射，直径缩放比例1:20",
+           R"(3,150000.0,250000.0,100000.0,21.59,"三开 ""φ215.9"", 水平段",5.0,8.3334,1.0795,)"
+           "由地层1500.0m-2500.0m映射，直径缩放比例1:20",
+           "4,250000.0,300050.0,50050.0,15.24,,8.3334,10.2084,0.762,由地层2500.0m-3000.5m映射，直径缩放比例1:20"}));
 }
 
 TEST(HoleSectionsExtractor, EmptyListGivesHeaderOnlyTablesAndStillLoadsTheDepthScale) {
@@ -95,7 +97,8 @@ TEST(HoleSectionsExtractor, StageOneFailuresAndTheLoneNullTop) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.document);
     SectionScratch dir(c.document);
-    const auto outcome = run_captured([&] { HoleSectionsExtractor(dir.document()).process_step1_extract(dir.at("raw.csv")); });
+    const auto outcome =
+        run_captured([&] { HoleSectionsExtractor(dir.document()).process_step1_extract(dir.at("raw.csv")); });
     EXPECT_EQ(outcome.error, c.error);
     if (!c.error.empty()) {
       EXPECT_TRUE(outcome.console.ends_with("❌ 第一步失败: " + c.error + "\n")) << outcome.console;
@@ -117,11 +120,17 @@ TEST(HoleSectionsExtractor, StageTwoReadsTextDepthsAndReportsBadCells) {
   };
   const std::vector<Case> cases = {
       // A raw table written by hand without the note column still maps.
-      {"no note column", {"序号,顶部深度_m,底部深度_m,直径_mm", "7, 1500 ,3000,311.2"},
-       "1,150000.0,300000.0,150000.0,31.12,,5.0,10.2067,1.556,由地层1500.0m-3000.0m映射，直径缩放比例1:20", ""},
-      {"bit size missing", {"序号,顶部深度_m,底部深度_m,备注_in", "1,0,500,"}, nullptr,
+      {"no note column",
+       {"序号,顶部深度_m,底部深度_m,直径_mm", "7, 1500 ,3000,311.2"},
+       "1,150000.0,300000.0,150000.0,31.12,,5.0,10.2067,1.556,由地层1500.0m-3000.0m映射，直径缩放比例1:20",
+       ""},
+      {"bit size missing",
+       {"序号,顶部深度_m,底部深度_m,备注_in", "1,0,500,"},
+       nullptr,
        "读取原始CSV文件失败: 缺少列 '直径_mm'"},
-      {"empty cell", {kRawHeader, "1,0,,444.5,"}, nullptr,
+      {"empty cell",
+       {kRawHeader, "1,0,,444.5,"},
+       nullptr,
        "读取原始CSV文件失败: 第 1 行的 '底部深度_m' 为空，需要一个数字"},
       {"text", {kRawHeader, "1,0,abc,444.5,"}, nullptr, "读取原始CSV文件失败: 第 1 行的 '底部深度_m' 不是数字: 'abc'"},
   };
@@ -169,7 +178,8 @@ TEST(HoleSectionsExtractor, SinglePassValidatesAndWritesDocumentDepths) {
 }
 
 TEST(HoleSectionsExtractor, SinglePassRejectsWhatTheStagesLetThrough) {
-  const auto item = [](const std::string& top, const std::string& bottom, const std::string& note = R"(, "note_in": "")") {
+  const auto item = [](const std::string& top, const std::string& bottom,
+                       const std::string& note = R"(, "note_in": "")") {
     return R"({"topDepth_m": )" + top + R"(, "bottomDepth_m": )" + bottom + R"(, "diameter_mm": 215.9)" + note + "}";
   };
   struct Case {
