@@ -1,0 +1,207 @@
+#include "well_structure_plot/trajectory_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "common/csv.h"
+#include "tests/test_support.h"
+
+namespace well {
+namespace {
+
+using testing::csv_bytes;
+using testing::ScratchDir;
+
+constexpr double kTolerance = 5e-5;  // the worked values are quoted to four decimals
+
+// A deviation parameter table as stage 2 writes it; "null" marks a value it
+// could not give.
+PlotTable deviation_table(const std::string& k, const std::string& angle, const std::string& a_md,
+                          const std::string& b_md, const std::string& a_tvd, const std::string& k_real,
+                          const std::string& ab) {
+  return PlotTable(parse_csv_text(csv_bytes({
+      "参数名称,数值_m,直接映射_cm,映射值_cm,单位,备注",
+      "造斜点深度,null,null," + k + ",m,null",
+      "井斜角度,null,null," + angle + ",deg,null",
+      "目标点A深度,null,null," + a_md + ",m,null",
+      "目标点B深度,null,null," + b_md + ",m,null",
+      "A点垂深,null,null," + a_tvd + ",m,null",
+      "真实造斜点深度,null,null," + k_real + ",m,null",
+      "AB点距离,null,null," + ab + ",m,null",
+  })));
+}
+
+TrajectorySettings settings_for(const std::string& well_type, double width_cm, bool drawn_horizontal) {
+  TrajectorySettings settings;
+  settings.well_type = well_type;
+  settings.trajectory_width_cm = width_cm;
+  settings.is_horizontal_well = drawn_horizontal;
+  return settings;
+}
+
+void expect_geometry(const TrajectoryGeometry& g, const TrajectoryGeometry& want, const std::string& label) {
+  const std::pair<double, double> values[] = {
+      {g.origin_x, want.origin_x}, {g.origin_y, want.origin_y}, {g.kickoff_depth, want.kickoff_depth},
+      {g.aux_x, want.aux_x},       {g.aux_y, want.aux_y},       {g.radius, want.radius},
+      {g.deviation_angle_rad, want.deviation_angle_rad},        {g.a_x, want.a_x},
+      {g.a_y, want.a_y},           {g.b_x, want.b_x},           {g.b_y, want.b_y},
+      {g.extend_x, want.extend_x}, {g.extend_y, want.extend_y},
+  };
+  const char* names[] = {"origin_x", "origin_y", "kickoff_depth", "aux_x", "aux_y", "radius", "deviation_angle_rad",
+                         "a_x",      "a_y",      "b_x",           "b_y",   "extend_x", "extend_y"};
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    EXPECT_NEAR(values[i].first, values[i].second, kTolerance) << label << ": " << names[i];
+  }
+}
+
+struct WorkedExample {
+  const char* label;
+  TrajectorySettings settings;
+  std::string angle;
+  TrajectoryGeometry want;
+};
+
+TEST(TrajectoryGeometry, WorkedExamplesOfDeviatedAndHorizontalWells) {
+  const double pi = std::numbers::pi;
+  const TrajectoryGeometry horizontal{9.123, 0, 5.0, 12.123, 5.0, 3.0, pi / 2, 12.123, 8.0, 14.123, 8.0, 14.323, 8.0};
+  const WorkedExample examples[] = {
+      {"deviated 30°", settings_for(kDeviatedWell, 9.0, false), "30.0",
+       {8.123, 0, 5.0, 14.123, 5.0, 6.0, pi / 6, 8.9268, 8.0, 9.9268, 9.7321, 10.0268, 9.9053}},
+      // The angle of a well drawn as horizontal is 90° whatever the table says.
+      {"horizontal", settings_for(kHorizontalWell, 12.0, true), "30.0", horizontal},
+      {"deviated at 89.5°", settings_for(kDeviatedWell, 12.0, true), "89.5", horizontal},
+  };
+  for (const auto& example : examples) {
+    const auto plan =
+        plan_trajectory(example.settings, deviation_table("5.0", example.angle, "9.0", "11.0", "8.0", "4.5", "2.0"));
+    ASSERT_TRUE(plan) << example.label;
+    expect_geometry(plan->geometry, example.want, example.label);
+    EXPECT_TRUE(plan->radius_from_vertical_depth) << example.label;
+    EXPECT_EQ(plan->parameters.real_kickoff_depth, 4.5) << example.label;
+  }
+}
+
+struct RadiusCase {
+  const char* label;
+  std::string angle, a_md, a_tvd, ab;
+  double radius;
+  bool from_vertical_depth;
+};
+
+TEST(TrajectoryGeometry, RadiusFallsBackToTheMeasuredDepthOfA) {
+  const RadiusCase cases[] = {
+      {"A vertical depth null", "30.0", "9.0", "null", "2.0", (9.0 - 5.0) / 3.1415, false},
+      {"A vertical depth empty", "30.0", "9.0", "", "2.0", (9.0 - 5.0) / 3.1415, false},
+      {"angle 0: sin θ is 0", "0.0", "9.0", "8.0", "2.0", (9.0 - 5.0) / 3.1415, false},
+      {"A above the kickoff point", "30.0", "9.0", "4.0", "2.0", -2.0, true},
+  };
+  for (const auto& c : cases) {
+    const auto plan = plan_trajectory(settings_for(kDeviatedWell, 9.0, false),
+                                      deviation_table("5.0", c.angle, c.a_md, "11.0", c.a_tvd, "null", c.ab));
+    ASSERT_TRUE(plan) << c.label;
+    EXPECT_NEAR(plan->geometry.radius, c.radius, 1e-12) << c.label;
+    EXPECT_EQ(plan->radius_from_vertical_depth, c.from_vertical_depth) << c.label;
+    EXPECT_NEAR(plan->geometry.aux_x, plan->geometry.origin_x + c.radius, 1e-12) << c.label;
+    EXPECT_FALSE(plan->parameters.real_kickoff_depth) << c.label;
+  }
+}
+
+TEST(TrajectoryGeometry, ZeroLengthSectionPutsBAndEOnA) {
+  const auto plan = plan_trajectory(settings_for(kDeviatedWell, 9.0, false),
+                                    deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "null", "0.0"));
+  ASSERT_TRUE(plan);
+  const auto& g = plan->geometry;
+  EXPECT_EQ(g.b_x, g.a_x);
+  EXPECT_EQ(g.b_y, g.a_y);
+  EXPECT_EQ(g.extend_x, g.a_x);
+  EXPECT_EQ(g.extend_y, g.a_y);
+}
+
+TEST(TrajectoryGeometry, EachRequiredValueMissingLeavesNoGeometry) {
+  const auto settings = settings_for(kDeviatedWell, 9.0, false);
+  const PlotTable incomplete[] = {
+      deviation_table("null", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0"),
+      deviation_table("5.0", "NULL", "9.0", "11.0", "8.0", "4.5", "2.0"),
+      deviation_table("5.0", "30.0", "", "11.0", "8.0", "4.5", "2.0"),
+      // B's depth is not used by the geometry, yet the path needs it given.
+      deviation_table("5.0", "30.0", "9.0", "null", "8.0", "4.5", "2.0"),
+      deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "null"),
+      PlotTable(parse_csv_text(csv_bytes({"参数名称,数值_m,直接映射_cm,映射值_cm,单位,备注"}))),
+  };
+  for (std::size_t i = 0; i < std::size(incomplete); ++i) {
+    EXPECT_FALSE(plan_trajectory(settings, incomplete[i])) << "case " << i;
+    try {
+      require_trajectory(settings, incomplete[i]);
+      ADD_FAILURE() << "case " << i << " gave a geometry";
+    } catch (const IncompleteTrajectoryError& error) {
+      EXPECT_STREQ(error.what(), "井眼轨迹数据不完整");
+    }
+  }
+}
+
+TEST(TrajectoryGeometry, MalformedDeviationTableIsAClearError) {
+  const auto settings = settings_for(kDeviatedWell, 9.0, false);
+  const PlotTable without_value_column(parse_csv_text(csv_bytes({"参数名称,数值_m", "造斜点深度,800.0"}), "deviationData.csv"));
+  EXPECT_THROW(plan_trajectory(settings, without_value_column), WellError);
+  try {
+    plan_trajectory(settings, deviation_table("5.0", "thirty", "9.0", "11.0", "8.0", "null", "2.0"));
+    ADD_FAILURE() << "a text angle was accepted";
+  } catch (const WellError& error) {
+    EXPECT_NE(std::string(error.what()).find("不是数字: 'thirty'"), std::string::npos) << error.what();
+  }
+}
+
+TEST(TrajectoryGeometry, StraightWellSitsOnItsMappedTotalDepth) {
+  ScratchDir dir;
+  dir.write("stratigraphy.csv", csv_bytes({
+                                    "地层名称,顶部深度_m,底部深度_m,厚度_m,映射顶部_cm,映射底部_cm,映射厚度_cm",
+                                    "第四系,0,1000,1000,0.0,4.0,4.0",
+                                    "沙河街组,1000,3000,2000,4.0,10.0,6.0",
+                                }));
+  const std::string scale = (dir / "stratigraphy.csv").string();
+  // A straight well never looks at its deviation table: this one has no columns.
+  const PlotTable no_table;
+  const std::pair<double, double> depths[] = {{2000.0, 7.0}, {0.0, 0.0}, {3300.0, 11.0}};
+  for (const auto& [total_depth_m, kickoff_cm] : depths) {
+    TrajectorySettings settings = settings_for(kStraightWell, 6.0, false);
+    settings.total_depth_m = total_depth_m;
+    ::testing::internal::CaptureStdout();
+    const auto plan = plan_trajectory(settings, no_table, scale);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "✓ 成功加载 2 个地层映射数据\n");
+    ASSERT_TRUE(plan);
+    const double x = 2.123 + 3.0 + 3.0;
+    expect_geometry(plan->geometry,
+                    {x, 0, kickoff_cm, x, kickoff_cm, 0, 0, x, kickoff_cm, x, kickoff_cm, x, kickoff_cm},
+                    "total depth " + std::to_string(total_depth_m));
+  }
+
+  TrajectorySettings settings = settings_for(kStraightWell, 6.0, false);
+  try {
+    plan_trajectory(settings, no_table, (dir / "absent.csv").string());
+    ADD_FAILURE() << "a missing depth scale was accepted";
+  } catch (const WellError& error) {
+    EXPECT_NE(std::string(error.what()).find("不存在"), std::string::npos) << error.what();
+  }
+}
+
+TEST(TrajectoryGeometry, MinimumWellboreSizeOverRowsWithADiameter) {
+  const std::string header = "顶部深度_m,底部深度_m,直径_mm,映射顶部_cm,映射底部_cm,映射直径_cm,备注_in";
+  const std::pair<std::vector<std::string>, double> cases[] = {
+      {{header}, 0.0},
+      {{header, "0,500,444.5,0.0,2.0,null,17.5", "500,900,311.1,2.0,3.6,,12.25"}, 0.0},
+      {{header, "0,500,444.5,0.0,2.0,2.2225,17.5", "500,900,311.1,2.0,3.6,NULL,12.25",
+        "900,1500,215.9,3.6,6.0,1.0795,8.5"},
+       1.0795},
+  };
+  for (const auto& [lines, smallest] : cases) {
+    EXPECT_EQ(calculate_minimum_wellbore_size(PlotTable(parse_csv_text(csv_bytes(lines)))), smallest) << lines.size();
+  }
+  EXPECT_EQ(calculate_minimum_wellbore_size(PlotTable()), 0.0);
+  EXPECT_THROW(calculate_minimum_wellbore_size(PlotTable(parse_csv_text(csv_bytes({header, "0,500,444.5,0.0,2.0,wide,17.5"})))),
+               WellError);
+}
+
+}  // namespace
+}  // namespace well

@@ -1,0 +1,69 @@
+#pragma once
+// The mapped tables as the diagram reads them: header names and text cells,
+// converted to numbers only where a drawing step asks for one, so a stray
+// text in a column nobody draws never stops the plot.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/csv.h"
+
+namespace well {
+
+// A cell that is blank or reads null (in any case) holds no value.
+bool is_missing_cell(const std::string& text);
+
+class PlotTable {
+ public:
+  // No columns and no rows: what a straight well gets for its deviation table.
+  PlotTable() = default;
+  explicit PlotTable(CsvTable csv);
+
+  // Reads a CSV file with a header row. Throws WellError for a missing or
+  // unreadable file and for a file without a header row.
+  static PlotTable read(const std::string& path);
+
+  const std::string& path() const { return csv_.path; }
+  const std::vector<std::string>& columns() const { return csv_.header; }
+  std::size_t row_count() const { return csv_.rows.size(); }
+  bool empty() const { return csv_.rows.empty(); }
+  bool has_column(const std::string& name) const { return csv_.has_column(name); }
+  // Throws WellError naming the table and the first absent column.
+  void require_columns(const std::vector<std::string>& names) const;
+
+  // The cell as written ("" for a short row). Throws on a missing column.
+  const std::string& text(std::size_t row, const std::string& column) const;
+  // Nothing for a blank or null cell; throws on a text that is not a number.
+  std::optional<double> value(std::size_t row, const std::string& column) const;
+  // A value that must be there; throws when the cell holds none.
+  double number(std::size_t row, const std::string& column) const;
+
+  // First row whose cell in `column` reads exactly `text`.
+  std::optional<std::size_t> find_row(const std::string& column, const std::string& text) const;
+  // The same rows in ascending order of a numeric column; equal values keep
+  // their file order and cells without a value go last.
+  PlotTable sorted_by(const std::string& column) const;
+  // Largest value of a column over the rows that hold one.
+  std::optional<double> max_value(const std::string& column) const;
+  std::optional<double> min_value(const std::string& column) const;
+
+ private:
+  std::size_t column_index(const std::string& name) const;
+  std::string where(std::size_t row, const std::string& column) const;
+
+  CsvTable csv_;
+};
+
+// Column names of the deviation parameter table.
+inline const std::string kParameterNameColumn = "参数名称";
+inline const std::string kMappedValueColumn = "映射值_cm";
+inline const std::string kMetreValueColumn = "数值_m";
+
+// The value of one named parameter row of the deviation table, from
+// `映射值_cm` unless another column is named. Nothing when the table has no
+// such row or the cell holds no value; a table with rows but without the
+// columns is an error.
+std::optional<double> deviation_parameter(const PlotTable& deviation_table, const std::string& parameter_name,
+                                          const std::string& column = kMappedValueColumn);
+
+}  // namespace well

@@ -1,0 +1,94 @@
+#pragma once
+// The well structure diagram: reads the five mapped tables and the well-data
+// document, decides how the well is drawn, and draws it to one PNG image.
+#include <string>
+
+#include "common/json_document.h"
+#include "well_structure_plot/plot_table.h"
+#include "well_structure_plot/trajectory_geometry.h"
+
+namespace well {
+
+class MarkdownReportGenerator;
+
+// The diagram is always written under this name in the working directory.
+inline const std::string kPlotOutputFile = "well_structure_plot.png";
+// Font preference for every text of the diagram, first available wins.
+inline const std::string kPlotFontFamilies = "SimHei, Microsoft YaHei, DejaVu Sans";
+
+// The four legend switches, each on unless the document turns it off.
+inline const std::string kCasingLegend = "casingLegend";
+inline const std::string kHoleLegend = "holeLegend";
+inline const std::string kKickoffLegend = "kickoffLegend";
+inline const std::string kTargetPointsLegend = "targetPointsLegend";
+
+class StratigraphyPlotter {
+ public:
+  // Stores the paths and reads the legend configuration; never fails.
+  explicit StratigraphyPlotter(std::string stratigraphy_csv = "stratigraphy.csv",
+                               std::string drilling_fluid_csv = "drilling_fluid_pressure.csv",
+                               std::string deviation_csv = "deviationData.csv",
+                               std::string hole_sections_csv = "hole_sections.csv",
+                               std::string casing_sections_csv = "casing_sections.csv",
+                               std::string well_data_json = "well_data.json");
+
+  std::string stratigraphy_csv;
+  std::string drilling_fluid_csv;
+  std::string deviation_csv;
+  std::string hole_sections_csv;
+  std::string casing_sections_csv;
+  std::string well_data_json;
+
+  // Track widths in plot centimetres; the trajectory track is widened for
+  // deviated (9.0) and horizontal (12.0) wells by adjust_trajectory_width.
+  double layer_width_cm = 2.123;
+  double drilling_fluid_width_cm = 3.0;
+  double trajectory_width_cm = 6.0;
+
+  // legendConfig of the document with the four switches added where absent.
+  Json legend_config = Json::object();
+  std::string well_type = kStraightWell;
+  bool is_horizontal_well = false;
+  bool is_side_tracking = false;
+  Json well_data = Json::object();
+  // totalDepth_m as the document writes it (integer or real), so it prints
+  // as written; always a number once detect_well_type has accepted it.
+  Json total_depth_m = 0;
+  // Lent by the pipeline driver for the run report; not owned, may be null.
+  MarkdownReportGenerator* report_generator = nullptr;
+
+  // The document, or an empty object after "⚠️ 读取井数据失败: {error}".
+  Json load_well_data() const;
+  Json load_legend_config() const;
+  // A legend switch by the truth of its value; on when the key is absent.
+  bool legend_switch(const std::string& key) const;
+
+  void detect_side_tracking_status();
+  // Stores the document and its total depth and returns the well type the
+  // diagram is drawn as. Throws WellError when the document's top level,
+  // wellType, totalDepth_m or deviationData is not of the expected kind.
+  std::string detect_well_type(const Json& document);
+  void adjust_trajectory_width();
+
+  double total_depth_value_m() const;
+  // The plotter state the trajectory geometry reads.
+  TrajectorySettings trajectory_settings() const;
+
+  // Each throws WellError "{loader prefix}{cause}" when the file cannot be read.
+  PlotTable load_stratigraphy_data() const;
+  PlotTable load_drilling_fluid_data() const;
+  PlotTable load_deviation_data() const;
+  PlotTable load_hole_sections_data() const;
+  PlotTable load_casing_sections_data() const;
+
+  // Draws the whole diagram. Every failure ends as one console line
+  // "❌ 绘图失败: {error}"; returns whether the image was written.
+  bool process();
+
+  // Lays out the figure, draws every track and saves the image.
+  void create_combined_plot(const PlotTable& stratigraphy, const PlotTable& drilling_fluid,
+                            const PlotTable& deviation, const PlotTable& hole_sections,
+                            const PlotTable& casing_sections, const std::string& output_file = kPlotOutputFile);
+};
+
+}  // namespace well

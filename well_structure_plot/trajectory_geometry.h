@@ -1,0 +1,118 @@
+#pragma once
+// Where the planned well path lies in the trajectory track: kickoff point,
+// build-up arc on its auxiliary circle, targets A and B and the short
+// extension beyond B. One computation, shared by the figure layout (which
+// sizes the figure from B) and the trajectory track (which draws the path and
+// hands the geometry on to the wellbore and casing drawings).
+#include <optional>
+#include <string>
+
+#include "common/errors.h"
+#include "well_structure_plot/plot_table.h"
+
+namespace well {
+
+inline const std::string kStraightWell = "straight well";
+inline const std::string kDeviatedWell = "deviated well";
+inline const std::string kHorizontalWell = "horizontal well";
+
+// The fixed depth scale every depth mapping of the diagram reads.
+inline const std::string kDepthScaleFile = "stratigraphy.csv";
+
+// The thirteen values that place the path, in plot centimetres (x to the
+// right, y the depth growing downward); the angle in radians.
+struct TrajectoryGeometry {
+  double origin_x = 0.0;
+  double origin_y = 0.0;
+  double kickoff_depth = 0.0;
+  double aux_x = 0.0;
+  double aux_y = 0.0;
+  double radius = 0.0;
+  double deviation_angle_rad = 0.0;
+  double a_x = 0.0;
+  double a_y = 0.0;
+  double b_x = 0.0;
+  double b_y = 0.0;
+  double extend_x = 0.0;
+  double extend_y = 0.0;
+};
+
+// What the geometry needs of the plotter.
+struct TrajectorySettings {
+  double layer_width_cm = 2.123;
+  double drilling_fluid_width_cm = 3.0;
+  double trajectory_width_cm = 6.0;
+  std::string well_type = kStraightWell;
+  // A horizontal well, or a deviated well steep enough to be drawn as one.
+  bool is_horizontal_well = false;
+  // Total depth of a straight well, metres; its kickoff point is this depth mapped.
+  double total_depth_m = 0.0;
+
+  double track_left_cm() const { return layer_width_cm + drilling_fluid_width_cm; }
+  bool is_straight() const { return well_type == kStraightWell; }
+};
+
+// The rows of the deviation parameter table the path is drawn from, as
+// `映射值_cm` (plot centimetres, the angle in degrees); absent when the
+// table has no such row or the cell holds no value.
+struct DeviationParameters {
+  std::optional<double> kickoff_depth;       // 造斜点深度
+  std::optional<double> angle_deg;           // 井斜角度
+  std::optional<double> a_measured_depth;    // 目标点A深度
+  std::optional<double> b_measured_depth;    // 目标点B深度
+  std::optional<double> ab_distance;         // AB点距离
+  std::optional<double> a_vertical_depth;    // A点垂深
+  std::optional<double> real_kickoff_depth;  // 真实造斜点深度
+
+  // Kickoff depth, angle, both target depths and the A–B length are all there.
+  bool complete() const;
+};
+
+// Throws WellError for a table with rows but without `参数名称` or
+// `映射值_cm`, and for a value cell that is not a number.
+DeviationParameters read_deviation_parameters(const PlotTable& deviation_table);
+
+// The geometry together with what the trajectory track prints about it.
+struct TrajectoryPlan {
+  TrajectoryGeometry geometry;
+  DeviationParameters parameters;  // empty for a straight well
+  double angle_deg = 0.0;          // as drawn: 90 for a well drawn as horizontal
+  // R came from the vertical depth of A; otherwise from the fallback
+  // (A depth − kickoff depth) / 3.1415.
+  bool radius_from_vertical_depth = false;
+};
+
+// x of the vertical part: a third into the track for a deviated or
+// horizontal well, the middle for a straight one.
+double trajectory_origin_x(const TrajectorySettings& settings);
+
+// A straight well: every point sits on the kickoff point (origin_x, K).
+TrajectoryPlan plan_straight_trajectory(const TrajectorySettings& settings, double kickoff_depth_cm);
+
+// A deviated or horizontal well; nothing when the parameters are incomplete.
+std::optional<TrajectoryPlan> plan_deviated_trajectory(const TrajectorySettings& settings,
+                                                       const DeviationParameters& parameters);
+
+// The one computation for every well type. A straight well maps its total
+// depth through the depth scale at `depth_scale_path` (the mapping's errors
+// pass on) and does not look at the deviation table; a deviated or
+// horizontal well reads the table and gets nothing when it is incomplete.
+std::optional<TrajectoryPlan> plan_trajectory(const TrajectorySettings& settings, const PlotTable& deviation_table,
+                                              const std::string& depth_scale_path = kDepthScaleFile);
+
+// The deviation data lack a value the path needs.
+class IncompleteTrajectoryError : public WellError {
+ public:
+  IncompleteTrajectoryError() : WellError("井眼轨迹数据不完整") {}
+};
+
+// plan_trajectory for callers that cannot go on without a path: throws
+// IncompleteTrajectoryError instead of returning nothing.
+TrajectoryPlan require_trajectory(const TrajectorySettings& settings, const PlotTable& deviation_table,
+                                  const std::string& depth_scale_path = kDepthScaleFile);
+
+// Smallest `映射直径_cm` over the rows that hold one; 0.0 for a table
+// without rows or without any diameter. Throws on a cell that is not a number.
+double calculate_minimum_wellbore_size(const PlotTable& hole_sections);
+
+}  // namespace well
