@@ -1,0 +1,199 @@
+#pragma once
+// The drawing layer of the well structure diagram: a figure sized in inches
+// holding one drawing area in plot centimetres (x to the right, y the mapped
+// depth growing downward, equal scale on both axes). Every drawn item is
+// recorded first, then painted kind by kind when the figure is saved:
+// filled shapes, then lines and markers, then texts, each in drawing order.
+// Shapes, lines and markers are cut at the displayed area; texts never are,
+// and the saved image grows to hold them.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "well_structure_plot/color.h"
+#include "well_structure_plot/text_layout.h"
+
+namespace well {
+
+inline constexpr double kDotsPerInch = 300.0;
+inline constexpr double kPointsPerInch = 72.0;
+inline constexpr double kCentimetresPerInch = 2.54;
+
+// A position in plot centimetres.
+struct PlotPoint {
+  double x = 0.0;
+  double y = 0.0;
+  friend bool operator==(const PlotPoint&, const PlotPoint&) = default;
+};
+
+struct ShapeStyle {
+  std::optional<Color> fill;  // none: outline only
+  Color edge_color = colors::black;
+  double edge_width_pt = 1.0;  // 0: no outline at all
+  double opacity = 1.0;        // applied to the fill and to the outline each, not as a group
+};
+
+enum class DashStyle { solid, dashed, pattern };
+
+struct LineStyle {
+  Color color = colors::black;
+  double width_pt = 1.0;
+  double opacity = 1.0;
+  // dashed: 3.7 on, 1.6 off; pattern: dash_pattern (on, off, ...). Both in line widths.
+  DashStyle dash = DashStyle::solid;
+  std::vector<double> dash_pattern;
+  // Round caps and round joins; otherwise solid lines get square caps and
+  // dashed lines butt caps, both with round joins.
+  bool round_caps = false;
+};
+
+enum class MarkerShape { circle, x_mark };
+
+struct MarkerStyle {
+  MarkerShape shape = MarkerShape::circle;
+  double size_pt = 6.0;              // circle diameter; side of the x's square
+  Color face_color = colors::black;  // circle only
+  Color edge_color = colors::black;  // circle edge; the strokes of the x
+  double edge_width_pt = 1.0;
+  double opacity = 1.0;
+};
+
+struct TextStyle {
+  double size_pt = 10.0;
+  FontWeight weight = FontWeight::normal;
+  Color color = colors::black;
+  HorizontalAlignment h_align = HorizontalAlignment::left;
+  VerticalAlignment v_align = VerticalAlignment::baseline;
+  double rotation_deg = 0.0;  // counter-clockwise about the anchor, after aligning
+};
+
+enum class ShapeKind { rectangle, polygon };
+
+// A closed outline; a rectangle's corners start at the corner it was given
+// and go along the width first.
+struct DrawnShape {
+  ShapeKind kind = ShapeKind::polygon;
+  std::vector<PlotPoint> outline;
+  ShapeStyle style;
+};
+
+struct DrawnLine {
+  std::vector<PlotPoint> points;
+  LineStyle style;
+};
+
+struct DrawnMarker {
+  PlotPoint at;
+  MarkerStyle style;
+};
+
+struct DrawnText {
+  PlotPoint at;
+  std::string text;
+  TextStyle style;
+};
+
+using DrawnItem = std::variant<DrawnShape, DrawnLine, DrawnMarker, DrawnText>;
+
+// The part of the plane the figure shows; y_top is the smaller depth.
+struct DisplayedArea {
+  double x_min = 0.0;
+  double x_max = 1.0;
+  double y_top = 0.0;
+  double y_bottom = 1.0;
+};
+
+struct PixelPoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+struct PixelBox {
+  double left = 0.0;
+  double top = 0.0;
+  double right = 0.0;
+  double bottom = 0.0;
+  double width() const { return right - left; }
+  double height() const { return bottom - top; }
+};
+
+// The one mapping from plot centimetres to pixels of the saved image.
+struct CanvasTransform {
+  double pixels_per_cm = kDotsPerInch / kCentimetresPerInch;
+  double origin_x_px = 0.0;  // where plot (0, 0) lies in the image
+  double origin_y_px = 0.0;
+  PixelPoint to_pixels(PlotPoint point) const {
+    return {origin_x_px + point.x * pixels_per_cm, origin_y_px + point.y * pixels_per_cm};
+  }
+};
+
+// Where everything lands in the saved image.
+struct ImageLayout {
+  int width_px = 0;
+  int height_px = 0;
+  CanvasTransform transform;
+  PixelBox displayed_box;            // the displayed area
+  std::vector<PixelBox> text_boxes;  // one per text, in drawing order of the texts
+};
+
+// Size of the drawing surfaces the image is rendered in.
+struct RasterLimits {
+  int max_surface_side_px = 32767;                  // Cairo's image surface limit
+  std::size_t max_band_bytes = std::size_t{256} << 20;  // memory of one band
+};
+
+class Figure {
+ public:
+  // The displayed area starts as the figure's own extent in plot
+  // centimetres from (0, 0), which is true scale.
+  Figure(double width_in, double height_in);
+
+  void set_size_inches(double width_in, double height_in);
+  double width_in() const { return width_in_; }
+  double height_in() const { return height_in_; }
+
+  // The drawing area is fitted into the figure at equal scale and centred;
+  // a figure sized to the area in centimetres / 2.54 is at true size.
+  void set_displayed_area(double x_min, double x_max, double y_top, double y_bottom);
+  const DisplayedArea& displayed_area() const { return area_; }
+
+  // Corner (x, y) and extent; a negative width or height reaches the other way.
+  void add_rectangle(PlotPoint corner, double width, double height, const ShapeStyle& style);
+  void add_polygon(std::vector<PlotPoint> corners, const ShapeStyle& style);
+  void add_line(std::vector<PlotPoint> points, const LineStyle& style);
+  void add_marker(PlotPoint at, const MarkerStyle& style);
+  void add_text(PlotPoint at, std::string text, const TextStyle& style);
+
+  // Everything drawn so far, in drawing order.
+  const std::vector<DrawnItem>& items() const { return items_; }
+  template <class Item>
+  std::vector<const Item*> items_of() const {
+    std::vector<const Item*> found;
+    for (const DrawnItem& item : items_) {
+      if (const auto* typed = std::get_if<Item>(&item)) found.push_back(typed);
+    }
+    return found;
+  }
+
+  // The saved image covers the displayed area and every text box, no more;
+  // its size in pixels is the whole part of that extent at 300 dpi.
+  ImageLayout image_layout() const;
+
+  // Writes the PNG at 300 dpi on white. A failure is a WellError naming the file.
+  void save_png(const std::string& path) const;
+  void save_png(const std::string& path, const RasterLimits& limits) const;
+
+ private:
+  std::vector<TextLayout> lay_out_texts() const;
+  ImageLayout image_layout(const std::vector<TextLayout>& texts) const;
+  void paint(cairo_t* cr, const ImageLayout& layout, const std::vector<TextLayout>& texts) const;
+
+  double width_in_ = 0.0;
+  double height_in_ = 0.0;
+  DisplayedArea area_;
+  std::vector<DrawnItem> items_;
+};
+
+}  // namespace well

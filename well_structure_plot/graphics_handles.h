@@ -1,0 +1,35 @@
+#pragma once
+// Owning handles for the Cairo, Pango and GLib objects the drawing layer
+// keeps, so every early return and exception releases them.
+#include <memory>
+
+#include <cairo.h>
+#include <glib-object.h>
+#include <pango/pango.h>
+
+namespace well {
+
+struct CairoContextRelease {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+struct CairoSurfaceRelease {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct CairoFontOptionsRelease {
+  void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
+};
+struct GObjectRelease {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+struct FontDescriptionRelease {
+  void operator()(PangoFontDescription* description) const { pango_font_description_free(description); }
+};
+
+using CairoContext = std::unique_ptr<cairo_t, CairoContextRelease>;
+using CairoSurface = std::unique_ptr<cairo_surface_t, CairoSurfaceRelease>;
+using CairoFontOptions = std::unique_ptr<cairo_font_options_t, CairoFontOptionsRelease>;
+using FontDescription = std::unique_ptr<PangoFontDescription, FontDescriptionRelease>;
+template <class T>
+using GObjectHandle = std::unique_ptr<T, GObjectRelease>;
+
+}  // namespace well

@@ -1,0 +1,149 @@
+#include "well_structure_plot/png_writer.h"
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+#include <png.h>
+
+#include "common/errors.h"
+
+namespace well {
+
+struct PngWriter::State {
+  std::string path;
+  int width_px = 0;
+  int height_px = 0;
+  int rows_written = 0;
+  std::FILE* file = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  int write_errno = 0;  // errno of the first failed file write
+  bool finished = false;
+
+  void release() {
+    if (png != nullptr) png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+    png = nullptr;
+    info = nullptr;
+    if (file != nullptr) std::fclose(file);
+    file = nullptr;
+  }
+};
+
+namespace {
+
+// libpng reports errors by longjmp; the guarded calls below hold no C++
+// objects in the frame that the jump unwinds.
+void on_png_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void on_png_warning(png_structp, png_const_charp) {}
+
+void write_to_file(png_structp png, png_bytep data, png_size_t length) {
+  auto* state = static_cast<PngWriter::State*>(png_get_io_ptr(png));
+  errno = 0;
+  if (std::fwrite(data, 1, length, state->file) != length) {
+    state->write_errno = errno != 0 ? errno : EIO;
+    png_error(png, "write");
+  }
+}
+
+void flush_file(png_structp png) {
+  auto* state = static_cast<PngWriter::State*>(png_get_io_ptr(png));
+  if (std::fflush(state->file) != 0 && state->write_errno == 0) {
+    state->write_errno = errno != 0 ? errno : EIO;
+    png_error(png, "flush");
+  }
+}
+
+bool guarded_write_header(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height,
+                          png_uint_32 pixels_per_metre) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_pHYs(png, info, pixels_per_metre, pixels_per_metre, PNG_RESOLUTION_METER);
+  png_write_info(png, info);
+  return true;
+}
+
+bool guarded_write_rows(png_structp png, png_bytepp rows, png_uint_32 count) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_write_rows(png, rows, count);
+  return true;
+}
+
+bool guarded_write_end(png_structp png, png_infop info) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_write_end(png, info);
+  return true;
+}
+
+}  // namespace
+
+PngWriter::PngWriter(const std::string& path, int width_px, int height_px, std::uint32_t pixels_per_metre)
+    : state_(std::make_unique<State>()) {
+  state_->path = path;
+  state_->width_px = width_px;
+  state_->height_px = height_px;
+  if (width_px <= 0 || height_px <= 0) {
+    throw WellError("无法保存图像 " + path + ": 图像尺寸为空");
+  }
+  state_->file = std::fopen(path.c_str(), "wb");
+  if (state_->file == nullptr) throw WellError(describe_write_failure(path, errno));
+  state_->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning);
+  if (state_->png != nullptr) state_->info = png_create_info_struct(state_->png);
+  if (state_->png == nullptr || state_->info == nullptr) fail(ENOMEM);
+  png_set_write_fn(state_->png, state_.get(), write_to_file, flush_file);
+  if (!guarded_write_header(state_->png, state_->info, static_cast<png_uint_32>(width_px),
+                            static_cast<png_uint_32>(height_px), pixels_per_metre)) {
+    fail(state_->write_errno);
+  }
+}
+
+PngWriter::~PngWriter() {
+  if (state_ != nullptr && !state_->finished) {
+    state_->release();
+    std::remove(state_->path.c_str());
+  }
+}
+
+void PngWriter::write_rows(const std::uint8_t* rgb_rows, int row_count) {
+  if (row_count <= 0) return;
+  const std::size_t stride = static_cast<std::size_t>(state_->width_px) * 3;
+  std::vector<png_bytep> rows(static_cast<std::size_t>(row_count));
+  for (int i = 0; i < row_count; ++i) {
+    // libpng only reads the rows; its API just predates const.
+    rows[static_cast<std::size_t>(i)] = const_cast<png_bytep>(rgb_rows + stride * static_cast<std::size_t>(i));
+  }
+  if (!guarded_write_rows(state_->png, rows.data(), static_cast<png_uint_32>(row_count))) {
+    fail(state_->write_errno);
+  }
+  state_->rows_written += row_count;
+}
+
+void PngWriter::finish() {
+  if (state_->rows_written != state_->height_px) {
+    throw WellError("无法保存图像 " + state_->path + ": 图像数据不完整");
+  }
+  if (!guarded_write_end(state_->png, state_->info)) fail(state_->write_errno);
+  png_destroy_write_struct(&state_->png, &state_->info);
+  std::FILE* file = state_->file;
+  state_->file = nullptr;
+  // Delayed write errors (a full disk) only show when the file is flushed and closed.
+  errno = 0;
+  const int flush_result = std::fflush(file);
+  const int flush_errno = errno;
+  const int close_result = std::fclose(file);
+  if (flush_result != 0) fail(flush_errno != 0 ? flush_errno : EIO);
+  if (close_result != 0) fail(errno != 0 ? errno : EIO);
+  state_->finished = true;
+}
+
+void PngWriter::fail(int error_number) {
+  state_->release();
+  std::remove(state_->path.c_str());
+  state_->finished = true;  // nothing left for the destructor to undo
+  if (error_number == 0) throw WellError("无法保存图像 " + state_->path + ": 图像编码失败");
+  throw WellError(describe_write_failure(state_->path, error_number));
+}
+
+}  // namespace well

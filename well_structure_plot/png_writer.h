@@ -1,0 +1,36 @@
+#pragma once
+// Streams an 8-bit RGB image into a PNG file row by row, so a diagram taller
+// than any single drawing surface never needs to be held whole in memory.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace well {
+
+// 300 dots per inch, as PNG stores it.
+inline constexpr std::uint32_t kPixelsPerMetreAt300Dpi = 11811;
+
+class PngWriter {
+ public:
+  // Creates the file and writes the header with the resolution chunk.
+  // Throws WellError naming the file and the reason when it cannot.
+  PngWriter(const std::string& path, int width_px, int height_px,
+            std::uint32_t pixels_per_metre = kPixelsPerMetreAt300Dpi);
+  // A writer dropped before finish() removes its partial file.
+  ~PngWriter();
+  PngWriter(const PngWriter&) = delete;
+  PngWriter& operator=(const PngWriter&) = delete;
+
+  // row_count rows of width_px × 3 bytes (red, green, blue), top row first.
+  void write_rows(const std::uint8_t* rgb_rows, int row_count);
+  // Ends the image once all rows are written and closes the file.
+  void finish();
+
+  struct State;  // file and encoder; defined with the writer's source
+
+ private:
+  [[noreturn]] void fail(int error_number);
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace well
