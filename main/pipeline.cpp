@@ -9,15 +9,13 @@
 
 #include "common/csv.h"
 #include "common/errors.h"
-#if __has_include("extractors/casing_sections_extractor.h") && __has_include("extractors/deviation_data_extractor.h") && __has_include("extractors/drilling_fluid_extractor.h") && __has_include("extractors/hole_sections_extractor.h")
-#define WELL_ALL_EXTRACTORS 1
 #include "extractors/casing_sections_extractor.h"
 #include "extractors/deviation_data_extractor.h"
 #include "extractors/drilling_fluid_extractor.h"
 #include "extractors/hole_sections_extractor.h"
-#endif
 #include "extractors/stratigraphy_extractor.h"
 #include "report/trajectory_coordinate_summary.h"
+#include "well_structure_plot/stratigraphy_plotter.h"
 
 namespace well {
 namespace {
@@ -44,7 +42,7 @@ struct DataSet {
 };
 
 template <class Extractor>
-[[maybe_unused]] DataSet data_set(std::string extract_label, std::string raw_file, std::string map_label, std::string mapped_file) {
+DataSet data_set(std::string extract_label, std::string raw_file, std::string map_label, std::string mapped_file) {
   return {std::move(extract_label), std::move(raw_file), std::move(map_label), std::move(mapped_file),
           [](const std::string& document, const std::string& raw) { Extractor(document).process_step1_extract(raw); },
           [](const std::string& document, const std::string& raw, const std::string& mapped) {
@@ -54,7 +52,6 @@ template <class Extractor>
 
 const std::vector<DataSet>& data_sets() {
   static const std::vector<DataSet> sets = {
-#ifdef WELL_ALL_EXTRACTORS
       data_set<DrillingFluidExtractor>("钻井液原始数据", "drilling_fluid_pressure_raw.csv", "钻井液数据",
                                        "drilling_fluid_pressure.csv"),
       data_set<DeviationDataExtractor>("井眼轨迹原始数据", "deviationData_raw.csv", "井眼轨迹数据",
@@ -62,7 +59,6 @@ const std::vector<DataSet>& data_sets() {
       data_set<HoleSectionsExtractor>("井筒段原始数据", "hole_sections_raw.csv", "井筒段数据", "hole_sections.csv"),
       data_set<CasingSectionsExtractor>("套管段原始数据", "casing_sections_raw.csv", "套管段数据",
                                         "casing_sections.csv"),
-#endif
   };
   return sets;
 }
@@ -236,9 +232,21 @@ void WellStructurePlotPipeline::run_stage2() {
 void WellStructurePlotPipeline::run_plot_step() {
   current_step_ = "第3步：生成井身结构图";
   print_block(kEqualsRule, current_step_, true);
-  // The diagram is not built into this program yet.
-  _log_warning("未找到 well_structure_plot，跳过绘图步骤");
-  std::cout << "   请确保 well_structure_plot 文件存在于同一目录下\n";
+  try {
+    StratigraphyPlotter plotter("stratigraphy.csv", "drilling_fluid_pressure.csv", "deviationData.csv",
+                                "hole_sections.csv", "casing_sections.csv", well_data_json);
+    // The plotter records its own calculations into a copy, so they stay
+    // out of the report, which the driver writes after this step.
+    MarkdownReportGenerator lent_generator = report_generator;
+    plotter.report_generator = &lent_generator;
+    if (plotter.process()) {
+      _log_step("井身结构图生成", true, "图形生成成功");
+    } else {
+      _log_step("井身结构图生成", false, plotter.plot_error);
+    }
+  } catch (const std::exception& error) {
+    _log_step("井身结构图生成", false, error_text(error));
+  }
 }
 
 void WellStructurePlotPipeline::run_steps() {

@@ -10,3 +10,10 @@ void StratigraphyPlotter::create_combined_plot(const PlotTable&, const PlotTable
 }
 
 }  // namespace well
+
+namespace well {
+
+// TODO: layer colours.
+std::vector<Color> StratigraphyPlotter::get_layer_colors(std::size_t) const { return {}; }
+
+}  // namespace well

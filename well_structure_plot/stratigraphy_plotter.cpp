@@ -320,6 +320,7 @@ PlotTable StratigraphyPlotter::load_casing_sections_data() const {
 }
 
 bool StratigraphyPlotter::process() {
+  plot_error.clear();
   try {
     remove_previous_image(kPlotOutputFile);
 
@@ -353,10 +354,11 @@ bool StratigraphyPlotter::process() {
     std::cout << "\n绘图完成！\n";
     return true;
   } catch (const std::exception& error) {
-    std::cout << "❌ 绘图失败: " << error_text(error) << "\n";
+    plot_error = error_text(error);
   } catch (...) {
-    std::cout << "❌ 绘图失败: 程序内部错误\n";
+    plot_error = "程序内部错误";
   }
+  std::cout << "❌ 绘图失败: " << plot_error << "\n";
   return false;
 }
 
