@@ -7,6 +7,7 @@
 
 #include "common/csv.h"
 #include "common/number_format.h"
+#include "common/well_type.h"
 #include "extractors/extractor_support.h"
 
 namespace well {
@@ -28,32 +29,14 @@ constexpr const char* kVerticalAName = "A点垂深";
 constexpr const char* kRealKickoffName = "真实造斜点深度";
 constexpr const char* kDistanceABName = "AB点距离";
 
-constexpr const char* kStraightWell = "straight well";
-constexpr const char* kDeviatedWell = "deviated well";
-constexpr const char* kHorizontalWell = "horizontal well";
-
 const std::string kNull = "null";
-
-std::string lower_ascii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-std::string trim_blanks(const std::string& text) {
-  const char* blanks = " \t\r\n\f\v";
-  const auto first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 std::string well_type_of(const Json& document) {
   if (!document.is_object()) throw WellError("井数据文档的顶层不是JSON对象");
   const auto it = document.find("wellType");
   if (it == document.end()) return "";
   if (!it->is_string()) throw WellError("wellType 字段不是文本: " + json_text(*it));
-  return lower_ascii(trim_blanks(it->get<std::string>()));
+  return normalized_well_type(it->get<std::string>());
 }
 
 double radians(double degrees) { return degrees * (std::numbers::pi / 180.0); }
@@ -65,16 +48,6 @@ double deviation_number(const Json& deviation_data, const std::string& key) {
   const Json& value = deviation_data[key];
   if (!value.is_number()) throw WellError("井斜数据字段 " + key + " 的值不是数字: " + json_text(value));
   return value.get<double>();
-}
-
-// "['kickoff', 'target_a']"
-std::string tag_list(const std::vector<std::string>& tags) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < tags.size(); ++i) {
-    if (i) out += ", ";
-    out += "'" + tags[i] + "'";
-  }
-  return out + "]";
 }
 
 bool is_parameter_name(const std::string& name) {
@@ -130,17 +103,6 @@ std::set<std::string> read_given_names(const std::string& raw_path) {
 std::string cm4(double value) { return format_fixed(value, 4); }
 
 }  // namespace
-
-bool is_missing_deviation_value(const Json& deviation_data, const std::string& key) {
-  if (!deviation_data.is_object()) return true;
-  const auto it = deviation_data.find(key);
-  if (it == deviation_data.end() || it->is_null()) return true;
-  if (it->is_string()) {
-    const std::string& text = it->get_ref<const std::string&>();
-    return text.empty() || lower_ascii(text) == "null";
-  }
-  return false;
-}
 
 // ---------------------------------------------------------------- stage 1
 
@@ -424,45 +386,24 @@ bool DeviationDataExtractor::validate_deviation_data(Json& deviation_data) const
       std::cout << "⚠️ 读取井类型失败: " << error_text(error) << '\n';
     }
     if (readable && well_type == kStraightWell) {
-      // A straight well has no trajectory: everything sits at total depth.
-      deviation_data[kAngleKey] = 0;
-      for (const char* key : {kKickoffKey, kTargetAKey, kVerticalAKey, kRealKickoffKey, kTargetBKey}) {
-        deviation_data[key] = total_depth;
-      }
-      deviation_data[kDistanceABKey] = 0;
-      const std::string t = json_text(total_depth);
-      std::cout << "✓ 直井模式：设置deviationData默认值\n"
-                << "  井斜角度: 0度\n"
-                << "  造斜点深度: " << t << "m\n"
-                << "  目标点A深度: " << t << "m\n"
-                << "  A点垂深: " << t << "m\n"
-                << "  真实造斜点深度: " << t << "m\n"
-                << "  目标点B深度: " << t << "m\n"
-                << "  AB点距离: 0m\n"
+      apply_straight_well_defaults(deviation_data, total_depth);
+      std::cout
                 << "✓ 直井模式：跳过数据验证\n";
       return true;
     }
   }
 
   if (is_missing_deviation_value(deviation_data, kKickoffKey)) {
-    if (deviation_data.contains(kRealKickoffKey)) {
-      deviation_data[kKickoffKey] = deviation_data[kRealKickoffKey];
-      std::cout << "✓ kickoffPoint_m为空，使用REAL_kickoffPoint_m: " << json_text(deviation_data[kKickoffKey]) << "m\n";
-    } else {
-      Json total_depth;
+    // The document's total depth is only needed when no real kickoff is given.
+    Json total_depth;
+    if (!deviation_data.contains(kRealKickoffKey)) {
       try {
         const Json document = load_json_data();
         if (document.is_object() && document.contains("totalDepth_m")) total_depth = document["totalDepth_m"];
       } catch (const std::exception&) {
       }
-      if (total_depth.is_number() && total_depth.get<double>() > 0.0) {
-        deviation_data[kKickoffKey] = total_depth;
-        std::cout << "✓ kickoffPoint_m为空，使用totalDepth_m: " << json_text(total_depth) << "m\n";
-      } else {
-        deviation_data[kKickoffKey] = 0;
-        std::cout << "✓ kickoffPoint_m为空，使用默认值0\n";
-      }
     }
+    fill_missing_kickoff(deviation_data, total_depth);
   }
   if (!deviation_data.contains(kKickoffKey)) {
     throw WellError(std::string("井斜数据缺少必要字段: ") + kKickoffKey);
@@ -509,7 +450,7 @@ bool DeviationDataExtractor::validate_deviation_data(Json& deviation_data) const
     if (has_kickoff) tags.push_back("kickoff");
     if (has_target_a) tags.push_back("target_a");
     if (has_vertical_a) tags.push_back("target_a_vertical");
-    if (tags.size() >= 2) std::cout << "✓ 检测到几何参数: " << tag_list(tags) << '\n';
+    if (tags.size() >= 2) std::cout << "✓ 检测到几何参数: " << quoted_name_list(tags) << '\n';
     if (tags.size() == 2) {
       if (!has_vertical_a) {
         if (theta != 0.0 && sin_theta != 0.0) {
@@ -555,7 +496,7 @@ bool DeviationDataExtractor::validate_deviation_data(Json& deviation_data) const
     if (has_b) tags.push_back("B");
     if (has_ab) tags.push_back("AB");
     if (tags.size() < 2) {
-      throw WellError("A点深度、B点深度和AB点距离中至少需要提供两个值，当前提供: " + tag_list(tags));
+      throw WellError("A点深度、B点深度和AB点距离中至少需要提供两个值，当前提供: " + quoted_name_list(tags));
     }
     if (has_a && has_b) {
       const double computed =

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/json_document.h"
+#include "extractors/deviation_defaults.h"
 #include "extractors/depth_mapping.h"
 
 namespace well {
@@ -32,8 +33,6 @@ inline constexpr DeviationParameter kDeviationParameters[] = {
     {"DistanceAB_m", "AB点距离", "m"},
 };
 
-// A document value that counts as not given: absent, null, "" or any casing of "null".
-bool is_missing_deviation_value(const Json& deviation_data, const std::string& key);
 
 class DeviationDataExtractor : public DepthMappingMixin {
  public:

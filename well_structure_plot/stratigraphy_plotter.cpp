@@ -8,6 +8,8 @@
 
 #include "common/errors.h"
 #include "common/number_format.h"
+#include "common/well_type.h"
+#include "extractors/deviation_defaults.h"
 
 namespace well {
 namespace {
@@ -17,18 +19,6 @@ namespace fs = std::filesystem;
 const std::string kDeviationKey = "deviationData";
 const std::string kKickoffKey = "kickoffPoint_m";
 const std::string kRealKickoffKey = "REAL_kickoffPoint_m";
-
-std::string lower_ascii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-std::string trim_blanks(const std::string& text) {
-  const char* blanks = " \t\r\n\f\v";
-  const auto first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 std::string kind_of(const Json& value) {
   switch (value.type()) {
@@ -57,16 +47,6 @@ Json default_legend_switches() {
   Json switches = Json::object();
   for (const auto& key : legend_switch_keys()) switches[key] = true;
   return switches;
-}
-
-// Absent, null, an empty text or the text null in any case: the kickoff
-// point was left open in the document.
-bool kickoff_left_open(const Json& deviation) {
-  const auto it = deviation.find(kKickoffKey);
-  if (it == deviation.end() || it->is_null()) return true;
-  if (!it->is_string()) return false;
-  const std::string& text = it->get_ref<const std::string&>();
-  return text.empty() || lower_ascii(text) == "null";
 }
 
 PlotTable load_table(const std::string& path, const std::string& failure_prefix) {
@@ -172,7 +152,7 @@ std::string StratigraphyPlotter::detect_well_type(const Json& document) {
   std::string type;
   if (const auto found = well_data.find("wellType"); found != well_data.end()) {
     if (!found->is_string()) throw WellError("wellType 应为文本，实际为" + kind_of(*found));
-    type = lower_ascii(trim_blanks(found->get<std::string>()));
+    type = normalized_well_type(found->get<std::string>());
   }
   if (type.empty()) return kStraightWell;
 
@@ -192,48 +172,18 @@ std::string StratigraphyPlotter::detect_well_type(const Json& document) {
   }
 
   if (type == kStraightWell) {
-    const Json t = total_depth_m;
-    const std::string t_text = json_text(t);
-    (*deviation)["deviationAngle_deg"] = 0;
-    (*deviation)[kKickoffKey] = t;
-    (*deviation)["targetPointA_m"] = t;
-    (*deviation)["targetPointA_verticalDepth_m"] = t;
-    (*deviation)[kRealKickoffKey] = t;
-    (*deviation)["targetPointB_m"] = t;
-    (*deviation)["DistanceAB_m"] = 0;
-    std::cout << "✓ 直井模式：设置deviationData默认值\n"
-              << "  井斜角度: 0度\n"
-              << "  造斜点深度: " << t_text << "m\n"
-              << "  目标点A深度: " << t_text << "m\n"
-              << "  A点垂深: " << t_text << "m\n"
-              << "  真实造斜点深度: " << t_text << "m\n"
-              << "  目标点B深度: " << t_text << "m\n"
-              << "  AB点距离: 0m\n";
+    apply_straight_well_defaults(*deviation, total_depth_m);
     return kStraightWell;
   }
 
-  if (kickoff_left_open(*deviation)) {
-    if (const auto real = deviation->find(kRealKickoffKey); real != deviation->end()) {
-      const Json value = *real;
-      (*deviation)[kKickoffKey] = value;
-      std::cout << "✓ kickoffPoint_m为空，使用REAL_kickoffPoint_m: " << json_text(value) << "m\n";
-    } else if (total_depth_value_m() > 0) {
-      (*deviation)[kKickoffKey] = total_depth_m;
-      std::cout << "✓ kickoffPoint_m为空，使用totalDepth_m: " << json_text(total_depth_m) << "m\n";
-    } else {
-      (*deviation)[kKickoffKey] = 0;
-      std::cout << "✓ kickoffPoint_m为空，使用默认值0\n";
-    }
-  }
+  fill_missing_kickoff(*deviation, total_depth_m);
 
   std::vector<std::string> missing;
   for (const char* key : {"kickoffPoint_m", "deviationAngle_deg", "targetPointA_m", "targetPointB_m"}) {
     if (!deviation->contains(key)) missing.push_back(key);
   }
   if (!missing.empty()) {
-    std::string listed;
-    for (const auto& key : missing) listed += (listed.empty() ? "'" : ", '") + key + "'";
-    std::cout << "❌ " << type << " 缺少必要的deviationData字段: [" << listed << "]\n";
+    std::cout << "❌ " << type << " 缺少必要的deviationData字段: " << quoted_name_list(missing) << "\n";
     return kStraightWell;
   }
   return type;

@@ -8,13 +8,11 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/well_type.h"
 #include "well_structure_plot/plot_table.h"
 
 namespace well {
 
-inline const std::string kStraightWell = "straight well";
-inline const std::string kDeviatedWell = "deviated well";
-inline const std::string kHorizontalWell = "horizontal well";
 
 // The fixed depth scale every depth mapping of the diagram reads.
 inline const std::string kDepthScaleFile = "stratigraphy.csv";

@@ -1,0 +1,26 @@
+#pragma once
+// Defaults of the trajectory parameters that the deviation checks and the
+// diagram's well type detection both apply to the document's deviationData.
+#include <string>
+#include <vector>
+
+#include "common/json_document.h"
+
+namespace well {
+
+// Absent, null, an empty text or the text null in any case.
+bool is_missing_deviation_value(const Json& deviation_data, const std::string& key);
+
+// A missing kickoffPoint_m becomes REAL_kickoffPoint_m when that key is
+// present (whatever its value), else a total depth above 0, else 0; prints
+// which it took.
+void fill_missing_kickoff(Json& deviation_data, const Json& total_depth);
+
+// A straight well's parameters: angle 0, every depth at the total depth,
+// distance AB 0; prints them.
+void apply_straight_well_defaults(Json& deviation_data, const Json& total_depth);
+
+// "['a', 'b']"
+std::string quoted_name_list(const std::vector<std::string>& names);
+
+}  // namespace well
