@@ -387,8 +387,7 @@ bool DeviationDataExtractor::validate_deviation_data(Json& deviation_data) const
     }
     if (readable && well_type == kStraightWell) {
       apply_straight_well_defaults(deviation_data, total_depth);
-      std::cout
-                << "✓ 直井模式：跳过数据验证\n";
+      std::cout << "✓ 直井模式：跳过数据验证\n";
       return true;
     }
   }
