@@ -262,6 +262,41 @@ TEST(PipelineEndToEnd, ReportModeFollowsTheConfiguredKeyWhichIsNeverShown) {
   }
 }
 
+TEST(PipelineEndToEnd, DetailedReportCarriesTheCoordinateSummaryAndNotThePlottersLines) {
+  ScratchDir dir;
+  std::string document = testing::read_file(std::string(EXAMPLES_DIR) + "/deviated_well.json");
+  const std::string empty_key = "\"Key\": \"\"";
+  document.replace(document.find(empty_key), empty_key.size(), "\"Key\": \"zk58697172\"");
+  dir.write("well_data.json", document);
+  const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
+  EXPECT_EQ(result.exit_status, 0);
+  expect_lines_in_order(result.out, {"✓ 坐标计算完成并添加到报告中", "✓ 详细Markdown报告已保存: well_structure_report.md"},
+                        "detailed");
+  const std::string report = dir.read("well_structure_report.md");
+  const auto from = report.find("## 关键坐标计算过程");
+  const auto to = report.find("## 生成文件");
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  EXPECT_EQ(report.substr(from, to - from),
+            "## 关键坐标计算过程\n"
+            "以下是井眼轨迹关键坐标的计算过程：\n"
+            "- 辅助圆半径 R = (7.1618 - 5.4545) / sin(35.0°) = 2.9766cm\n"
+            "- 辅助圆圆心坐标 = (11.0996, 5.4545)cm\n"
+            "- A点坐标 = (8.6613, 7.1618)cm\n"
+            "- B点坐标 = (10.0518, 9.1476)cm\n"
+            "- 虚拟点坐标: (9.3565, 9.6476)cm\n"
+            "- 造斜点坐标 = (8.1230, 5.4545)cm\n"
+            "---\n"
+            "## 绘图细节\n"
+            "B点映射坐标：(10.0518, 9.1476)cm\n"
+            "A点映射坐标：(8.6613, 7.1618)cm\n"
+            "造斜点映射坐标：(8.1230, 5.4545)cm\n"
+            "辅助圆半径：2.9766cm\n"
+            "辅助圆圆心坐标：(11.0996, 5.4545)cm\n"
+            "虚拟点坐标：(9.3565, 9.6476)cm\n"
+            "---\n");
+}
+
 TEST(PipelineEndToEnd, DocumentPathFromTheFirstArgumentOnly) {
   ScratchDir dir;
   dir.write("mine.json", kWorkedDocument);
