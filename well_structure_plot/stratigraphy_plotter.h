@@ -41,6 +41,21 @@ struct TrajectoryTrackResult {
   std::optional<PlotPoint> virtual_point;
 };
 
+// The layout's numbers in plot centimetres, as decided before drawing.
+struct CombinedPlotLayout {
+  double track_height_cm = 0.0;   // H
+  double total_width_cm = 0.0;
+  double right_margin_cm = 0.0;
+  double width_with_margin_cm = 0.0;  // Wm
+  std::optional<PlotPoint> virtual_point;
+};
+
+// The whole diagram, drawn and ready to be saved.
+struct CombinedFigure {
+  Figure figure;
+  CombinedPlotLayout layout;
+};
+
 // The pilot hole guide line as it is drawn.
 struct PilotHoleGuideLine {
   double top_depth_m = 0.0;
@@ -123,6 +138,10 @@ class StratigraphyPlotter {
 
   // ---- Figure layout and stratigraphy column (combined_plot.cpp) ----
   std::vector<Color> get_layer_colors(std::size_t layer_count) const;
+  // Everything create_combined_plot does short of saving the image.
+  CombinedFigure compose_combined_plot(const PlotTable& stratigraphy, const PlotTable& drilling_fluid,
+                                       const PlotTable& deviation, const PlotTable& hole_sections,
+                                       const PlotTable& casing_sections);
 
   // ---- Drilling fluid design track (drilling_fluid_track.cpp) ----
   // `drilling_fluid` is sorted by 映射顶部_cm.
