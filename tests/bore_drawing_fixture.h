@@ -20,17 +20,6 @@ namespace well::testing {
 // Reference values below are given to four decimals.
 inline constexpr double kQuotedTolerance = 5e-5;
 
-// Everything the body prints; the capture ends even when the body throws.
-inline std::string console_of(const std::function<void()>& body) {
-  ::testing::internal::CaptureStdout();
-  try {
-    body();
-  } catch (...) {
-    ::testing::internal::GetCapturedStdout();
-    throw;
-  }
-  return ::testing::internal::GetCapturedStdout();
-}
 
 // A plotter without a document (so no pilot hole guide line), drawn as the
 // given well type; tables are written into its scratch folder.

@@ -17,17 +17,7 @@
 
 namespace well::plot_testing {
 
-// Everything the body prints; the capture ends even when the body throws.
-inline std::string console_of(const std::function<void()>& body) {
-  ::testing::internal::CaptureStdout();
-  try {
-    body();
-  } catch (...) {
-    ::testing::internal::GetCapturedStdout();
-    throw;
-  }
-  return ::testing::internal::GetCapturedStdout();
-}
+using ::well::testing::console_of;
 
 inline bool starts_with(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;

@@ -13,17 +13,7 @@ namespace {
 using testing::csv_bytes;
 using testing::ScratchDir;
 
-// Everything the body prints; the capture ends even when the body throws.
-std::string console_of(const std::function<void()>& body) {
-  ::testing::internal::CaptureStdout();
-  try {
-    body();
-  } catch (...) {
-    ::testing::internal::GetCapturedStdout();
-    throw;
-  }
-  return ::testing::internal::GetCapturedStdout();
-}
+using ::well::testing::console_of;
 
 const std::string kAllOn =
     "✓ 图例配置加载完成: {\"casingLegend\": True, \"holeLegend\": True, \"kickoffLegend\": True, "

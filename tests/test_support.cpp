@@ -1,6 +1,7 @@
 #include "tests/test_support.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +89,17 @@ CommandResult run_command(const std::string& executable, const std::vector<std::
   fs::remove(out_path);
   fs::remove(err_path);
   return result;
+}
+
+std::string console_of(const std::function<void()>& body) {
+  ::testing::internal::CaptureStdout();
+  try {
+    body();
+  } catch (...) {
+    ::testing::internal::GetCapturedStdout();
+    throw;
+  }
+  return ::testing::internal::GetCapturedStdout();
 }
 
 std::vector<std::string> split_lines(const std::string& text) {

@@ -2,6 +2,7 @@
 // Helpers for end-to-end tests: a scratch directory, running the real
 // executables in it, and reading back what they wrote.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ CommandResult run_command(const std::string& executable, const std::vector<std::
 std::string read_file(const std::filesystem::path& path);
 std::filesystem::path fixture_path(const std::string& name);  // tests/fixtures/<name>
 std::filesystem::path expected_path(const std::string& name); // tests/expected/<name>
+
+// Everything `body` prints to standard output; the capture ends even when
+// the body throws.
+std::string console_of(const std::function<void()>& body);
 
 // The lines of a text, split at "\n" (a trailing "\r" is kept).
 std::vector<std::string> split_lines(const std::string& text);
