@@ -24,6 +24,14 @@ run: build
 	@echo
 	@echo "Outputs are in $(abspath $(RUN_DIR))"
 
+# Pipeline against its floor on the bundled examples, then synthetic wells of
+# 10 to 10,000 layers for time and peak memory (bench/run_bench.sh).
+.PHONY: bench
+bench: deps $(BUILD_DIR)/CMakeCache.txt
+	@scripts/install-deps hyperfine time
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target well_structure_pipeline well_structure_floor make_synthetic_well
+	bench/run_bench.sh $(BUILD_DIR)
+
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 

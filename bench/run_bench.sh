@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Times the whole pipeline on every bundled example against the floor program
+# (process start, font set-up, one label, a PNG of the same pixel size through
+# the same writer), then runs synthetic wells of growing size for time and
+# peak memory.
+#
+#   bench/run_bench.sh BUILD_DIR
+#
+# BENCH_RUNS (default 30) timed runs per command; BENCH_SIZES (default
+# "10 100 1000 10000") the layer counts of the synthetic wells.
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "usage: bench/run_bench.sh BUILD_DIR" >&2
+  exit 2
+fi
+build=$(cd "$1" && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${BENCH_RUNS:-30}
+sizes=${BENCH_SIZES:-"10 100 1000 10000"}
+pipeline=$build/well_structure_pipeline
+floor=$build/well_structure_floor
+generator=$build/make_synthetic_well
+for tool in hyperfine /usr/bin/time "$pipeline" "$floor" "$generator"; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (run make bench)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Width and height of a PNG from its header.
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%d %d\n", (($1*256+$2)*256+$3)*256+$4, (($5*256+$6)*256+$7)*256+$8 }'
+}
+
+echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), \
+$(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo) memory"
+echo
+
+# --- Bundled examples: pipeline against the floor, same run, interleaved warm-ups.
+results=()
+for example in "$root"/examples/*.json; do
+  name=$(basename "$example" .json)
+  dir=$work/$name
+  mkdir -p "$dir"
+  cp "$example" "$dir/well_data.json"
+  (cd "$dir" && "$pipeline" well_data.json >/dev/null)
+  read -r width height < <(png_size "$dir/well_structure_plot.png")
+  (cd "$dir" && hyperfine -N --style none --warmup 3 --runs "$runs" --export-csv "$work/$name.csv" \
+     -n pipeline "$pipeline well_data.json" \
+     -n floor "$floor $width $height $work/floor.png" >/dev/null)
+  results+=("$name ${width}x${height} $(awk -F, '$1 == "pipeline" { p = $4 } $1 == "floor" { f = $4 }
+    END { printf "%.1f %.1f %.2f", p * 1000, f * 1000, p / f }' "$work/$name.csv")")
+done
+
+printf "%-18s %-12s %14s %11s %8s\n" "example" "image px" "pipeline ms" "floor ms" "ratio"
+for row in "${results[@]}"; do
+  read -r name size p f r <<<"$row"
+  printf "%-18s %-12s %14s %11s %8s\n" "$name" "$size" "$p" "$f" "$r"
+done
+echo "(medians of $runs runs each; ratio = pipeline / floor)"
+echo
+
+# --- Synthetic wells: N layers and as many fluid intervals, hole sections and casing strings.
+printf "%-8s %-14s %10s %14s %12s\n" "layers" "image px" "time s" "peak MB" "PNG MB"
+for n in $sizes; do
+  dir=$work/synthetic_$n
+  mkdir -p "$dir"
+  "$generator" "$n" "$dir/well_data.json"
+  (cd "$dir" && /usr/bin/time -f "%e %M" -o "$dir/usage" "$pipeline" well_data.json >"$dir/log.txt")
+  read -r seconds peak_kb <"$dir/usage"
+  if [ -f "$dir/well_structure_plot.png" ]; then
+    read -r width height < <(png_size "$dir/well_structure_plot.png")
+    png_mb=$(awk -v b="$(stat -c %s "$dir/well_structure_plot.png")" 'BEGIN { printf "%.2f", b / 1048576 }')
+    size="${width}x${height}"
+  else
+    size="no image"
+    png_mb="-"
+  fi
+  printf "%-8s %-14s %10s %14s %12s\n" "$n" "$size" "$seconds" "$(awk -v k="$peak_kb" 'BEGIN { printf "%.0f", k / 1024 }')" "$png_mb"
+done
+echo "(one run each; peak = maximum resident set size)"
