@@ -69,6 +69,33 @@ std::optional<std::size_t> find_invalid_utf8(const std::string& bytes) {
   return std::nullopt;
 }
 
+// The document holds a few levels; far deeper nesting is no well data, and
+// every walk over a value (copy, text form) recurses once per level.
+constexpr std::size_t kMaxNestingDepth = 512;
+
+// Offset of the bracket that opens one level more than allowed, if any.
+std::optional<std::size_t> find_excessive_nesting(const std::string& bytes) {
+  std::size_t depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNestingDepth) return i;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
 void append_json_text(const Json& value, std::string& out) {
   switch (value.type()) {
     case Json::value_t::null: out += "null"; break;
@@ -115,6 +142,10 @@ Json parse_json_text(const std::string& bytes) {
   }
   if (const auto bad = find_invalid_utf8(bytes)) {
     throw DocumentSyntaxError(position_text(bytes, *bad) + ": 不是有效的UTF-8编码");
+  }
+  if (const auto deep = find_excessive_nesting(bytes)) {
+    throw DocumentSyntaxError(position_text(bytes, *deep) + ": JSON嵌套超过 " + std::to_string(kMaxNestingDepth) +
+                              " 层");
   }
   try {
     return Json::parse(bytes);

@@ -15,7 +15,8 @@ class DocumentMissingError : public WellError {
  public:
   using WellError::WellError;
 };
-// The bytes are not one valid JSON value (BOM, NUL, bad UTF-8, syntax).
+// The bytes are not one valid JSON value (BOM, NUL, bad UTF-8, syntax,
+// nesting deeper than 512 levels).
 class DocumentSyntaxError : public WellError {
  public:
   using WellError::WellError;

@@ -21,6 +21,9 @@ TEST(JsonDocument, RejectsWhatIsNotOneValidDocumentWithAPosition) {
       {"syntax", "{\n  \"a\": 1,\n  \"b\" 2\n}", "第 3 行第 7 列: JSON语法错误"},
       {"NaN literal", "{\"a\": NaN}", "第 1 行第 7 列: JSON语法错误"},
       {"empty", "  \n", "文件为空或只含空白，没有JSON内容"},
+      // Nesting this deep once crashed the run (stack overflow) wherever the value was shown or copied.
+      {"nesting", "{\"wellName\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "第 1 行第 525 列: JSON嵌套超过 512 层"},
   };
   for (const auto& c : cases) {
     try {
@@ -30,6 +33,13 @@ TEST(JsonDocument, RejectsWhatIsNotOneValidDocumentWithAPosition) {
       EXPECT_STREQ(error.what(), c.message) << c.label;
     }
   }
+}
+
+TEST(JsonDocument, NestingUpToTheLimitIsReadAndShown) {
+  // Brackets inside texts do not count as levels.
+  const std::string deepest = std::string(511, '[') + "{\"a\": \"[[{{\\\"\"}" + std::string(511, ']');
+  const Json document = parse_json_text(deepest);
+  EXPECT_EQ(json_text(document).size(), 511 * 2 + std::string(R"({"a": "[[{{\""})").size());
 }
 
 TEST(JsonDocument, KeepsKeyOrderAndLetsTheLastRepeatedKeyWin) {
