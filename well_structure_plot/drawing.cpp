@@ -4,12 +4,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <utility>
 
 #include <cairo.h>
+#include <sys/mman.h>
+
+#include <fmt/format.h>
 
 #include "common/errors.h"
+#include "common/number_format.h"
 #include "well_structure_plot/graphics_handles.h"
 #include "well_structure_plot/png_writer.h"
 
@@ -20,6 +25,11 @@ constexpr double kPointsPerPixel = kPointsPerInch / kDotsPerInch;
 constexpr double kPixelsPerPoint = kDotsPerInch / kPointsPerInch;
 constexpr double kStandardDashOn = 3.7;
 constexpr double kStandardDashOff = 1.6;
+// Cairo's default: a mitred corner reaches at most this many half line
+// widths beyond the outline before it is bevelled.
+constexpr double kMiterLimit = 10.0;
+// Antialiasing shades at most the pixel beside an edge; kept generous.
+constexpr double kAntialiasMarginPx = 2.0;
 
 bool is_finite(PlotPoint point) { return std::isfinite(point.x) && std::isfinite(point.y); }
 
@@ -30,9 +40,15 @@ bool all_finite(const std::vector<PlotPoint>& points) {
 double clamp_opacity(double opacity) { return std::isfinite(opacity) ? std::clamp(opacity, 0.0, 1.0) : 1.0; }
 
 void require_size(double width_in, double height_in) {
-  if (!(std::isfinite(width_in) && std::isfinite(height_in) && width_in > 0.0 && height_in > 0.0)) {
+  if (std::isnan(width_in) || std::isnan(height_in) || !(width_in > 0.0 && height_in > 0.0)) {
     throw WellError("图形尺寸无效: 宽度和高度必须为正数");
   }
+  require_drawable_extent(width_in * kCentimetresPerInch, height_in * kCentimetresPerInch);
+}
+
+std::string extent_text(double extent_cm) {
+  if (!std::isfinite(extent_cm)) return "无穷大";
+  return (extent_cm < 1e9 ? format_fixed(extent_cm, 1) : fmt::format("{:.2e}", extent_cm)) + "cm";
 }
 
 void require_width(double width_pt) {
@@ -70,6 +86,22 @@ FigureFrame fit_area(double width_in, double height_in, const DisplayedArea& are
 // Whole pixels covered by an extent; rounding noise in the last bits of the
 // box arithmetic must not cost a pixel row or column.
 int whole_pixels(double extent_px) { return static_cast<int>(std::floor(extent_px + 1e-6)); }
+
+// Solid lines get square caps, dashed lines butt caps, unless round.
+cairo_line_cap_t line_cap(const LineStyle& style) {
+  if (style.round_caps) return CAIRO_LINE_CAP_ROUND;
+  const bool dashed = style.dash == DashStyle::dashed || (style.dash == DashStyle::pattern && !style.dash_pattern.empty());
+  return dashed ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_SQUARE;
+}
+
+// The cap and join a circle marker's edge is stroked with: whatever the
+// lines and markers before it left set. Recorded per marker, so a band that
+// skips the items above it still strokes the circle exactly as the whole
+// sequence would.
+struct InheritedStroke {
+  cairo_line_cap_t cap = CAIRO_LINE_CAP_BUTT;
+  cairo_line_join_t join = CAIRO_LINE_JOIN_MITER;
+};
 
 class Painter {
  public:
@@ -119,18 +151,14 @@ class Painter {
       for (double length : style.dash_pattern) dashes.push_back(length * style.width_pt);
     }
     cairo_set_dash(cr_, dashes.data(), static_cast<int>(dashes.size()), 0.0);
-    if (style.round_caps) {
-      cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
-    } else {
-      cairo_set_line_cap(cr_, dashes.empty() ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_BUTT);
-    }
+    cairo_set_line_cap(cr_, line_cap(style));
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr_, style.width_pt);
     set_source(cr_, style.color, clamp_opacity(style.opacity));
     cairo_stroke(cr_);
   }
 
-  void marker(const DrawnMarker& marker) {
+  void marker(const DrawnMarker& marker, InheritedStroke inherited) {
     const MarkerStyle& style = marker.style;
     if (!is_finite(marker.at) || !(style.size_pt > 0.0)) return;
     const PixelPoint centre = in_points(marker.at);
@@ -139,6 +167,8 @@ class Painter {
     cairo_set_dash(cr_, nullptr, 0, 0.0);
     cairo_set_line_width(cr_, style.edge_width_pt);
     if (style.shape == MarkerShape::circle) {
+      cairo_set_line_cap(cr_, inherited.cap);
+      cairo_set_line_join(cr_, inherited.join);
       cairo_new_sub_path(cr_);
       cairo_arc(cr_, centre.x, centre.y, half, 0.0, 2.0 * std::numbers::pi);
       set_source(cr_, style.face_color, opacity);
@@ -166,6 +196,16 @@ class Painter {
 };
 
 }  // namespace
+
+void require_drawable_extent(double width_cm, double height_cm) {
+  if (width_cm <= kMaximumImageSideCm && height_cm <= kMaximumImageSideCm &&
+      width_cm * height_cm <= kMaximumImageAreaCm2) {
+    return;
+  }
+  throw WellError("图形尺寸过大: " + extent_text(width_cm) + " × " + extent_text(height_cm) +
+                  fmt::format("，超出可绘制的上限（每边不超过 {:.0f}cm，面积不超过 {:.0f}cm²），请检查深度、距离和直径数据",
+                              kMaximumImageSideCm, kMaximumImageAreaCm2));
+}
 
 Figure::Figure(double width_in, double height_in) {
   set_size_inches(width_in, height_in);
@@ -255,6 +295,11 @@ ImageLayout Figure::image_layout(const std::vector<TextLayout>& texts) const {
     text_boxes.push_back(in_pixels);
   }
 
+  // Texts are never cut, so a far-off label can stretch the image past the
+  // figure itself.
+  const double cm_per_pixel = kCentimetresPerInch / kDotsPerInch;
+  require_drawable_extent(tight.width() * cm_per_pixel, tight.height() * cm_per_pixel);
+
   ImageLayout layout;
   layout.width_px = whole_pixels(tight.width());
   layout.height_px = whole_pixels(tight.height());
@@ -270,33 +315,194 @@ ImageLayout Figure::image_layout(const std::vector<TextLayout>& texts) const {
   return layout;
 }
 
-void Figure::paint(cairo_t* cr, const ImageLayout& layout, const std::vector<TextLayout>& texts) const {
+namespace {
+
+PixelBox widened(PixelBox box, double margin_px) {
+  return {box.left - margin_px, box.top - margin_px, box.right + margin_px, box.bottom + margin_px};
+}
+
+// Nothing is painted for an item with a point that is not finite; its box
+// stays empty (NaN) and meets no band.
+PixelBox points_box(const std::vector<PlotPoint>& points, const CanvasTransform& transform) {
+  PixelBox box{NAN, NAN, NAN, NAN};
+  if (points.empty() || !all_finite(points)) return box;
+  const PixelPoint first = transform.to_pixels(points.front());
+  box = {first.x, first.y, first.x, first.y};
+  for (PlotPoint point : points) {
+    const PixelPoint p = transform.to_pixels(point);
+    box.left = std::min(box.left, p.x);
+    box.top = std::min(box.top, p.y);
+    box.right = std::max(box.right, p.x);
+    box.bottom = std::max(box.bottom, p.y);
+  }
+  return box;
+}
+
+// Where in the image an item can leave ink: its geometry widened by what a
+// stroke, a mitred corner, a cap or antialiasing adds, generously.
+PixelBox reach_of(const DrawnItem& item, const CanvasTransform& transform, const PixelBox& text_box) {
+  if (const auto* shape = std::get_if<DrawnShape>(&item)) {
+    const double stroke_pt = std::isfinite(shape->style.edge_width_pt) ? shape->style.edge_width_pt : 0.0;
+    return widened(points_box(shape->outline, transform),
+                   stroke_pt * kMiterLimit / 2.0 * kPixelsPerPoint + kAntialiasMarginPx);
+  }
+  if (const auto* line = std::get_if<DrawnLine>(&item)) {
+    const double stroke_pt = std::isfinite(line->style.width_pt) ? line->style.width_pt : 0.0;
+    return widened(points_box(line->points, transform),
+                   stroke_pt * kMiterLimit / 2.0 * kPixelsPerPoint + kAntialiasMarginPx);
+  }
+  if (const auto* marker = std::get_if<DrawnMarker>(&item)) {
+    if (!is_finite(marker->at)) return {NAN, NAN, NAN, NAN};
+    const PixelPoint centre = transform.to_pixels(marker->at);
+    const double reach_pt = 0.75 * marker->style.size_pt + marker->style.edge_width_pt;
+    return widened({centre.x, centre.y, centre.x, centre.y}, reach_pt * kPixelsPerPoint + kAntialiasMarginPx);
+  }
+  const auto& text = std::get<DrawnText>(item);
+  // The measured ink box, plus a quarter of the type size for the
+  // difference between measuring at 72 dpi and rendering at 300.
+  return widened(text_box, 0.25 * text.style.size_pt * kPixelsPerPoint + kAntialiasMarginPx);
+}
+
+// Everything the painter needs to know about the recorded items before the
+// first band: where each can leave ink, which band rows it touches, which
+// text layout belongs to it and how a circle marker's edge is stroked.
+struct PaintPlan {
+  std::vector<PixelBox> reach;                 // per item, image pixels
+  std::vector<std::size_t> text_slot;          // per item: index among the texts
+  std::vector<InheritedStroke> inherited;      // per item: for circle markers
+  std::vector<std::vector<std::uint32_t>> bands;  // per band: items that reach it, in drawing order
+};
+
+// The stroke state the lines-and-markers pass leaves after an item, as the
+// painter's calls set it.
+InheritedStroke after(const DrawnItem& item, InheritedStroke state) {
+  if (const auto* line = std::get_if<DrawnLine>(&item)) {
+    const LineStyle& style = line->style;
+    if (line->points.size() < 2 || style.width_pt <= 0.0 || !all_finite(line->points)) return state;
+    return {line_cap(style), CAIRO_LINE_JOIN_ROUND};
+  }
+  if (const auto* marker = std::get_if<DrawnMarker>(&item)) {
+    const MarkerStyle& style = marker->style;
+    if (style.shape == MarkerShape::x_mark && is_finite(marker->at) && style.size_pt > 0.0 &&
+        style.edge_width_pt > 0.0) {
+      state.cap = CAIRO_LINE_CAP_BUTT;
+    }
+  }
+  return state;
+}
+
+PaintPlan plan_painting(const std::vector<DrawnItem>& items, const ImageLayout& layout, int band_height,
+                        int band_count) {
+  PaintPlan plan;
+  plan.reach.reserve(items.size());
+  plan.text_slot.assign(items.size(), 0);
+  plan.inherited.assign(items.size(), InheritedStroke{});
+  plan.bands.resize(static_cast<std::size_t>(band_count));
+  // Each band starts with a fresh context, and the shapes before the lines
+  // only ever set a mitre join, Cairo's default.
+  InheritedStroke stroke;
+  std::size_t texts = 0;
+  const PixelBox no_text{NAN, NAN, NAN, NAN};
+  const double height = layout.height_px;
+  const double width = layout.width_px;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const DrawnItem& item = items[i];
+    PixelBox text_box = no_text;
+    if (std::holds_alternative<DrawnText>(item)) {
+      plan.text_slot[i] = texts;
+      text_box = layout.text_boxes[texts++];
+    }
+    if (std::holds_alternative<DrawnLine>(item) || std::holds_alternative<DrawnMarker>(item)) {
+      plan.inherited[i] = stroke;
+      stroke = after(item, stroke);
+    }
+    const PixelBox reach = reach_of(item, layout.transform, text_box);
+    plan.reach.push_back(reach);
+    // Outside the image (or nowhere at all): no band paints it.
+    if (!(reach.bottom >= 0.0 && reach.top < height && reach.right >= 0.0 && reach.left < width)) continue;
+    const int first = static_cast<int>(std::max(reach.top, 0.0)) / band_height;
+    const int last = static_cast<int>(std::min(reach.bottom, height - 1.0)) / band_height;
+    for (int band = first; band <= last; ++band) {
+      plan.bands[static_cast<std::size_t>(band)].push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+  return plan;
+}
+
+// Paints the items of one band that reach the columns [left, right) of the
+// image, kind by kind; cr works in points of the whole image.
+void paint_band(cairo_t* cr, const std::vector<DrawnItem>& items, const ImageLayout& layout,
+                const std::vector<TextLayout>& texts, const PaintPlan& plan, const std::vector<std::uint32_t>& band,
+                double left, double right) {
+  std::vector<std::uint32_t> here;
+  here.reserve(band.size());
+  for (std::uint32_t i : band) {
+    if (plan.reach[i].right >= left && plan.reach[i].left < right) here.push_back(i);
+  }
+
   Painter painter(cr, layout.transform);
   cairo_save(cr);
   const PixelBox& area = layout.displayed_box;
   cairo_rectangle(cr, area.left * kPointsPerPixel, area.top * kPointsPerPixel, area.width() * kPointsPerPixel,
                   area.height() * kPointsPerPixel);
   cairo_clip(cr);
-  for (const DrawnItem& item : items_) {
-    if (const auto* shape = std::get_if<DrawnShape>(&item)) painter.shape(*shape);
+  for (std::uint32_t i : here) {
+    if (const auto* shape = std::get_if<DrawnShape>(&items[i])) painter.shape(*shape);
   }
-  for (const DrawnItem& item : items_) {
-    if (const auto* line = std::get_if<DrawnLine>(&item)) painter.line(*line);
-    if (const auto* marker = std::get_if<DrawnMarker>(&item)) painter.marker(*marker);
+  for (std::uint32_t i : here) {
+    if (const auto* line = std::get_if<DrawnLine>(&items[i])) painter.line(*line);
+    if (const auto* marker = std::get_if<DrawnMarker>(&items[i])) painter.marker(*marker, plan.inherited[i]);
   }
   cairo_restore(cr);
 
-  std::size_t index = 0;
-  for (const DrawnItem& item : items_) {
-    const auto* text = std::get_if<DrawnText>(&item);
-    if (text == nullptr) continue;
-    const TextLayout& laid_out = texts[index++];
-    if (!is_finite(text->at)) continue;
+  for (std::uint32_t i : here) {
+    const auto* text = std::get_if<DrawnText>(&items[i]);
+    if (text == nullptr || !is_finite(text->at)) continue;
     const PixelPoint anchor = painter.in_points(text->at);
     set_source(cr, text->style.color, 1.0);
-    laid_out.paint(cr, anchor.x, anchor.y, text->style.h_align, text->style.v_align, text->style.rotation_deg);
+    texts[plan.text_slot[i]].paint(cr, anchor.x, anchor.y, text->style.h_align, text->style.v_align,
+                                   text->style.rotation_deg);
   }
 }
+
+// Pixel memory of one band, white. Mapped directly and backed by huge
+// pages where the system allows: a tall band is hundreds of megabytes, and
+// faulting it in 4 KiB at a time cost more than painting it.
+class BandMemory {
+ public:
+  BandMemory(int width_px, int height_px)
+      : stride_(cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width_px)),
+        bytes_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_px)) {
+    void* mapped = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return;
+    data_ = static_cast<unsigned char*>(mapped);
+    madvise(data_, bytes_, MADV_HUGEPAGE);  // only a hint; plain pages work the same
+    surface_.reset(cairo_image_surface_create_for_data(data_, CAIRO_FORMAT_RGB24, width_px, height_px, stride_));
+  }
+  ~BandMemory() {
+    surface_.reset();
+    if (data_ != nullptr) munmap(data_, bytes_);
+  }
+  BandMemory(const BandMemory&) = delete;
+  BandMemory& operator=(const BandMemory&) = delete;
+
+  bool ok() const { return surface_ && cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
+  cairo_surface_t* surface() const { return surface_.get(); }
+  // White in every channel; Cairo ignores the unused fourth byte of RGB24.
+  void clear_to_white() {
+    cairo_surface_flush(surface_.get());
+    std::memset(data_, 0xFF, bytes_);
+    cairo_surface_mark_dirty(surface_.get());
+  }
+
+ private:
+  int stride_;
+  std::size_t bytes_;
+  unsigned char* data_ = nullptr;
+  CairoSurface surface_;
+};
+
+}  // namespace
 
 void Figure::save_png(const std::string& path) const { save_png(path, RasterLimits{}); }
 
@@ -314,34 +520,51 @@ void Figure::save_png(const std::string& path, const RasterLimits& limits) const
   const std::size_t row_bytes = static_cast<std::size_t>(tile_width) * 4;
   const int rows_by_memory = static_cast<int>(std::clamp<std::size_t>(limits.max_band_bytes / row_bytes, 1, side));
   const int band_height = std::min({height, side, rows_by_memory});
+  const int band_count = (height - 1) / band_height + 1;
+
+  // Each band paints only the items that reach it, so a tall well costs
+  // its items once, not once per band.
+  const PaintPlan plan = plan_painting(items_, layout, band_height, band_count);
+
+  // One surface per column of tiles, painted over band after band: memory
+  // once touched stays in use instead of being handed back and faulted in
+  // again for the next band.
+  std::vector<std::unique_ptr<BandMemory>> surfaces;
+  for (int tile_left = 0; tile_left < width; tile_left += tile_width) {
+    const int columns = std::min(tile_width, width - tile_left);
+    surfaces.push_back(std::make_unique<BandMemory>(columns, band_height));
+    if (!surfaces.back()->ok()) throw WellError("无法保存图像 " + path + ": 无法分配绘图内存");
+  }
 
   PngWriter writer(path, width, height);
-  std::vector<std::uint8_t> band_rgb(static_cast<std::size_t>(width) * 3 * static_cast<std::size_t>(band_height));
-  for (int band_top = 0; band_top < height; band_top += band_height) {
+  std::vector<std::uint8_t> row_rgb(static_cast<std::size_t>(width) * 3);
+  for (int band = 0; band < band_count; ++band) {
+    const int band_top = band * band_height;
     const int rows = std::min(band_height, height - band_top);
-    for (int tile_left = 0; tile_left < width; tile_left += tile_width) {
-      const int columns = std::min(tile_width, width - tile_left);
-      CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns, rows));
-      if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        throw WellError("无法保存图像 " + path + ": 无法分配绘图内存");
-      }
-      CairoContext cr(cairo_create(surface.get()));
-      cairo_set_source_rgb(cr.get(), 1.0, 1.0, 1.0);
-      cairo_paint(cr.get());
+    for (std::size_t tile = 0; tile < surfaces.size(); ++tile) {
+      const int tile_left = static_cast<int>(tile) * tile_width;
+      surfaces[tile]->clear_to_white();
+      cairo_surface_t* surface = surfaces[tile]->surface();
+      CairoContext cr(cairo_create(surface));
       cairo_translate(cr.get(), -tile_left, -band_top);
       cairo_scale(cr.get(), kPixelsPerPoint, kPixelsPerPoint);
-      paint(cr.get(), layout, texts);
+      paint_band(cr.get(), items_, layout, texts, plan, plan.bands[static_cast<std::size_t>(band)], tile_left,
+                 tile_left + cairo_image_surface_get_width(surface));
       if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
         throw WellError("无法保存图像 " + path + ": 绘图失败");
       }
-      cairo_surface_flush(surface.get());
+      cairo_surface_flush(surface);
+    }
 
-      const unsigned char* data = cairo_image_surface_get_data(surface.get());
-      const int stride = cairo_image_surface_get_stride(surface.get());
-      for (int row = 0; row < rows; ++row) {
+    // Rows go to the encoder one at a time, gathered from every tile.
+    for (int row = 0; row < rows; ++row) {
+      std::uint8_t* target = row_rgb.data();
+      for (const auto& memory : surfaces) {
+        cairo_surface_t* surface = memory->surface();
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const int columns = cairo_image_surface_get_width(surface);
         const auto* source = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
-        std::uint8_t* target =
-            band_rgb.data() + (static_cast<std::size_t>(row) * width + static_cast<std::size_t>(tile_left)) * 3;
         for (int column = 0; column < columns; ++column) {
           const std::uint32_t pixel = source[column];  // 0x00RRGGBB in native order
           *target++ = static_cast<std::uint8_t>(pixel >> 16);
@@ -349,8 +572,8 @@ void Figure::save_png(const std::string& path, const RasterLimits& limits) const
           *target++ = static_cast<std::uint8_t>(pixel);
         }
       }
+      writer.write_rows(row_rgb.data(), 1);
     }
-    writer.write_rows(band_rgb.data(), rows);
   }
   writer.finish();
 }

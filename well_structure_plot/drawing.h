@@ -138,6 +138,18 @@ struct ImageLayout {
   std::vector<PixelBox> text_boxes;  // one per text, in drawing order of the texts
 };
 
+// The largest image the diagram may become: no side longer than 5,000 cm
+// (590,551 pixels at 300 dpi) and no more than 150,000 cm² in all (about
+// 2.1 billion pixels). A well of 10,000 layers, whose column is about
+// 2,400 cm tall, stays well inside; a depth or distance typed orders of
+// magnitude off would otherwise ask for an image that takes hours to render
+// or cannot be stored in a PNG at all.
+inline constexpr double kMaximumImageSideCm = 5000.0;
+inline constexpr double kMaximumImageAreaCm2 = 150000.0;
+
+// Throws WellError "图形尺寸过大: ..." for an extent beyond that size.
+void require_drawable_extent(double width_cm, double height_cm);
+
 // Size of the drawing surfaces the image is rendered in.
 struct RasterLimits {
   int max_surface_side_px = 32767;                  // Cairo's image surface limit
@@ -188,7 +200,6 @@ class Figure {
  private:
   std::vector<TextLayout> lay_out_texts() const;
   ImageLayout image_layout(const std::vector<TextLayout>& texts) const;
-  void paint(cairo_t* cr, const ImageLayout& layout, const std::vector<TextLayout>& texts) const;
 
   double width_in_ = 0.0;
   double height_in_ = 0.0;

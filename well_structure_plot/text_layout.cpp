@@ -46,7 +46,16 @@ class TextEngine {
     pango_font_description_set_weight(font.get(),
                                       weight == FontWeight::bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout.get(), font.get());
-    pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+    // A label from a hand-edited table can hold bytes that are not UTF-8
+    // (a file saved as GBK); Pango would warn on the console and drop the
+    // whole label, so each bad byte is shown as U+FFFD instead.
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+      pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+    } else {
+      gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+      pango_layout_set_text(layout.get(), valid, -1);
+      g_free(valid);
+    }
     return layout;
   }
 
