@@ -1,6 +1,7 @@
 #include "tests/test_support.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -58,7 +60,7 @@ fs::path fixture_path(const std::string& name) { return fs::path(TEST_DATA_DIR) 
 fs::path expected_path(const std::string& name) { return fs::path(TEST_DATA_DIR) / "expected" / name; }
 
 CommandResult run_command(const std::string& executable, const std::vector<std::string>& args, const fs::path& cwd,
-                          const std::vector<std::string>& extra_env) {
+                          const std::vector<std::string>& extra_env, std::chrono::seconds time_limit) {
   // Output goes to temporary files, so a large output never blocks the child.
   const fs::path out_path = cwd.string() + ".stdout.capture";
   const fs::path err_path = cwd.string() + ".stderr.capture";
@@ -81,8 +83,21 @@ CommandResult run_command(const std::string& executable, const std::vector<std::
     _exit(127);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
   CommandResult result;
+  if (time_limit > std::chrono::seconds::zero()) {
+    const auto deadline = std::chrono::steady_clock::now() + time_limit;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        result.timed_out = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  } else {
+    waitpid(pid, &status, 0);
+  }
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = read_file(out_path);
   result.err = read_file(err_path);

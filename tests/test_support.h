@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for end-to-end tests: a scratch directory, running the real
 // executables in it, and reading back what they wrote.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -9,7 +10,8 @@
 namespace well::testing {
 
 struct CommandResult {
-  int exit_status = -1;
+  int exit_status = -1;  // 128 + signal number when the child was killed by a signal
+  bool timed_out = false;  // killed for running past its time limit
   std::string out;  // standard output
   std::string err;  // standard error
 };
@@ -36,8 +38,10 @@ class ScratchDir {
 
 // Runs `executable args...` with the working directory `cwd`. Extra
 // environment entries ("NAME=value") are added to the current environment.
+// A child still running after `time_limit` (zero: no limit) is killed.
 CommandResult run_command(const std::string& executable, const std::vector<std::string>& args,
-                          const std::filesystem::path& cwd, const std::vector<std::string>& extra_env = {});
+                          const std::filesystem::path& cwd, const std::vector<std::string>& extra_env = {},
+                          std::chrono::seconds time_limit = std::chrono::seconds::zero());
 
 std::string read_file(const std::filesystem::path& path);
 std::filesystem::path fixture_path(const std::string& name);  // tests/fixtures/<name>
