@@ -15,13 +15,15 @@ namespace well {
 namespace {
 
 // Line and column (both from 1, the column in characters) of a byte offset.
+// LF, CR LF and a lone CR (files saved by old Mac editors) each end a line.
 std::string position_text(const std::string& bytes, std::size_t offset) {
   offset = std::min(offset, bytes.size());
   std::size_t line = 1;
   std::size_t column = 1;
   for (std::size_t i = 0; i < offset; ++i) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c == '\n') {
+    if (c == '\n' && i > 0 && bytes[i - 1] == '\r') continue;
+    if (c == '\n' || c == '\r') {
       ++line;
       column = 1;
     } else if ((c & 0xC0) != 0x80) {
