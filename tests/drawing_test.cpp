@@ -388,5 +388,37 @@ TEST(DrawingBands, SmallBandsAndTilesGiveTheSameImageAsOneSurface) {
   EXPECT_EQ(differing, 0);
 }
 
+TEST(DrawingBands, EachBandPaintsOnlyItsItemsYetStrokesMarkersAsTheWholeImage) {
+  ScratchDir dir;
+  Figure figure = true_size_figure(3.0, 6.0);
+  // The square-capped line lies in the top band only; the circle below it
+  // strokes its edge with the cap the line left set, band or no band.
+  figure.add_line({{0.5, 0.5}, {2.5, 0.5}}, solid(parse_color("gray"), 2.0));
+  figure.add_marker({1.5, 4.5}, MarkerStyle{.size_pt = 10.0,
+                                            .face_color = parse_color("white"),
+                                            .edge_color = parse_color("blue"),
+                                            .edge_width_pt = 4.0});
+  figure.add_text({1.5, 5.5}, "B", TextStyle{.size_pt = 8.0});
+  const std::string whole_path = (dir / "whole.png").string();
+  const std::string banded_path = (dir / "banded.png").string();
+  figure.save_png(whole_path);
+  constexpr int kBandRows = 100;
+  const ImageLayout layout = figure.image_layout();
+  figure.save_png(banded_path,
+                  RasterLimits{.max_band_bytes = static_cast<std::size_t>(layout.width_px) * 4 * kBandRows});
+  const PngImage whole = read_png(whole_path);
+  const PngImage banded = read_png(banded_path);
+  ASSERT_TRUE(whole.read_ok && banded.read_ok);
+  ASSERT_EQ(banded.height, whole.height);
+  // The band holding the circle, away from any band edge, must match exactly.
+  const int circle_row = static_cast<int>(layout.transform.to_pixels({1.5, 4.5}).y);
+  const int band_top = circle_row / kBandRows * kBandRows;
+  int differing = 0;
+  for (int y = band_top; y < std::min(band_top + kBandRows, whole.height); ++y) {
+    for (int x = 0; x < whole.width; ++x) differing += whole.at(x, y) == banded.at(x, y) ? 0 : 1;
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
 }  // namespace well
