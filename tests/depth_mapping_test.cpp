@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
 #include "common/errors.h"
 #include "tests/test_support.h"
 
@@ -29,6 +34,63 @@ TEST(DepthMapping, MapsInsideAboveBelowAndBetweenLayers) {
   const DepthScale odd = {{500, 500, 2.0, 2.24}, {900, 600, 2.24, 3.0}, {1000, 2000, 3.0, 10.0}};
   EXPECT_EQ(DepthMappingMixin::calculate_mapped_depth(500, odd), 2.0);        // zero-thickness layer
   EXPECT_EQ(DepthMappingMixin::calculate_mapped_depth(700, odd), 10.0 * 700 / 2000);  // reversed never matches
+}
+
+// The rule as it reads: walk the records in file order, the first one
+// holding the depth wins.
+const DepthScaleRecord* first_match_by_walking(const DepthScale& scale, double depth_m) {
+  for (const auto& record : scale) {
+    if (record.topDepth_m <= depth_m && depth_m <= record.bottomDepth_m) return &record;
+  }
+  return nullptr;
+}
+
+TEST(DepthMapping, IndexedLookupFindsTheSameFirstMatchAsWalkingTheRecords) {
+  const DepthScale handmade = {
+      {0, 100, 0.0, 1.0},    // overlapped below by the next record: the first keeps 50..100
+      {50, 200, 1.0, 2.0},
+      {300, 250, 2.0, 3.0},  // reversed: holds nothing, so 260 falls through
+      {150, 150, 3.0, 3.24}, // zero thickness inside an earlier layer: never first
+      {400, 400, 4.0, 4.24}, // zero thickness on its own
+      {0, 1000, 5.0, 6.0},   // spans everything: catches what the others leave
+  };
+  const std::pair<double, int> expected[] = {{-1, -1}, {0, 0}, {75, 0}, {100, 0}, {100.5, 1}, {150, 1}, {200, 1},
+                                             {260, 5}, {400, 4}, {400.5, 5}, {1000, 5}, {1000.5, -1}};
+  for (const auto& [depth, index] : expected) {
+    const DepthScaleRecord* found = handmade.first_containing(depth);
+    EXPECT_EQ(found, index < 0 ? nullptr : &handmade[static_cast<std::size_t>(index)]) << depth;
+  }
+
+  // Random scales on a coarse grid, so that tops, bottoms and probes meet
+  // often: shared boundaries, overlaps, reversed and zero-thickness layers.
+  std::mt19937 random(20261215);
+  std::uniform_int_distribution<int> layer_count(0, 12);
+  std::uniform_int_distribution<int> grid_depth(0, 20);
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<DepthScaleRecord> records;
+    const int count = layer_count(random);
+    for (int i = 0; i < count; ++i) {
+      records.push_back({double(grid_depth(random)), double(grid_depth(random)), i * 1.0, i + 0.5});
+    }
+    const DepthScale scale(records);
+    std::vector<double> probes = {std::nan(""), -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::infinity()};
+    for (double probe = -1.0; probe <= 21.0; probe += 0.25) probes.push_back(probe);
+    for (double probe : probes) {
+      ASSERT_EQ(scale.first_containing(probe), first_match_by_walking(scale, probe))
+          << "trial " << trial << ", depth " << probe;
+    }
+  }
+
+  // A deep well: ten thousand layers, each probe answered like the walk.
+  std::vector<DepthScaleRecord> layers;
+  for (int i = 0; i < 10000; ++i) layers.push_back({i * 10.0, i * 10.0 + 10.0, i * 0.24, i * 0.24 + 0.24});
+  const DepthScale deep(layers);
+  std::uniform_real_distribution<double> anywhere(-10.0, 100010.0);
+  for (int i = 0; i < 2000; ++i) {
+    const double probe = i % 2 == 0 ? anywhere(random) : (i / 2) * 10.0;
+    ASSERT_EQ(deep.first_containing(probe), first_match_by_walking(deep, probe)) << probe;
+  }
 }
 
 TEST(DepthMapping, EmptyScaleAndZeroLastBottomAreErrors) {
