@@ -48,27 +48,32 @@ for example in "$root"/examples/*.json; do
   read -r width height < <(png_size "$dir/well_structure_plot.png")
   (cd "$dir" && hyperfine -N --style none --warmup 3 --runs "$runs" --export-csv "$work/$name.csv" \
      -n pipeline "$pipeline well_data.json" \
-     -n floor "$floor $width $height $work/floor.png" >/dev/null)
-  results+=("$name ${width}x${height} $(awk -F, '$1 == "pipeline" { p = $4 } $1 == "floor" { f = $4 }
-    END { printf "%.1f %.1f %.2f", p * 1000, f * 1000, p / f }' "$work/$name.csv")")
+     -n floor "$floor $width $height $work/floor.png" >/dev/null 2>"$work/$name.err") ||
+    { cat "$work/$name.err" >&2; exit 1; }
+  # Median wall time, and processor time (user + system, mean) which a
+  # machine shared with other work disturbs less.
+  results+=("$name ${width}x${height} $(awk -F, '$1 == "pipeline" { p = $4; pc = $5 + $6 } $1 == "floor" { f = $4; fc = $5 + $6 }
+    END { printf "%.1f %.1f %.2f %.1f %.1f %.2f", p * 1000, f * 1000, p / f, pc * 1000, fc * 1000, pc / fc }' "$work/$name.csv")")
 done
 
-printf "%-18s %-12s %14s %11s %8s\n" "example" "image px" "pipeline ms" "floor ms" "ratio"
+printf "%-18s %-12s %12s %9s %6s   %12s %9s %6s\n" "example" "image px" "pipeline ms" "floor ms" "ratio" \
+  "pipeline cpu" "floor cpu" "ratio"
 for row in "${results[@]}"; do
-  read -r name size p f r <<<"$row"
-  printf "%-18s %-12s %14s %11s %8s\n" "$name" "$size" "$p" "$f" "$r"
+  read -r name size p f r pc fc rc <<<"$row"
+  printf "%-18s %-12s %12s %9s %6s   %12s %9s %6s\n" "$name" "$size" "$p" "$f" "$r" "$pc" "$fc" "$rc"
 done
-echo "(medians of $runs runs each; ratio = pipeline / floor)"
+echo "(wall: medians of $runs runs each; cpu: user + system ms, mean; ratio = pipeline / floor)"
 echo
 
 # --- Synthetic wells: N layers and as many fluid intervals, hole sections and casing strings.
-printf "%-8s %-14s %10s %14s %12s\n" "layers" "image px" "time s" "peak MB" "PNG MB"
+printf "%-8s %-14s %8s %8s %9s %8s\n" "layers" "image px" "time s" "cpu s" "peak MB" "PNG MB"
 for n in $sizes; do
   dir=$work/synthetic_$n
   mkdir -p "$dir"
   "$generator" "$n" "$dir/well_data.json"
-  (cd "$dir" && /usr/bin/time -f "%e %M" -o "$dir/usage" "$pipeline" well_data.json >"$dir/log.txt")
-  read -r seconds peak_kb <"$dir/usage"
+  (cd "$dir" && /usr/bin/time -f "%e %U %S %M" -o "$dir/usage" "$pipeline" well_data.json >"$dir/log.txt")
+  read -r seconds user_s system_s peak_kb <"$dir/usage"
+  cpu=$(awk -v u="$user_s" -v s="$system_s" 'BEGIN { printf "%.2f", u + s }')
   if [ -f "$dir/well_structure_plot.png" ]; then
     read -r width height < <(png_size "$dir/well_structure_plot.png")
     png_mb=$(awk -v b="$(stat -c %s "$dir/well_structure_plot.png")" 'BEGIN { printf "%.2f", b / 1048576 }')
@@ -77,6 +82,7 @@ for n in $sizes; do
     size="no image"
     png_mb="-"
   fi
-  printf "%-8s %-14s %10s %14s %12s\n" "$n" "$size" "$seconds" "$(awk -v k="$peak_kb" 'BEGIN { printf "%.0f", k / 1024 }')" "$png_mb"
+  printf "%-8s %-14s %8s %8s %9s %8s\n" "$n" "$size" "$seconds" "$cpu" \
+    "$(awk -v k="$peak_kb" 'BEGIN { printf "%.0f", k / 1024 }')" "$png_mb"
 done
 echo "(one run each; peak = maximum resident set size)"
