@@ -3,8 +3,11 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/deviated_well.json
 RUN_DIR ?= $(BUILD_DIR)/example_run
+ASAN_BUILD_DIR ?= build-asan
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test test-asan fuzz clean
 
 all: build
 
@@ -34,6 +37,24 @@ bench: deps $(BUILD_DIR)/CMakeCache.txt
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-asan
+
+# The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The executables carry their sanitizer settings (sanitizers/): the first
+# report ends the process with status 86 and fails its test.
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DWELL_SANITIZE=ON
+	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS) --target well_structure_tests
+	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer targets of fuzz/ (clang, with the same sanitizers), each run for
+# FUZZ_SECONDS from its committed seeds.
+fuzz:
+	@scripts/install-deps clang-14 libclang-rt-14-dev
+	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DWELL_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+	scripts/run-fuzzers $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)
