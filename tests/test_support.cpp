@@ -103,6 +103,13 @@ CommandResult run_command(const std::string& executable, const std::vector<std::
   result.err = read_file(err_path);
   fs::remove(out_path);
   fs::remove(err_path);
+  // A sanitized build ends a command with this status on its first report
+  // (sanitizers/sanitizer_options.cpp): fail the test even where it only
+  // looks at the files the command wrote.
+  constexpr int kSanitizerReportStatus = 86;
+  if (result.exit_status == kSanitizerReportStatus) {
+    ADD_FAILURE() << executable << " stopped on a sanitizer report:\n" << result.err;
+  }
   return result;
 }
 
