@@ -16,6 +16,7 @@
 #include "extractors/stratigraphy_extractor.h"
 #include "report/trajectory_coordinate_summary.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
+#include "well_structure_plot/text_layout.h"
 
 namespace well {
 namespace {
@@ -297,6 +298,7 @@ int WellStructurePlotPipeline::run() {
 }
 
 int run_pipeline_main(const std::string& document_path) {
+  const TextEngineWarmUp fonts;
   try {
     WellStructurePlotPipeline pipeline(document_path);
     return pipeline.run();

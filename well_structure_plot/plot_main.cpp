@@ -7,8 +7,10 @@
 
 #include "common/errors.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
+#include "well_structure_plot/text_layout.h"
 
 int main(int argc, char** argv) {
+  const well::TextEngineWarmUp fonts;  // sets up the fonts while the tables are read
   try {
     std::vector<std::string> paths = {"stratigraphy.csv",  "drilling_fluid_pressure.csv", "deviationData.csv",
                                       "hole_sections.csv", "casing_sections.csv",         "well_data.json"};

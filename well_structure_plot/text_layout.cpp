@@ -1,10 +1,14 @@
 #include "well_structure_plot/text_layout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <map>
+#include <mutex>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include <pango/pangocairo.h>
@@ -18,8 +22,18 @@ struct InkSpan {
   double bottom = 0.0;
 };
 
+FontDescription font_at_reference_size(PangoWeight weight) {
+  FontDescription font(pango_font_description_from_string(kFontFamilies));
+  pango_font_description_set_size(font.get(), static_cast<gint>(std::lround(kReferenceSizePt * PANGO_SCALE)));
+  pango_font_description_set_weight(font.get(), weight);
+  return font;
+}
+
 // Font map and context live for the whole process: fontconfig's set-up is
-// the slow part of text layout and must not be repeated per label.
+// the slow part of text layout and must not be repeated per label. Every
+// text is laid out at one reference size and scaled to its own: with
+// unhinted metrics the result is the same, and fontconfig matches each
+// weight once instead of once for every size in the diagram.
 class TextEngine {
  public:
   TextEngine() {
@@ -37,15 +51,13 @@ class TextEngine {
     pango_context_set_round_glyph_positions(context_.get(), FALSE);
     // The labels are Simplified Chinese: prefer the SC forms of CJK fallbacks.
     pango_context_set_language(context_.get(), pango_language_from_string("zh-cn"));
+    normal_ = font_at_reference_size(PANGO_WEIGHT_NORMAL);
+    bold_ = font_at_reference_size(PANGO_WEIGHT_BOLD);
   }
 
-  GObjectHandle<PangoLayout> make_layout(std::string_view text, double size_pt, FontWeight weight) {
+  GObjectHandle<PangoLayout> make_layout(std::string_view text, FontWeight weight) {
     GObjectHandle<PangoLayout> layout(pango_layout_new(context_.get()));
-    FontDescription font(pango_font_description_from_string(kFontFamilies));
-    pango_font_description_set_size(font.get(), static_cast<gint>(std::lround(size_pt * PANGO_SCALE)));
-    pango_font_description_set_weight(font.get(),
-                                      weight == FontWeight::bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(layout.get(), font.get());
+    pango_layout_set_font_description(layout.get(), weight == FontWeight::bold ? bold_.get() : normal_.get());
     // A label from a hand-edited table can hold bytes that are not UTF-8
     // (a file saved as GBK); Pango would warn on the console and drop the
     // whole label, so each bad byte is shown as U+FFFD instead.
@@ -59,29 +71,48 @@ class TextEngine {
     return layout;
   }
 
-  // Ink span of "lp" at a size and weight, the least height of a text box.
-  InkSpan reference_span(double size_pt, FontWeight weight) {
-    auto key = std::make_pair(size_pt, weight);
-    auto found = reference_spans_.find(key);
-    if (found != reference_spans_.end()) return found->second;
-    auto layout = make_layout("lp", size_pt, weight);
-    PangoRectangle ink;
-    pango_layout_get_extents(layout.get(), &ink, nullptr);
-    const double baseline = pango_layout_get_baseline(layout.get());
-    InkSpan span{(ink.y - baseline) / PANGO_SCALE, (ink.y + ink.height - baseline) / PANGO_SCALE};
-    reference_spans_.emplace(key, span);
-    return span;
+  // Ink span of "lp" at the reference size, the least height of a text box.
+  InkSpan reference_span(FontWeight weight) {
+    std::optional<InkSpan>& cached = weight == FontWeight::bold ? bold_span_ : normal_span_;
+    if (!cached) {
+      auto layout = make_layout("lp", weight);
+      PangoRectangle ink;
+      pango_layout_get_extents(layout.get(), &ink, nullptr);
+      const double baseline = pango_layout_get_baseline(layout.get());
+      cached = InkSpan{(ink.y - baseline) / PANGO_SCALE, (ink.y + ink.height - baseline) / PANGO_SCALE};
+    }
+    return *cached;
   }
 
  private:
   GObjectHandle<PangoFontMap> font_map_;
   GObjectHandle<PangoContext> context_;
-  std::map<std::pair<double, FontWeight>, InkSpan> reference_spans_;
+  FontDescription normal_;
+  FontDescription bold_;
+  std::optional<InkSpan> normal_span_;
+  std::optional<InkSpan> bold_span_;
 };
 
-TextEngine& text_engine() {
+TextEngine& engine_instance() {
   static TextEngine engine;
   return engine;
+}
+
+// At most one warm-up runs, and Pango is only ever used by one thread at a
+// time: the main thread joins the warm-up before its first text.
+std::mutex warm_up_mutex;
+std::thread warm_up_thread;
+std::atomic<bool> engine_ready = false;
+
+void join_warm_up() {
+  const std::lock_guard lock(warm_up_mutex);
+  if (warm_up_thread.joinable()) warm_up_thread.join();
+  engine_ready = true;
+}
+
+TextEngine& text_engine() {
+  if (!engine_ready) join_warm_up();
+  return engine_instance();
 }
 
 // Turns an offset of the text's own frame counter-clockwise on a y-down page.
@@ -94,26 +125,50 @@ PointOffset rotate(PointOffset offset, double rotation_deg) {
 
 }  // namespace
 
-TextLayout::TextLayout(std::string_view text, double size_pt, FontWeight weight) {
+TextLayout::TextLayout(std::string_view text, double size_pt, FontWeight weight)
+    : scale_(std::isfinite(size_pt) && size_pt > 0.0 ? size_pt / kReferenceSizePt : 0.0) {
   TextEngine& engine = text_engine();
-  layout_ = engine.make_layout(text, size_pt, weight);
-  baseline_pt_ = static_cast<double>(pango_layout_get_baseline(layout_.get())) / PANGO_SCALE;
+  layout_ = engine.make_layout(text, weight);
+  baseline_pt_ = scale_ * pango_layout_get_baseline(layout_.get()) / PANGO_SCALE;
 
   PangoRectangle ink;
   pango_layout_get_extents(layout_.get(), &ink, nullptr);
-  const InkSpan reference = engine.reference_span(size_pt, weight);
-  if (ink.width > 0 && ink.height > 0) {
-    const double ink_left = static_cast<double>(ink.x) / PANGO_SCALE;
-    const double ink_right = static_cast<double>(ink.x + ink.width) / PANGO_SCALE;
-    const double ink_top = static_cast<double>(ink.y) / PANGO_SCALE - baseline_pt_;
-    const double ink_bottom = static_cast<double>(ink.y + ink.height) / PANGO_SCALE - baseline_pt_;
-    box_from_pen_ = {std::min(0.0, ink_left), std::min(ink_top, reference.top), ink_right,
-                     std::max(ink_bottom, reference.bottom)};
+  const InkSpan reference = engine.reference_span(weight);
+  const double reference_top = scale_ * reference.top;
+  const double reference_bottom = scale_ * reference.bottom;
+  if (ink.width > 0 && ink.height > 0 && scale_ > 0.0) {
+    const double ink_left = scale_ * ink.x / PANGO_SCALE;
+    const double ink_right = scale_ * (ink.x + ink.width) / PANGO_SCALE;
+    const double ink_top = scale_ * ink.y / PANGO_SCALE - baseline_pt_;
+    const double ink_bottom = scale_ * (ink.y + ink.height) / PANGO_SCALE - baseline_pt_;
+    box_from_pen_ = {std::min(0.0, ink_left), std::min(ink_top, reference_top), ink_right,
+                     std::max(ink_bottom, reference_bottom)};
   } else {
     // Blank text: no width, but it still aligns like a line of text.
-    box_from_pen_ = {0.0, reference.top, 0.0, reference.bottom};
+    box_from_pen_ = {0.0, reference_top, 0.0, reference_bottom};
   }
 }
+
+TextEngineWarmUp::TextEngineWarmUp() {
+  const std::lock_guard lock(warm_up_mutex);
+  if (engine_ready || warm_up_thread.joinable()) return;
+  try {
+    warm_up_thread = std::thread([] {
+      // The faces a diagram uses: Latin and Chinese in bold (names, notes,
+      // titles) and Latin in the normal weight (the density scale).
+      TextEngine& engine = engine_instance();
+      for (const auto& [text, weight] : {std::pair{"井深 0.5m", FontWeight::bold}, std::pair{"0.5", FontWeight::normal}}) {
+        auto layout = engine.make_layout(text, weight);
+        pango_layout_get_baseline(layout.get());
+        engine.reference_span(weight);
+      }
+    });
+  } catch (const std::system_error&) {
+    // No thread to spare: the fonts are then set up on first use.
+  }
+}
+
+TextEngineWarmUp::~TextEngineWarmUp() { join_warm_up(); }
 
 PointOffset TextLayout::pen_offset(HorizontalAlignment h_align, VerticalAlignment v_align) const {
   PointOffset pen;
@@ -156,12 +211,15 @@ int TextLayout::unknown_glyph_count() const { return pango_layout_get_unknown_gl
 
 void TextLayout::paint(cairo_t* cr, double anchor_x_pt, double anchor_y_pt, HorizontalAlignment h_align,
                        VerticalAlignment v_align, double rotation_deg) const {
+  if (scale_ <= 0.0) return;
   const PointOffset pen = pen_offset(h_align, v_align);
   cairo_save(cr);
   cairo_translate(cr, anchor_x_pt, anchor_y_pt);
   if (rotation_deg != 0.0) cairo_rotate(cr, -rotation_deg * std::numbers::pi / 180.0);
   // Pango places a layout by its top-left corner; the pen sits on the baseline.
-  cairo_move_to(cr, pen.x, pen.y - baseline_pt_);
+  cairo_translate(cr, pen.x, pen.y - baseline_pt_);
+  cairo_scale(cr, scale_, scale_);
+  cairo_move_to(cr, 0.0, 0.0);
   pango_cairo_show_layout(cr, layout_.get());
   cairo_restore(cr);
 }

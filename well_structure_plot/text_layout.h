@@ -18,6 +18,8 @@ enum class FontWeight { normal, bold };
 // Preferred fonts; fontconfig supplies Noto Sans CJK for Chinese glyphs
 // where none of these is installed.
 inline constexpr const char* kFontFamilies = "SimHei, Microsoft YaHei, DejaVu Sans";
+// Size every text is laid out at before scaling to its own size.
+inline constexpr double kReferenceSizePt = 10.0;
 
 // A box in points; x to the right, y downward.
 struct PointBox {
@@ -30,6 +32,17 @@ struct PointBox {
 struct PointOffset {
   double x = 0.0;
   double y = 0.0;
+};
+
+// Sets up the fonts on a second thread while the caller does other work
+// (reading the document, writing tables); the first text laid out waits for
+// it. Leaving the scope waits too, so the set-up never outlives its owner.
+class TextEngineWarmUp {
+ public:
+  TextEngineWarmUp();
+  ~TextEngineWarmUp();
+  TextEngineWarmUp(const TextEngineWarmUp&) = delete;
+  TextEngineWarmUp& operator=(const TextEngineWarmUp&) = delete;
 };
 
 class TextLayout {
@@ -57,6 +70,7 @@ class TextLayout {
              VerticalAlignment v_align, double rotation_deg) const;
 
  private:
+  double scale_ = 0.0;  // own size over the reference size
   GObjectHandle<PangoLayout> layout_;
   double baseline_pt_ = 0.0;
   PointBox box_from_pen_;
