@@ -14,6 +14,7 @@ std::string describe_errno(int error_number) {
     case EISDIR: return "这是一个目录";
     case ENOTDIR: return "路径中有一部分不是目录";
     case ENOSPC: return "磁盘空间不足";
+    case EFBIG: return "文件超过允许的大小";
     case EROFS: return "只读文件系统";
     case EMFILE:
     case ENFILE: return "打开的文件过多";

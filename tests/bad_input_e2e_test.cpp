@@ -469,6 +469,22 @@ TEST(BadInputEndToEnd, ReadOnlyFolderFailsTheFirstWriteAndKeepsWhatIsThere) {
   }
 }
 
+// A file size limit (a quota, a full small disk) stops the image part way:
+// the error reaches the console, and no half-written image stays behind.
+TEST(BadInputEndToEnd, ImageCutShortByAFileSizeLimitIsRemoved) {
+  ScratchDir dir;
+  dir.write(kDocument, kWell);
+  ASSERT_EQ(testing::run_command(testing::kPipelineExe, {}, dir.path(), {}, kTimeLimit).exit_status, 0);
+  ASSERT_GT(fs::file_size(dir / kImage), 16 * 1024u);
+  fs::remove(dir / kImage);
+  const auto before = regular_files(dir);
+  // Ignoring SIGXFSZ turns the limit into a failed write (EFBIG).
+  const CommandResult plot = testing::run_command(
+      "/bin/bash", {"-c", "trap '' XFSZ; ulimit -f 16; exec \"$0\"", testing::kPlotExe}, dir.path(), {}, kTimeLimit);
+  expect_handled(plot, 1, "❌ 绘图失败: 无法写入文件 well_structure_plot.png: 文件超过允许的大小", "plot");
+  EXPECT_TRUE(regular_files(dir) == before) << "an image or another file was left changed";
+}
+
 // ---- The second command on hand-edited tables ----
 
 // How a row changes one file of a completed run.

@@ -1,11 +1,19 @@
 #include "well_structure_plot/drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <memory>
 #include <numbers>
+#include <system_error>
 #include <utility>
 
 #include <cairo.h>
@@ -471,9 +479,10 @@ void paint_band(cairo_t* cr, const std::vector<DrawnItem>& items, const ImageLay
 class BandMemory {
  public:
   BandMemory(int width_px, int height_px)
-      : stride_(cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width_px)),
+      : width_px_(width_px),
+        stride_(cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width_px)),
         bytes_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_px)) {
-    void* mapped = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* mapped = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (mapped == MAP_FAILED) return;
     data_ = static_cast<unsigned char*>(mapped);
     madvise(data_, bytes_, MADV_HUGEPAGE);  // only a hint; plain pages work the same
@@ -488,6 +497,8 @@ class BandMemory {
 
   bool ok() const { return surface_ && cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
   cairo_surface_t* surface() const { return surface_.get(); }
+  int width() const { return width_px_; }
+  const unsigned char* row(int y) const { return data_ + static_cast<std::ptrdiff_t>(y) * stride_; }
   // White in every channel; Cairo ignores the unused fourth byte of RGB24.
   void clear_to_white() {
     cairo_surface_flush(surface_.get());
@@ -496,6 +507,7 @@ class BandMemory {
   }
 
  private:
+  int width_px_;
   int stride_;
   std::size_t bytes_;
   unsigned char* data_ = nullptr;
@@ -504,9 +516,77 @@ class BandMemory {
 
 }  // namespace
 
+// One job at a time on a thread of its own: the encoder works through a band
+// while the next one is painted. The thread is started before it is needed,
+// as starting it costs about as much as painting a band.
+class BackgroundWorker {
+ public:
+  BackgroundWorker() : thread_([this] { serve(); }) {}
+  ~BackgroundWorker() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  BackgroundWorker(const BackgroundWorker&) = delete;
+  BackgroundWorker& operator=(const BackgroundWorker&) = delete;
+
+  // Waits for the job before, then hands this one over.
+  void start(std::function<void()> job) {
+    wait();
+    {
+      const std::lock_guard lock(mutex_);
+      job_ = std::move(job);
+    }
+    changed_.notify_all();
+  }
+
+  // Waits until no job is left and rethrows what the last one threw.
+  void wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !job_; });
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+  }
+
+ private:
+  void serve() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return job_ || stopping_; });
+      if (!job_) return;
+      lock.unlock();
+      std::exception_ptr error;
+      try {
+        job_();
+      } catch (...) {
+        error = std::current_exception();
+      }
+      lock.lock();
+      job_ = nullptr;
+      error_ = error;
+      changed_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::function<void()> job_;
+  std::exception_ptr error_;
+  bool stopping_ = false;
+  std::thread thread_;  // last, so it starts once the rest is ready
+};
+
 void Figure::save_png(const std::string& path) const { save_png(path, RasterLimits{}); }
 
 void Figure::save_png(const std::string& path, const RasterLimits& limits) const {
+  std::optional<BackgroundWorker> encoder;
+  try {
+    encoder.emplace();
+  } catch (const std::system_error&) {
+    // No thread to spare: every band is encoded right after it is painted.
+  }
   const std::vector<TextLayout> texts = lay_out_texts();
   const ImageLayout layout = image_layout(texts);
   const int width = layout.width_px;
@@ -514,58 +594,41 @@ void Figure::save_png(const std::string& path, const RasterLimits& limits) const
   if (width <= 0 || height <= 0) throw WellError("无法保存图像 " + path + ": 图像尺寸为空");
 
   // One band at a time: Cairo surfaces stop at 32767 pixels a side, and a
-  // deep well must not need the whole image in memory.
+  // deep well must not need the whole image in memory. Bands are short so
+  // that painting one overlaps with encoding the one before.
   const int side = std::max(1, limits.max_surface_side_px);
   const int tile_width = std::min(width, side);
   const std::size_t row_bytes = static_cast<std::size_t>(tile_width) * 4;
   const int rows_by_memory = static_cast<int>(std::clamp<std::size_t>(limits.max_band_bytes / row_bytes, 1, side));
-  const int band_height = std::min({height, side, rows_by_memory});
+  const int band_height = std::min({height, side, rows_by_memory, std::max(1, limits.band_rows)});
   const int band_count = (height - 1) / band_height + 1;
 
   // Each band paints only the items that reach it, so a tall well costs
   // its items once, not once per band.
   const PaintPlan plan = plan_painting(items_, layout, band_height, band_count);
 
-  // One surface per column of tiles, painted over band after band: memory
-  // once touched stays in use instead of being handed back and faulted in
-  // again for the next band.
-  std::vector<std::unique_ptr<BandMemory>> surfaces;
-  for (int tile_left = 0; tile_left < width; tile_left += tile_width) {
-    const int columns = std::min(tile_width, width - tile_left);
-    surfaces.push_back(std::make_unique<BandMemory>(columns, band_height));
-    if (!surfaces.back()->ok()) throw WellError("无法保存图像 " + path + ": 无法分配绘图内存");
+  // Two sets of surfaces, one column of tiles each: one is painted while the
+  // encoder reads the other. Memory once touched stays in use instead of
+  // being handed back and faulted in again for the next band.
+  std::array<std::vector<std::unique_ptr<BandMemory>>, 2> surfaces;
+  for (auto& set : surfaces) {
+    for (int tile_left = 0; tile_left < width; tile_left += tile_width) {
+      const int columns = std::min(tile_width, width - tile_left);
+      set.push_back(std::make_unique<BandMemory>(columns, std::min(band_height, height)));
+      if (!set.back()->ok()) throw WellError("无法保存图像 " + path + ": 无法分配绘图内存");
+    }
+    if (band_count == 1) break;
   }
 
   PngWriter writer(path, width, height);
   std::vector<std::uint8_t> row_rgb(static_cast<std::size_t>(width) * 3);
-  for (int band = 0; band < band_count; ++band) {
-    const int band_top = band * band_height;
-    const int rows = std::min(band_height, height - band_top);
-    for (std::size_t tile = 0; tile < surfaces.size(); ++tile) {
-      const int tile_left = static_cast<int>(tile) * tile_width;
-      surfaces[tile]->clear_to_white();
-      cairo_surface_t* surface = surfaces[tile]->surface();
-      CairoContext cr(cairo_create(surface));
-      cairo_translate(cr.get(), -tile_left, -band_top);
-      cairo_scale(cr.get(), kPixelsPerPoint, kPixelsPerPoint);
-      paint_band(cr.get(), items_, layout, texts, plan, plan.bands[static_cast<std::size_t>(band)], tile_left,
-                 tile_left + cairo_image_surface_get_width(surface));
-      if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-        throw WellError("无法保存图像 " + path + ": 绘图失败");
-      }
-      cairo_surface_flush(surface);
-    }
-
-    // Rows go to the encoder one at a time, gathered from every tile.
+  // Rows go to the encoder one at a time, gathered from every tile.
+  const auto encode = [&writer, &row_rgb](const std::vector<std::unique_ptr<BandMemory>>& tiles, int rows) {
     for (int row = 0; row < rows; ++row) {
       std::uint8_t* target = row_rgb.data();
-      for (const auto& memory : surfaces) {
-        cairo_surface_t* surface = memory->surface();
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        const int columns = cairo_image_surface_get_width(surface);
-        const auto* source = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
-        for (int column = 0; column < columns; ++column) {
+      for (const auto& tile : tiles) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(tile->row(row));
+        for (int column = 0; column < tile->width(); ++column) {
           const std::uint32_t pixel = source[column];  // 0x00RRGGBB in native order
           *target++ = static_cast<std::uint8_t>(pixel >> 16);
           *target++ = static_cast<std::uint8_t>(pixel >> 8);
@@ -574,7 +637,38 @@ void Figure::save_png(const std::string& path, const RasterLimits& limits) const
       }
       writer.write_rows(row_rgb.data(), 1);
     }
+  };
+  // Leaving early (a failed paint) must not free what the encoder still reads.
+  struct StopEncoder {
+    std::optional<BackgroundWorker>& worker;
+    ~StopEncoder() { worker.reset(); }
+  } stop_encoder{encoder};
+
+  for (int band = 0; band < band_count; ++band) {
+    const int band_top = band * band_height;
+    const int rows = std::min(band_height, height - band_top);
+    const auto& tiles = surfaces[static_cast<std::size_t>(band % 2)];
+    for (const auto& memory : tiles) {
+      const int tile_left = static_cast<int>(&memory - tiles.data()) * tile_width;
+      memory->clear_to_white();
+      cairo_surface_t* surface = memory->surface();
+      CairoContext cr(cairo_create(surface));
+      cairo_translate(cr.get(), -tile_left, -band_top);
+      cairo_scale(cr.get(), kPixelsPerPoint, kPixelsPerPoint);
+      paint_band(cr.get(), items_, layout, texts, plan, plan.bands[static_cast<std::size_t>(band)], tile_left,
+                 tile_left + memory->width());
+      if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
+        throw WellError("无法保存图像 " + path + ": 绘图失败");
+      }
+      cairo_surface_flush(surface);
+    }
+    if (encoder) {
+      encoder->start([&encode, &tiles, rows] { encode(tiles, rows); });  // rethrows a failed write
+    } else {
+      encode(tiles, rows);
+    }
   }
+  if (encoder) encoder->wait();
   writer.finish();
 }
 

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <pango/pangocairo.h>
 
@@ -22,21 +23,15 @@ struct InkSpan {
   double bottom = 0.0;
 };
 
-FontDescription font_at_reference_size(PangoWeight weight) {
-  FontDescription font(pango_font_description_from_string(kFontFamilies));
-  pango_font_description_set_size(font.get(), static_cast<gint>(std::lround(kReferenceSizePt * PANGO_SCALE)));
-  pango_font_description_set_weight(font.get(), weight);
-  return font;
-}
-
 // Font map and context live for the whole process: fontconfig's set-up is
-// the slow part of text layout and must not be repeated per label. Every
-// text is laid out at one reference size and scaled to its own: with
-// unhinted metrics the result is the same, and fontconfig matches each
-// weight once instead of once for every size in the diagram.
+// the slow part of text layout and must not be repeated per label. Each
+// weight has an engine of its own, so that both can be set up at once on two
+// threads. Every text is laid out at one reference size and scaled to its
+// own: with unhinted metrics the result is the same, and fontconfig matches
+// each weight once instead of once for every size in the diagram.
 class TextEngine {
  public:
-  TextEngine() {
+  explicit TextEngine(FontWeight weight) {
     font_map_.reset(pango_cairo_font_map_new());
     // Sizes are given in points and the layer works in points.
     pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(font_map_.get()), 72.0);
@@ -51,13 +46,14 @@ class TextEngine {
     pango_context_set_round_glyph_positions(context_.get(), FALSE);
     // The labels are Simplified Chinese: prefer the SC forms of CJK fallbacks.
     pango_context_set_language(context_.get(), pango_language_from_string("zh-cn"));
-    normal_ = font_at_reference_size(PANGO_WEIGHT_NORMAL);
-    bold_ = font_at_reference_size(PANGO_WEIGHT_BOLD);
+    font_.reset(pango_font_description_from_string(kFontFamilies));
+    pango_font_description_set_size(font_.get(), static_cast<gint>(std::lround(kReferenceSizePt * PANGO_SCALE)));
+    pango_font_description_set_weight(font_.get(), weight == FontWeight::bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   }
 
-  GObjectHandle<PangoLayout> make_layout(std::string_view text, FontWeight weight) {
+  GObjectHandle<PangoLayout> make_layout(std::string_view text) {
     GObjectHandle<PangoLayout> layout(pango_layout_new(context_.get()));
-    pango_layout_set_font_description(layout.get(), weight == FontWeight::bold ? bold_.get() : normal_.get());
+    pango_layout_set_font_description(layout.get(), font_.get());
     // A label from a hand-edited table can hold bytes that are not UTF-8
     // (a file saved as GBK); Pango would warn on the console and drop the
     // whole label, so each bad byte is shown as U+FFFD instead.
@@ -72,47 +68,46 @@ class TextEngine {
   }
 
   // Ink span of "lp" at the reference size, the least height of a text box.
-  InkSpan reference_span(FontWeight weight) {
-    std::optional<InkSpan>& cached = weight == FontWeight::bold ? bold_span_ : normal_span_;
-    if (!cached) {
-      auto layout = make_layout("lp", weight);
+  InkSpan reference_span() {
+    if (!reference_span_) {
+      auto layout = make_layout("lp");
       PangoRectangle ink;
       pango_layout_get_extents(layout.get(), &ink, nullptr);
       const double baseline = pango_layout_get_baseline(layout.get());
-      cached = InkSpan{(ink.y - baseline) / PANGO_SCALE, (ink.y + ink.height - baseline) / PANGO_SCALE};
+      reference_span_ = InkSpan{(ink.y - baseline) / PANGO_SCALE, (ink.y + ink.height - baseline) / PANGO_SCALE};
     }
-    return *cached;
+    return *reference_span_;
   }
 
  private:
   GObjectHandle<PangoFontMap> font_map_;
   GObjectHandle<PangoContext> context_;
-  FontDescription normal_;
-  FontDescription bold_;
-  std::optional<InkSpan> normal_span_;
-  std::optional<InkSpan> bold_span_;
+  FontDescription font_;
+  std::optional<InkSpan> reference_span_;
 };
 
-TextEngine& engine_instance() {
-  static TextEngine engine;
-  return engine;
+TextEngine& engine_instance(FontWeight weight) {
+  static TextEngine normal(FontWeight::normal);
+  static TextEngine bold(FontWeight::bold);
+  return weight == FontWeight::bold ? bold : normal;
 }
 
-// At most one warm-up runs, and Pango is only ever used by one thread at a
-// time: the main thread joins the warm-up before its first text.
+// Warm-ups run only before the first text, each on its own engine; once the
+// main thread has joined them it is the only one to use Pango.
 std::mutex warm_up_mutex;
-std::thread warm_up_thread;
-std::atomic<bool> engine_ready = false;
+std::vector<std::thread> warm_up_threads;
+std::atomic<bool> engines_ready = false;
 
-void join_warm_up() {
+void join_warm_ups() {
   const std::lock_guard lock(warm_up_mutex);
-  if (warm_up_thread.joinable()) warm_up_thread.join();
-  engine_ready = true;
+  for (std::thread& thread : warm_up_threads) thread.join();
+  warm_up_threads.clear();
+  engines_ready = true;
 }
 
-TextEngine& text_engine() {
-  if (!engine_ready) join_warm_up();
-  return engine_instance();
+TextEngine& text_engine(FontWeight weight) {
+  if (!engines_ready) join_warm_ups();
+  return engine_instance(weight);
 }
 
 // Turns an offset of the text's own frame counter-clockwise on a y-down page.
@@ -127,13 +122,13 @@ PointOffset rotate(PointOffset offset, double rotation_deg) {
 
 TextLayout::TextLayout(std::string_view text, double size_pt, FontWeight weight)
     : scale_(std::isfinite(size_pt) && size_pt > 0.0 ? size_pt / kReferenceSizePt : 0.0) {
-  TextEngine& engine = text_engine();
-  layout_ = engine.make_layout(text, weight);
+  TextEngine& engine = text_engine(weight);
+  layout_ = engine.make_layout(text);
   baseline_pt_ = scale_ * pango_layout_get_baseline(layout_.get()) / PANGO_SCALE;
 
   PangoRectangle ink;
   pango_layout_get_extents(layout_.get(), &ink, nullptr);
-  const InkSpan reference = engine.reference_span(weight);
+  const InkSpan reference = engine.reference_span();
   const double reference_top = scale_ * reference.top;
   const double reference_bottom = scale_ * reference.bottom;
   if (ink.width > 0 && ink.height > 0 && scale_ > 0.0) {
@@ -151,24 +146,23 @@ TextLayout::TextLayout(std::string_view text, double size_pt, FontWeight weight)
 
 TextEngineWarmUp::TextEngineWarmUp() {
   const std::lock_guard lock(warm_up_mutex);
-  if (engine_ready || warm_up_thread.joinable()) return;
-  try {
-    warm_up_thread = std::thread([] {
-      // The faces a diagram uses: Latin and Chinese in bold (names, notes,
-      // titles) and Latin in the normal weight (the density scale).
-      TextEngine& engine = engine_instance();
-      for (const auto& [text, weight] : {std::pair{"井深 0.5m", FontWeight::bold}, std::pair{"0.5", FontWeight::normal}}) {
-        auto layout = engine.make_layout(text, weight);
-        pango_layout_get_baseline(layout.get());
-        engine.reference_span(weight);
-      }
-    });
-  } catch (const std::system_error&) {
-    // No thread to spare: the fonts are then set up on first use.
+  if (engines_ready || !warm_up_threads.empty()) return;
+  // The faces a diagram uses: Latin and Chinese in bold (names, notes,
+  // titles) and Latin in the normal weight (the density scale).
+  for (const auto& [weight, sample] : {std::pair{FontWeight::bold, "井深 0.5m"}, std::pair{FontWeight::normal, "0.5"}}) {
+    try {
+      warm_up_threads.emplace_back([weight, sample] {
+        TextEngine& engine = engine_instance(weight);
+        pango_layout_get_baseline(engine.make_layout(sample).get());
+        engine.reference_span();
+      });
+    } catch (const std::system_error&) {
+      // No thread to spare: this weight is set up on first use.
+    }
   }
 }
 
-TextEngineWarmUp::~TextEngineWarmUp() { join_warm_up(); }
+TextEngineWarmUp::~TextEngineWarmUp() { join_warm_ups(); }
 
 PointOffset TextLayout::pen_offset(HorizontalAlignment h_align, VerticalAlignment v_align) const {
   PointOffset pen;
