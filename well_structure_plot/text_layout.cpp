@@ -86,10 +86,14 @@ class TextEngine {
   std::optional<InkSpan> reference_span_;
 };
 
+// Each made on first use, so that the two can be made at once.
 TextEngine& engine_instance(FontWeight weight) {
+  if (weight == FontWeight::bold) {
+    static TextEngine bold(FontWeight::bold);
+    return bold;
+  }
   static TextEngine normal(FontWeight::normal);
-  static TextEngine bold(FontWeight::bold);
-  return weight == FontWeight::bold ? bold : normal;
+  return normal;
 }
 
 // Warm-ups run only before the first text, each on its own engine; once the
