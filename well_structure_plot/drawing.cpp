@@ -473,9 +473,9 @@ void paint_band(cairo_t* cr, const std::vector<DrawnItem>& items, const ImageLay
   }
 }
 
-// Pixel memory of one band, white. Mapped directly and backed by huge
-// pages where the system allows: a tall band is hundreds of megabytes, and
-// faulting it in 4 KiB at a time cost more than painting it.
+// Pixel memory of one band, white. Mapped with its pages populated in one
+// call: faulting them in one at a time on first touch costs more than
+// painting the band.
 class BandMemory {
  public:
   BandMemory(int width_px, int height_px)
@@ -485,7 +485,6 @@ class BandMemory {
     void* mapped = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (mapped == MAP_FAILED) return;
     data_ = static_cast<unsigned char*>(mapped);
-    madvise(data_, bytes_, MADV_HUGEPAGE);  // only a hint; plain pages work the same
     surface_.reset(cairo_image_surface_create_for_data(data_, CAIRO_FORMAT_RGB24, width_px, height_px, stride_));
   }
   ~BandMemory() {

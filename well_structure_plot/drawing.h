@@ -153,8 +153,8 @@ void require_drawable_extent(double width_cm, double height_cm);
 // Size of the drawing surfaces the image is rendered in.
 struct RasterLimits {
   int max_surface_side_px = 32767;                  // Cairo's image surface limit
-  std::size_t max_band_bytes = std::size_t{256} << 20;  // memory of one band (two are in use)
-  int band_rows = 128;                                  // rows painted while the last band is encoded
+  std::size_t max_band_bytes = std::size_t{256} << 20;  // memory of one band
+  int band_rows = 128;  // short bands: one is painted while the one before is encoded
 };
 
 class Figure {
