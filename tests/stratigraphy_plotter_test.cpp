@@ -343,13 +343,14 @@ TEST(StratigraphyPlotter, TableCellsWithoutAValueAndBadCells) {
   }
 }
 
-TEST(StratigraphyPlotter, SortingByAColumnIsStableWithEmptyCellsLast) {
-  const PlotTable table(parse_csv_text(csv_bytes(
-      {"映射顶部_cm,备注_in", "4.0,first at 4", ",no top", "0.0,surface", "4.0,second at 4", "null,no top either"})));
+TEST(StratigraphyPlotter, SortingByAColumnIsStableWithEmptyAndNanCellsLast) {
+  const PlotTable table(parse_csv_text(csv_bytes({"映射顶部_cm,备注_in", "4.0,first at 4", ",no top", "nan,not a number",
+                                                  "0.0,surface", "4.0,second at 4", "null,no top either", "2.0,middle"})));
   const PlotTable sorted = table.sorted_by("映射顶部_cm");
   std::vector<std::string> notes;
   for (std::size_t row = 0; row < sorted.row_count(); ++row) notes.push_back(sorted.text(row, "备注_in"));
-  EXPECT_EQ(notes, (std::vector<std::string>{"surface", "first at 4", "second at 4", "no top", "no top either"}));
+  EXPECT_EQ(notes, (std::vector<std::string>{"surface", "middle", "first at 4", "second at 4", "no top",
+                                             "not a number", "no top either"}));
   EXPECT_EQ(table.max_value("映射顶部_cm"), 4.0);
   EXPECT_THROW(table.sorted_by("映射底部_cm"), WellError);
 }
