@@ -153,11 +153,15 @@ TextEngineWarmUp::TextEngineWarmUp() {
   if (engines_ready || !warm_up_threads.empty()) return;
   // The faces a diagram uses: Latin and Chinese in bold (names, notes,
   // titles) and Latin in the normal weight (the density scale).
-  for (const auto& [weight, sample] : {std::pair{FontWeight::bold, "井深 0.5m"}, std::pair{FontWeight::normal, "0.5"}}) {
+  struct Sample {
+    FontWeight weight;
+    const char* text;
+  };
+  for (const Sample sample : {Sample{FontWeight::bold, "井深 0.5m"}, Sample{FontWeight::normal, "0.5"}}) {
     try {
-      warm_up_threads.emplace_back([weight, sample] {
-        TextEngine& engine = engine_instance(weight);
-        pango_layout_get_baseline(engine.make_layout(sample).get());
+      warm_up_threads.emplace_back([sample] {
+        TextEngine& engine = engine_instance(sample.weight);
+        pango_layout_get_baseline(engine.make_layout(sample.text).get());
         engine.reference_span();
       });
     } catch (const std::system_error&) {
