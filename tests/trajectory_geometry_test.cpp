@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "common/csv.h"
+#include "tests/plot_layout_fixture.h"
 #include "tests/test_support.h"
 
 namespace well {
@@ -13,25 +14,9 @@ namespace {
 
 using testing::csv_bytes;
 using testing::ScratchDir;
+using plot_testing::deviation_table;
 
 constexpr double kTolerance = 5e-5;  // the worked values are quoted to four decimals
-
-// A deviation parameter table as stage 2 writes it; "null" marks a value it
-// could not give.
-PlotTable deviation_table(const std::string& k, const std::string& angle, const std::string& a_md,
-                          const std::string& b_md, const std::string& a_tvd, const std::string& k_real,
-                          const std::string& ab) {
-  return PlotTable(parse_csv_text(csv_bytes({
-      "参数名称,数值_m,直接映射_cm,映射值_cm,单位,备注",
-      "造斜点深度,null,null," + k + ",m,null",
-      "井斜角度,null,null," + angle + ",deg,null",
-      "目标点A深度,null,null," + a_md + ",m,null",
-      "目标点B深度,null,null," + b_md + ",m,null",
-      "A点垂深,null,null," + a_tvd + ",m,null",
-      "真实造斜点深度,null,null," + k_real + ",m,null",
-      "AB点距离,null,null," + ab + ",m,null",
-  })));
-}
 
 TrajectorySettings settings_for(const std::string& well_type, double width_cm, bool drawn_horizontal) {
   TrajectorySettings settings;

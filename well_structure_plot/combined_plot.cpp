@@ -131,20 +131,17 @@ CombinedFigure StratigraphyPlotter::compose_combined_plot(const PlotTable& strat
     fill.opacity = kLayerOpacity;
     ax.add_rectangle({0.0, top}, layer_width_cm, thickness, fill);
 
-    TextStyle name;
-    name.size_pt = layer_name_size_pt(thickness);
-    name.weight = FontWeight::bold;
-    name.h_align = HorizontalAlignment::center;
-    name.v_align = VerticalAlignment::center;
-    ax.add_text({layer_width_cm / 2.0, top + thickness / 2.0}, layers.text(i, kNameColumn), name);
-
-    TextStyle depth;
-    depth.size_pt = 7.0;
-    depth.weight = FontWeight::bold;
-    depth.color = colors::black;
-    depth.h_align = HorizontalAlignment::right;
-    depth.v_align = VerticalAlignment::center;
-    ax.add_text({-kDepthLabelOffsetCm, top + thickness}, depth_label(layers.number(i, kBottomDepthColumn)), depth);
+    ax.add_text({layer_width_cm / 2.0, top + thickness / 2.0}, layers.text(i, kNameColumn),
+                TextStyle{.size_pt = layer_name_size_pt(thickness),
+                          .weight = FontWeight::bold,
+                          .h_align = HorizontalAlignment::center,
+                          .v_align = VerticalAlignment::center});
+    ax.add_text({-kDepthLabelOffsetCm, top + thickness}, depth_label(layers.number(i, kBottomDepthColumn)),
+                TextStyle{.size_pt = 7.0,
+                          .weight = FontWeight::bold,
+                          .color = colors::black,
+                          .h_align = HorizontalAlignment::right,
+                          .v_align = VerticalAlignment::center});
   }
 
   draw_drilling_fluid_design(ax, fluid_sections, track_height);
@@ -176,12 +173,11 @@ CombinedFigure StratigraphyPlotter::compose_combined_plot(const PlotTable& strat
     ax.set_displayed_area(0.0, layout.width_with_margin_cm, 0.0, track_height + track_height / kBorderShare);
   }
 
-  TextStyle title;
-  title.size_pt = 12.0;
-  title.weight = FontWeight::bold;
-  title.color = colors::black;
-  title.h_align = HorizontalAlignment::center;
-  title.v_align = VerticalAlignment::top;
+  const TextStyle title{.size_pt = 12.0,
+                        .weight = FontWeight::bold,
+                        .color = colors::black,
+                        .h_align = HorizontalAlignment::center,
+                        .v_align = VerticalAlignment::top};
   ax.add_text({layer_width_cm / 2.0, -kTitleRiseCm}, "地层", title);
   ax.add_text({layer_width_cm + drilling_fluid_width_cm + trajectory_width_cm / 2.0, -kTitleRiseCm}, "井身结构",
               title);

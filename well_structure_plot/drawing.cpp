@@ -613,7 +613,7 @@ void Figure::save_png(const std::string& path, const RasterLimits& limits) const
   for (auto& set : surfaces) {
     for (int tile_left = 0; tile_left < width; tile_left += tile_width) {
       const int columns = std::min(tile_width, width - tile_left);
-      set.push_back(std::make_unique<BandMemory>(columns, std::min(band_height, height)));
+      set.push_back(std::make_unique<BandMemory>(columns, band_height));
       if (!set.back()->ok()) throw WellError("无法保存图像 " + path + ": 无法分配绘图内存");
     }
     if (band_count == 1) break;

@@ -55,13 +55,12 @@ std::vector<PlotPoint> build_up_arc(const TrajectoryGeometry& g) {
 
 void mark_target(Figure& ax, double x, double y, const std::string& letter) {
   ax.add_marker({x, y}, filled_circle(kPathRed, 6.0));
-  TextStyle label;
-  label.size_pt = 8.0;
-  label.weight = FontWeight::bold;
-  label.color = colors::black;
-  label.h_align = HorizontalAlignment::left;
-  label.v_align = VerticalAlignment::center;
-  ax.add_text({x + kTargetLabelOffsetCm, y}, letter, label);
+  ax.add_text({x + kTargetLabelOffsetCm, y}, letter,
+              TextStyle{.size_pt = 8.0,
+                        .weight = FontWeight::bold,
+                        .color = colors::black,
+                        .h_align = HorizontalAlignment::left,
+                        .v_align = VerticalAlignment::center});
 }
 
 }  // namespace
