@@ -1,0 +1,12 @@
+#include "common/console.h"
+
+#include <iostream>
+
+namespace well {
+
+Console& Console::standard() {
+  static Console console(std::cout, std::cerr);
+  return console;
+}
+
+}  // namespace well

@@ -1,0 +1,51 @@
+#pragma once
+// Where a run's messages go. Every part that prints takes a Console: the
+// commands give the process's standard output and standard error, tests a
+// string buffer, so nothing prints behind the caller's back.
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace well {
+
+class Console {
+ public:
+  Console(std::ostream& out, std::ostream& err) : out_(&out), err_(&err) {}
+
+  // Standard output and standard error of the process.
+  static Console& standard();
+
+  // Pieces of a message; the caller ends the line with '\n'.
+  template <class T>
+  Console& operator<<(const T& value) {
+    *out_ << value;
+    return *this;
+  }
+  // One whole message line.
+  void line(std::string_view text) { *out_ << text << '\n'; }
+  // The diagnostic stream (the trace of an aborted run).
+  std::ostream& error() { return *err_; }
+  void flush() {
+    out_->flush();
+    err_->flush();
+  }
+
+ private:
+  std::ostream* out_;
+  std::ostream* err_;
+};
+
+// A console that keeps what is printed, for tests.
+class StringConsole : public Console {
+ public:
+  StringConsole() : Console(out_buffer_, err_buffer_) {}
+  std::string text() const { return out_buffer_.str(); }
+  std::string error_text() const { return err_buffer_.str(); }
+
+ private:
+  std::ostringstream out_buffer_;
+  std::ostringstream err_buffer_;
+};
+
+}  // namespace well

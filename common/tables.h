@@ -1,0 +1,167 @@
+#pragma once
+// Every table the system writes and reads, in one place: its file name, what
+// it holds (the label the console log and file lists use), its columns in
+// order and what writes it. Writers take their header row from here, readers
+// their column names, file lists their file names; a new table is one more
+// record here and its extractor.
+#include <span>
+#include <string>
+#include <vector>
+
+namespace well {
+
+// Column names, each written once.
+namespace column {
+inline constexpr const char* kSerial = "序号";
+inline constexpr const char* kLayerName = "地层名称";
+inline constexpr const char* kTopDepth_m = "顶部深度_m";
+inline constexpr const char* kBottomDepth_m = "底部深度_m";
+inline constexpr const char* kTopDepth_cm = "顶部深度_cm";
+inline constexpr const char* kBottomDepth_cm = "底部深度_cm";
+inline constexpr const char* kThickness_cm = "厚度_cm";
+inline constexpr const char* kLength_cm = "长度_cm";
+inline constexpr const char* kLength_m = "长度_m";
+inline constexpr const char* kMappedThickness_cm = "映射厚度_cm";
+inline constexpr const char* kMappedTop_cm = "映射顶部_cm";
+inline constexpr const char* kMappedBottom_cm = "映射底部_cm";
+inline constexpr const char* kRemark = "备注";
+inline constexpr const char* kNote_in = "备注_in";
+inline constexpr const char* kPorePressure_gcm3 = "孔隙压力_gcm3";
+inline constexpr const char* kWindowMin_gcm3 = "泥浆密度窗口最小值_gcm3";
+inline constexpr const char* kWindowMax_gcm3 = "泥浆密度窗口最大值_gcm3";
+inline constexpr const char* kDiameter_mm = "直径_mm";
+inline constexpr const char* kDiameter_cm = "直径_cm";
+inline constexpr const char* kMappedDiameter_cm = "映射直径_cm";
+inline constexpr const char* kOuterDiameter_mm = "外径_mm";
+inline constexpr const char* kOuterDiameter_cm = "外径_cm";
+inline constexpr const char* kMappedOuterDiameter_cm = "映射外径_cm";
+inline constexpr const char* kParameterName = "参数名称";
+inline constexpr const char* kValue = "数值";
+inline constexpr const char* kValue_m = "数值_m";
+inline constexpr const char* kDirectMapped_cm = "直接映射_cm";
+inline constexpr const char* kMappedValue_cm = "映射值_cm";
+inline constexpr const char* kUnit = "单位";
+inline constexpr const char* kExplanation = "说明";
+inline constexpr const char* kMappedValue = "映射值";
+inline constexpr const char* kMappedUnit = "映射单位";
+}  // namespace column
+
+struct TableRecord {
+  const char* file;        // name in the working directory
+  const char* content;     // what it holds, as the log and file lists say it
+  std::span<const char* const> columns;  // the header row, in order
+  const char* written_by;
+
+  std::vector<std::string> header() const { return {columns.begin(), columns.end()}; }
+};
+
+namespace table_columns {
+using namespace column;
+inline constexpr const char* kStratigraphyRaw[] = {kSerial, kLayerName, kTopDepth_m, kBottomDepth_m};
+inline constexpr const char* kStratigraphy[] = {kSerial,        kLayerName,    kTopDepth_m,      kBottomDepth_m,
+                                                kThickness_cm,  kMappedThickness_cm, kMappedTop_cm,
+                                                kMappedBottom_cm, kRemark};
+inline constexpr const char* kDrillingFluidRaw[] = {kSerial,           kTopDepth_m,     kBottomDepth_m,
+                                                    kPorePressure_gcm3, kWindowMin_gcm3, kWindowMax_gcm3};
+inline constexpr const char* kDrillingFluid[] = {kSerial,           kTopDepth_cm,    kBottomDepth_cm, kThickness_cm,
+                                                 kPorePressure_gcm3, kWindowMin_gcm3, kWindowMax_gcm3, kMappedTop_cm,
+                                                 kMappedBottom_cm,  kRemark};
+inline constexpr const char* kDeviationRaw[] = {kParameterName, kValue, kUnit};
+inline constexpr const char* kDeviation[] = {kParameterName, kValue_m, kDirectMapped_cm, kMappedValue_cm, kUnit, kRemark};
+inline constexpr const char* kDeviationSinglePass[] = {kParameterName, kValue,       kUnit,
+                                                       kExplanation,   kMappedValue, kMappedUnit};
+inline constexpr const char* kHoleSectionsRaw[] = {kSerial, kTopDepth_m, kBottomDepth_m, kDiameter_mm, kNote_in};
+inline constexpr const char* kHoleSections[] = {kSerial,       kTopDepth_cm,  kBottomDepth_cm,  kLength_cm,
+                                                kDiameter_cm,  kNote_in,      kMappedTop_cm,    kMappedBottom_cm,
+                                                kMappedDiameter_cm, kRemark};
+inline constexpr const char* kHoleSectionsSinglePass[] = {kSerial,       kTopDepth_m, kBottomDepth_m,
+                                                          kLength_m,     kDiameter_cm, kNote_in,
+                                                          kMappedTop_cm, kMappedBottom_cm, kMappedDiameter_cm};
+inline constexpr const char* kCasingSectionsRaw[] = {kSerial, kTopDepth_m, kBottomDepth_m, kOuterDiameter_mm,
+                                                     kNote_in};
+inline constexpr const char* kCasingSections[] = {kSerial,           kTopDepth_cm,  kBottomDepth_cm,  kLength_cm,
+                                                  kOuterDiameter_cm, kNote_in,      kMappedTop_cm,    kMappedBottom_cm,
+                                                  kMappedOuterDiameter_cm, kRemark};
+inline constexpr const char* kCasingSectionsSinglePass[] = {kSerial,           kTopDepth_m,   kBottomDepth_m,
+                                                            kLength_m,         kOuterDiameter_cm, kNote_in,
+                                                            kMappedTop_cm,     kMappedBottom_cm,
+                                                            kMappedOuterDiameter_cm};
+}  // namespace table_columns
+
+namespace tables {
+inline constexpr TableRecord kStratigraphyRaw{"stratigraphy_raw.csv", "地层原始数据", table_columns::kStratigraphyRaw,
+                                              "StratigraphyExtractor::process_step1_extract"};
+inline constexpr TableRecord kStratigraphy{"stratigraphy.csv", "地层数据", table_columns::kStratigraphy,
+                                           "StratigraphyExtractor::process_step2_map (the depth scale)"};
+inline constexpr TableRecord kDrillingFluidRaw{"drilling_fluid_pressure_raw.csv", "钻井液原始数据",
+                                               table_columns::kDrillingFluidRaw,
+                                               "DrillingFluidExtractor::process_step1_extract"};
+inline constexpr TableRecord kDrillingFluid{"drilling_fluid_pressure.csv", "钻井液数据", table_columns::kDrillingFluid,
+                                            "DrillingFluidExtractor::process_step2_map"};
+inline constexpr TableRecord kDeviationRaw{"deviationData_raw.csv", "井眼轨迹原始数据", table_columns::kDeviationRaw,
+                                           "DeviationDataExtractor::process_step1_extract"};
+inline constexpr TableRecord kDeviation{"deviationData.csv", "井眼轨迹数据", table_columns::kDeviation,
+                                        "DeviationDataExtractor::process_step2_map"};
+inline constexpr TableRecord kHoleSectionsRaw{"hole_sections_raw.csv", "井筒段原始数据",
+                                              table_columns::kHoleSectionsRaw,
+                                              "HoleSectionsExtractor::process_step1_extract"};
+inline constexpr TableRecord kHoleSections{"hole_sections.csv", "井筒段数据", table_columns::kHoleSections,
+                                           "HoleSectionsExtractor::process_step2_map"};
+inline constexpr TableRecord kCasingSectionsRaw{"casing_sections_raw.csv", "套管段原始数据",
+                                                table_columns::kCasingSectionsRaw,
+                                                "CasingSectionsExtractor::process_step1_extract"};
+inline constexpr TableRecord kCasingSections{"casing_sections.csv", "套管段数据", table_columns::kCasingSections,
+                                             "CasingSectionsExtractor::process_step2_map"};
+
+// The same file names in the layouts of the single-pass routes (`process`
+// of the deviation, hole and casing extractors), which work straight from
+// the document and are not part of a pipeline run.
+inline constexpr TableRecord kDeviationSinglePass{"deviationData.csv", "井眼轨迹数据",
+                                                  table_columns::kDeviationSinglePass,
+                                                  "DeviationDataExtractor::process"};
+inline constexpr TableRecord kHoleSectionsSinglePass{"hole_sections.csv", "井筒段数据",
+                                                     table_columns::kHoleSectionsSinglePass,
+                                                     "HoleSectionsExtractor::process"};
+inline constexpr TableRecord kCasingSectionsSinglePass{"casing_sections.csv", "套管段数据",
+                                                       table_columns::kCasingSectionsSinglePass,
+                                                       "CasingSectionsExtractor::process"};
+
+// The ten tables of a run: the raw tables in stage order, then the mapped ones.
+inline constexpr const TableRecord* kRunTables[] = {
+    &kStratigraphyRaw, &kDrillingFluidRaw, &kDeviationRaw, &kHoleSectionsRaw, &kCasingSectionsRaw,
+    &kStratigraphy,    &kDrillingFluid,    &kDeviation,    &kHoleSections,    &kCasingSections};
+// The mapped tables the diagram is drawn from, in stage order.
+inline constexpr const TableRecord* kMappedTables[] = {&kStratigraphy, &kDrillingFluid, &kDeviation, &kHoleSections,
+                                                       &kCasingSections};
+}  // namespace tables
+
+// The run's other outputs.
+inline constexpr const char* kReportFile = "well_structure_report.md";
+inline constexpr const char* kDiagramFile = "well_structure_plot.png";
+inline constexpr const char* kDiagramContent = "井身结构图";
+// The document read when no path is given.
+inline constexpr const char* kDefaultDocumentFile = "well_data.json";
+
+// One trajectory parameter: its key in the document's deviationData, its
+// name in the deviation tables (the 参数名称 of its row) and the unit of its
+// raw value.
+struct DeviationParameter {
+  const char* key;
+  const char* name;
+  const char* unit;
+};
+
+namespace deviation {
+inline constexpr DeviationParameter kKickoff{"kickoffPoint_m", "造斜点深度", "m"};
+inline constexpr DeviationParameter kAngle{"deviationAngle_deg", "井斜角度", "deg"};
+inline constexpr DeviationParameter kTargetA{"targetPointA_m", "目标点A深度", "m"};
+inline constexpr DeviationParameter kTargetB{"targetPointB_m", "目标点B深度", "m"};
+inline constexpr DeviationParameter kVerticalDepthA{"targetPointA_verticalDepth_m", "A点垂深", "m"};
+inline constexpr DeviationParameter kRealKickoff{"REAL_kickoffPoint_m", "真实造斜点深度", "m"};
+inline constexpr DeviationParameter kDistanceAB{"DistanceAB_m", "AB点距离", "m"};
+// The seven in the order every deviation table lists them.
+inline constexpr DeviationParameter kAll[] = {kKickoff,        kAngle,       kTargetA,   kTargetB,
+                                              kVerticalDepthA, kRealKickoff, kDistanceAB};
+}  // namespace deviation
+
+}  // namespace well
