@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <iterator>
 
+#include "common/text.h"
+
 namespace well {
 
 std::string csv_field(const std::string& text) {
@@ -207,6 +209,11 @@ std::optional<double> parse_number(const std::string& raw) {
     return std::nullopt;
   }
   return negative ? -value : value;
+}
+
+bool is_missing_cell(const std::string& text) {
+  const std::string core = lower_ascii(trim_blanks(text));
+  return core.empty() || core == "null";
 }
 
 bool file_exists(const std::string& path) {

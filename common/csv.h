@@ -61,6 +61,10 @@ CsvTable read_csv_file(const std::string& path);
 // exponent, inf and nan. Returns nothing for anything else.
 std::optional<double> parse_number(const std::string& text);
 
+// A mapped-table cell that holds no value: empty, blank, or "null" in any
+// case with blanks around it. Every reader of a mapped table uses this rule.
+bool is_missing_cell(const std::string& text);
+
 bool file_exists(const std::string& path);
 
 }  // namespace well

@@ -73,4 +73,8 @@ std::string format_fixed(double value, int decimals) {
 
 std::string format_bool(bool value) { return value ? "True" : "False"; }
 
+std::string coordinate_text(double x_cm, double y_cm) {
+  return "(" + format_fixed(x_cm, 4) + ", " + format_fixed(y_cm, 4) + ")cm";
+}
+
 }  // namespace well

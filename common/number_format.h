@@ -19,4 +19,8 @@ std::string format_fixed(double value, int decimals);
 
 std::string format_bool(bool value);
 
+// A point in plot centimetres as the log and the report show it:
+// "({x}, {y})cm", both with four decimals.
+std::string coordinate_text(double x_cm, double y_cm);
+
 }  // namespace well

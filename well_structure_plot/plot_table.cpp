@@ -10,22 +10,9 @@
 namespace well {
 namespace {
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
 std::string table_name(const std::string& path) { return path.empty() ? std::string("表格") : "表格 " + path; }
 
 }  // namespace
-
-bool is_missing_cell(const std::string& text) {
-  std::string core = trimmed(text);
-  std::transform(core.begin(), core.end(), core.begin(), [](unsigned char c) { return std::tolower(c); });
-  return core.empty() || core == "null";
-}
 
 PlotTable::PlotTable(CsvTable csv) : csv_(std::move(csv)) {}
 

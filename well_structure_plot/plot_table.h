@@ -10,9 +10,6 @@
 
 namespace well {
 
-// A cell that is blank or reads null (in any case) holds no value.
-bool is_missing_cell(const std::string& text);
-
 class PlotTable {
  public:
   // No columns and no rows: what a straight well gets for its deviation table.
