@@ -21,6 +21,9 @@ std::string describe_errno(int error_number) {
     case ENAMETOOLONG: return "文件名过长";
     case EIO: return "输入输出错误";
     case EDQUOT: return "超出磁盘配额";
+    case ELOOP: return "符号链接层数过多（可能是循环链接）";
+    case ENXIO: return "设备或地址不存在";
+    case EBUSY: return "设备或资源忙";
     default: return "系统错误 " + std::to_string(error_number);
   }
 }

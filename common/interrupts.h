@@ -1,0 +1,20 @@
+#pragma once
+// How a command ends when it is stopped from outside. SIGINT, SIGTERM and
+// SIGHUP are taken by a thread of their own: it removes the run's temporary
+// output files, prints "⚠️ 运行被中断" and ends the process at once with
+// status 128 + the signal number, so an interrupted run leaves no cut-off
+// file under an output's name. SIGXFSZ is ignored, so a file size limit
+// reaches the writers as an ordinary write error ("文件超过允许的大小").
+#include <signal.h>
+
+namespace well {
+
+// Installs this for the whole process. Call it first in main, before any
+// other thread starts: the signals are blocked in every thread but the
+// watcher. A second call does nothing.
+void install_interrupt_handling();
+
+// The signal mask the process had before, for child processes it starts.
+const sigset_t& original_signal_mask();
+
+}  // namespace well
