@@ -1,0 +1,219 @@
+#include "main/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "common/tables.h"
+#include "common/well_version.h"
+
+namespace well {
+namespace {
+
+std::optional<DiagramFormat> format_named(std::string_view name) {
+  if (name == "png") return DiagramFormat::png;
+  if (name == "svg") return DiagramFormat::svg;
+  if (name == "pdf") return DiagramFormat::pdf;
+  return std::nullopt;
+}
+
+std::vector<DiagramFormat> parse_formats(const std::string& list) {
+  std::vector<DiagramFormat> formats;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t comma = std::min(list.find(',', start), list.size());
+    const std::string name = list.substr(start, comma - start);
+    const auto format = format_named(name);
+    if (!format) {
+      throw UsageError("不支持的图形格式: \"" + name + "\"（可选 png、svg、pdf，用逗号分隔）");
+    }
+    if (std::find(formats.begin(), formats.end(), *format) == formats.end()) formats.push_back(*format);
+    start = comma + 1;
+  }
+  // Written in one fixed order, whatever order the list names them in.
+  std::sort(formats.begin(), formats.end());
+  return formats;
+}
+
+int parse_jobs(const std::string& text) {
+  int jobs = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  if (error != std::errc() || end != text.data() + text.size() || jobs < 1) {
+    throw UsageError("并行数必须是不小于 1 的整数: \"" + text + "\"");
+  }
+  return jobs;
+}
+
+// "--name=value" or "--name value"; `at` is moved past what was used.
+std::string option_value(const std::vector<std::string>& arguments, std::size_t& at, std::string_view name) {
+  const std::string& argument = arguments[at];
+  if (const auto equals = argument.find('='); equals != std::string::npos) return argument.substr(equals + 1);
+  if (at + 1 >= arguments.size()) throw UsageError("选项 " + std::string(name) + " 缺少取值");
+  return arguments[++at];
+}
+
+bool is_option(const std::string& argument, std::string_view short_name, std::string_view long_name) {
+  if (!short_name.empty() && argument == short_name) return true;
+  if (argument == long_name) return true;
+  return argument.size() > long_name.size() && argument.compare(0, long_name.size(), long_name) == 0 &&
+         argument[long_name.size()] == '=';
+}
+
+}  // namespace
+
+CommandLine parse_command_line(CommandKind kind, const std::vector<std::string>& arguments) {
+  CommandLine line;
+  bool options_ended = false;
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string& argument = arguments[at];
+    if (options_ended || argument.size() < 2 || argument[0] != '-') {
+      line.positional.push_back(argument);
+    } else if (argument == "--") {
+      options_ended = true;
+    } else if (argument == "-h" || argument == "--help") {
+      line.help = true;
+    } else if (argument == "--version") {
+      line.version = true;
+    } else if (is_option(argument, "-o", "--output-dir")) {
+      line.output_dir = option_value(arguments, at, "--output-dir");
+      if (line.output_dir->empty()) throw UsageError("选项 --output-dir 的文件夹不能为空");
+    } else if (is_option(argument, "", "--format")) {
+      line.formats = parse_formats(option_value(arguments, at, "--format"));
+    } else if (kind == CommandKind::pipeline && argument == "--batch") {
+      line.batch = true;
+    } else if (kind == CommandKind::pipeline && is_option(argument, "-j", "--jobs")) {
+      line.jobs = parse_jobs(option_value(arguments, at, "--jobs"));
+    } else {
+      throw UsageError("未知选项: " + argument);
+    }
+  }
+  if (line.help || line.version) return line;
+  if (line.jobs && !line.batch) throw UsageError("选项 --jobs 只用于批量运行（--batch）");
+  if (line.batch && !line.output_dir) throw UsageError("批量运行（--batch）需要用 -o 指定输出文件夹");
+  if (line.batch && line.positional.empty()) throw UsageError("批量运行（--batch）需要至少一个井数据文件或文件夹");
+  return line;
+}
+
+const char* command_name(CommandKind kind) {
+  return kind == CommandKind::pipeline ? "well_structure_pipeline" : "well_structure_plot";
+}
+
+std::string version_text(CommandKind kind) { return std::string(command_name(kind)) + " " + kWellVersion; }
+
+const char* format_extension(DiagramFormat format) {
+  switch (format) {
+    case DiagramFormat::png: return "png";
+    case DiagramFormat::svg: return "svg";
+    case DiagramFormat::pdf: return "pdf";
+  }
+  return "png";
+}
+
+namespace {
+
+// Columns of a terminal a text takes: Chinese characters take two.
+std::size_t display_width(std::string_view text) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    width += length >= 3 ? 2 : 1;
+    i += length;
+  }
+  return width;
+}
+
+// The usage text: lines, and two-column rows whose second column starts at
+// one place.
+class Usage {
+ public:
+  void line(const std::string& text = "") { text_ += text + "\n"; }
+  void row(const std::string& first, const std::string& second) {
+    constexpr std::size_t kSecondColumn = 36;
+    const std::size_t used = 2 + display_width(first);
+    text_ += "  " + first + std::string(used < kSecondColumn ? kSecondColumn - used : 1, ' ') + second + "\n";
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+void table_rows(Usage& usage, bool raw_tables_too) {
+  for (const TableRecord* table : tables::kRunTables) {
+    const bool raw = std::string_view(table->file).find("_raw") != std::string_view::npos;
+    if (raw_tables_too || !raw) usage.row(table->file, table->content);
+  }
+}
+
+void common_option_rows(Usage& usage) {
+  usage.row("    --format 格式列表", "井身结构图的格式: png、svg、pdf，用逗号分隔，默认 png");
+  usage.row("-h, --help", "显示本帮助并退出");
+  usage.row("    --version", "显示版本并退出");
+  usage.row("--", "其后的参数都不是选项（如以 - 开头的文件名）");
+}
+
+void pipeline_usage(Usage& usage) {
+  usage.line("用法: well_structure_pipeline [选项] [井数据文件]");
+  usage.line("      well_structure_pipeline --batch -o 输出文件夹 [-j N] [选项] 井数据文件或文件夹...");
+  usage.line();
+  usage.line("从一口井的设计数据（JSON 井数据文件）生成十张 CSV 数据表、Markdown 运行报告");
+  usage.line("和 300 dpi 真实比例的井身结构图。");
+  usage.line();
+  usage.line("参数:");
+  usage.row("井数据文件", "井数据 JSON 文件，默认 well_data.json（相对于当前目录）");
+  usage.line();
+  usage.line("选项:");
+  usage.row("-o, --output-dir 文件夹", "所有输出写入该文件夹（不存在时创建），默认当前目录");
+  usage.row("    --batch", "批量运行: 每个井数据文件（文件夹则取其中每个 *.json）");
+  usage.row("", "输出到输出文件夹下以文件名命名的子文件夹，控制台");
+  usage.row("", "日志写入其中的 run.log，汇总写入 batch_summary.csv");
+  usage.row("-j, --jobs N", "批量运行时同时运行的井数，默认为处理器数");
+  common_option_rows(usage);
+  usage.line();
+  usage.line("输出文件:");
+  table_rows(usage, true);
+  usage.row(kReportFile, "运行报告");
+  usage.row(kDiagramFile, std::string(kDiagramContent) + "（--format 另可选 .svg、.pdf）");
+  usage.line();
+  usage.line("退出状态:");
+  usage.row("0", "运行完成（批量运行: 每口井都完成）");
+  usage.row("1", "运行中止，或输出文件夹无法使用（批量运行: 有井失败）");
+  usage.row("2", "命令行有误");
+}
+
+void plot_usage(Usage& usage) {
+  usage.line("用法: well_structure_plot [选项] [地层表 [钻井液表 [井眼轨迹表 [井筒段表 [套管段表 [井数据文件]]]]]]");
+  usage.line();
+  usage.line("根据已有的映射数据表，单独重新绘制井身结构图。");
+  usage.line();
+  usage.line("参数（依次给出，省略的取默认文件名；使用 -o 时在输出文件夹中查找）:");
+  table_rows(usage, false);
+  usage.row(kDefaultDocumentFile, "井数据文件");
+  usage.line();
+  usage.line("选项:");
+  usage.row("-o, --output-dir 文件夹", "图形写入该文件夹（不存在时创建），默认当前目录");
+  common_option_rows(usage);
+  usage.line();
+  usage.line("输出文件:");
+  usage.row(kDiagramFile, std::string(kDiagramContent) + "（--format 另可选 .svg、.pdf）");
+  usage.line();
+  usage.line("退出状态:");
+  usage.row("0", "绘图完成");
+  usage.row("1", "绘图失败，或输出文件夹无法使用");
+  usage.row("2", "命令行有误");
+}
+
+}  // namespace
+
+std::string usage_text(CommandKind kind) {
+  Usage usage;
+  if (kind == CommandKind::pipeline) {
+    pipeline_usage(usage);
+  } else {
+    plot_usage(usage);
+  }
+  return usage.text();
+}
+
+}  // namespace well
