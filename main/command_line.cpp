@@ -153,6 +153,16 @@ void common_option_rows(Usage& usage) {
   usage.row("--", "其后的参数都不是选项（如以 - 开头的文件名）");
 }
 
+// The diagram's row of the output list, then the exit statuses.
+void diagram_and_exit_rows(Usage& usage, const std::string& success, const std::string& failure) {
+  usage.row(kDiagramFile, std::string(kDiagramContent) + "（--format 另可选 .svg、.pdf）");
+  usage.line();
+  usage.line("退出状态:");
+  usage.row("0", success);
+  usage.row("1", failure);
+  usage.row("2", "命令行有误");
+}
+
 void pipeline_usage(Usage& usage) {
   usage.line("用法: well_structure_pipeline [选项] [井数据文件]");
   usage.line("      well_structure_pipeline --batch -o 输出文件夹 [-j N] [选项] 井数据文件或文件夹...");
@@ -174,12 +184,7 @@ void pipeline_usage(Usage& usage) {
   usage.line("输出文件:");
   table_rows(usage, true);
   usage.row(kReportFile, "运行报告");
-  usage.row(kDiagramFile, std::string(kDiagramContent) + "（--format 另可选 .svg、.pdf）");
-  usage.line();
-  usage.line("退出状态:");
-  usage.row("0", "运行完成（批量运行: 每口井都完成）");
-  usage.row("1", "运行中止，或输出文件夹无法使用（批量运行: 有井失败）");
-  usage.row("2", "命令行有误");
+  diagram_and_exit_rows(usage, "运行完成（批量运行: 每口井都完成）", "运行中止，或输出文件夹无法使用（批量运行: 有井失败）");
 }
 
 void plot_usage(Usage& usage) {
@@ -196,12 +201,7 @@ void plot_usage(Usage& usage) {
   common_option_rows(usage);
   usage.line();
   usage.line("输出文件:");
-  usage.row(kDiagramFile, std::string(kDiagramContent) + "（--format 另可选 .svg、.pdf）");
-  usage.line();
-  usage.line("退出状态:");
-  usage.row("0", "绘图完成");
-  usage.row("1", "绘图失败，或输出文件夹无法使用");
-  usage.row("2", "命令行有误");
+  diagram_and_exit_rows(usage, "绘图完成", "绘图失败，或输出文件夹无法使用");
 }
 
 }  // namespace
