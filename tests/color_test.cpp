@@ -1,11 +1,11 @@
-#include "well_structure_plot/color.h"
+#include "drawing/color.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/errors.h"
-#include "well_structure_plot/palettes.h"
+#include "drawing/palettes.h"
 
 namespace well {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "well_structure_plot/palettes.h"
+#include "drawing/palettes.h"
 #include "well_structure_plot/wall_geometry.h"
 
 namespace well {

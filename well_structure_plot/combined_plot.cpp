@@ -7,8 +7,8 @@
 
 #include "common/errors.h"
 #include "common/number_format.h"
+#include "drawing/palettes.h"
 #include "report/markdown_report_generator.h"
-#include "well_structure_plot/palettes.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
 
 namespace well {

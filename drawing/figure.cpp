@@ -1,4 +1,4 @@
-#include "well_structure_plot/drawing.h"
+#include "drawing/figure.h"
 
 #include <algorithm>
 #include <array>
@@ -23,8 +23,8 @@
 
 #include "common/errors.h"
 #include "common/number_format.h"
-#include "well_structure_plot/graphics_handles.h"
-#include "well_structure_plot/png_writer.h"
+#include "drawing/graphics_handles.h"
+#include "drawing/png_writer.h"
 
 namespace well {
 namespace {

@@ -12,8 +12,8 @@
 #include <variant>
 #include <vector>
 
-#include "well_structure_plot/color.h"
-#include "well_structure_plot/text_layout.h"
+#include "drawing/color.h"
+#include "drawing/text_layout.h"
 
 namespace well {
 

@@ -1,4 +1,4 @@
-#include "well_structure_plot/color.h"
+#include "drawing/color.h"
 
 #include <algorithm>
 #include <array>

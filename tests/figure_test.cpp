@@ -1,4 +1,4 @@
-#include "well_structure_plot/drawing.h"
+#include "drawing/figure.h"
 
 #include <gtest/gtest.h>
 
