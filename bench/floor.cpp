@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "well_structure_plot/png_writer.h"
-#include "well_structure_plot/text_layout.h"
+#include "drawing/png_writer.h"
+#include "drawing/text_layout.h"
 
 namespace {
 

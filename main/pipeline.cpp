@@ -9,6 +9,7 @@
 
 #include "common/csv.h"
 #include "common/errors.h"
+#include "drawing/text_layout.h"
 #include "extractors/casing_sections_extractor.h"
 #include "extractors/deviation_data_extractor.h"
 #include "extractors/drilling_fluid_extractor.h"
@@ -16,7 +17,6 @@
 #include "extractors/stratigraphy_extractor.h"
 #include "report/trajectory_coordinate_summary.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
-#include "well_structure_plot/text_layout.h"
 
 namespace well {
 namespace {

@@ -17,8 +17,8 @@
 
 #include "common/csv.h"
 #include "common/json_document.h"
+#include "drawing/figure.h"
 #include "tests/test_support.h"
-#include "well_structure_plot/drawing.h"
 
 namespace well {
 namespace {

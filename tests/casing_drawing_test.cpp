@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "common/errors.h"
+#include "drawing/palettes.h"
 #include "tests/bore_drawing_fixture.h"
-#include "well_structure_plot/palettes.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
 
 namespace well {

@@ -1,11 +1,11 @@
-#include "well_structure_plot/color.h"
+#include "drawing/color.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/errors.h"
-#include "well_structure_plot/palettes.h"
+#include "drawing/palettes.h"
 
 namespace well {
 namespace {
@@ -39,6 +39,8 @@ TEST(DrawingColor, RejectsUnknownTextWithItsName) {
 }
 
 TEST(DrawingColor, PaletteEntriesAreValidColours) {
+  for (auto text : kEarthTonePalette) EXPECT_NO_THROW(parse_color(text)) << text;
+  for (auto text : kBrightPalette) EXPECT_NO_THROW(parse_color(text)) << text;
   for (auto text : kColorBrewerSet3) EXPECT_NO_THROW(parse_color(text)) << text;
   for (auto text : kColorBrewerSet2) EXPECT_NO_THROW(parse_color(text)) << text;
   EXPECT_EQ(parse_color(kColorBrewerSet3[11]), (Color{0xFF, 0xED, 0x6F}));

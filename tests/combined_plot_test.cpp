@@ -4,8 +4,8 @@
 
 #include "common/errors.h"
 #include "common/number_format.h"
+#include "drawing/palettes.h"
 #include "tests/plot_layout_fixture.h"
-#include "well_structure_plot/palettes.h"
 
 namespace well {
 namespace {

@@ -1,4 +1,4 @@
-#include "well_structure_plot/png_writer.h"
+#include "drawing/png_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "well_structure_plot/text_layout.h"
+#include "drawing/text_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "well_structure_plot/palettes.h"
+#include "drawing/palettes.h"
 #include "well_structure_plot/wall_geometry.h"
 
 namespace well {
@@ -16,9 +16,7 @@ const std::string kCasingWidthColumn = "映射外径_cm";
 
 // One colour per string for up to twenty strings; beyond that the strings
 // share the colours of a qualitative palette in order.
-constexpr std::array<std::string_view, 20> kCasingPalette{
-    "#228B22", "#FF8C00", "#8B008B", "#20B2AA", "#FF1493", "#32CD32", "#FF4500", "#9370DB", "#00CED1", "#FF6347",
-    "#40E0D0", "#DA70D6", "#00FA9A", "#FF69B4", "#98FB98", "#F0E68C", "#DDA0DD", "#90EE90", "#FFA07A", "#87CEFA"};
+constexpr const auto& kCasingPalette = kBrightPalette;
 
 constexpr double kWallWidthPt = 1.5;
 constexpr double kHeadLeg = 0.1;

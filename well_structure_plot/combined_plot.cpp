@@ -7,8 +7,8 @@
 
 #include "common/errors.h"
 #include "common/number_format.h"
+#include "drawing/palettes.h"
 #include "report/markdown_report_generator.h"
-#include "well_structure_plot/palettes.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
 
 namespace well {
@@ -16,9 +16,7 @@ namespace {
 
 // Earth tones for the shallow layers, greys and blues further down; a column
 // with more layers than this takes the qualitative palette instead.
-constexpr std::string_view kLayerColors[] = {
-    "#F5F5DC", "#DEB887", "#D2B48C", "#BC8F8F", "#F4A460", "#CD853F", "#D2691E", "#A0522D", "#8B4513", "#696969",
-    "#778899", "#708090", "#2F4F4F", "#B0C4DE", "#87CEEB", "#87CEFA", "#ADD8E6", "#E0FFFF", "#F0FFFF", "#F8F8FF"};
+constexpr const auto& kLayerColors = kEarthTonePalette;
 
 constexpr double kLayerOpacity = 0.8;
 constexpr double kDepthLabelOffsetCm = 0.1;

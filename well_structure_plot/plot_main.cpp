@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "drawing/text_layout.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
-#include "well_structure_plot/text_layout.h"
 
 int main(int argc, char** argv) {
   const well::TextEngineWarmUp fonts;  // sets up the fonts while the tables are read

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/json_document.h"
-#include "well_structure_plot/color.h"
-#include "well_structure_plot/drawing.h"
+#include "drawing/color.h"
+#include "drawing/figure.h"
 #include "well_structure_plot/plot_table.h"
 #include "well_structure_plot/trajectory_geometry.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "well_structure_plot/drawing.h"
+#include "drawing/figure.h"
 #include "well_structure_plot/plot_table.h"
 
 namespace well {

@@ -1,5 +1,5 @@
 #pragma once
-// Colours of the diagram: "#RRGGBB" or one of the CSS names the drawing code uses.
+// Colours of a drawing: "#RRGGBB" or one of the common CSS names.
 #include <cstdint>
 #include <string>
 #include <string_view>

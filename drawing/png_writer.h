@@ -1,5 +1,5 @@
 #pragma once
-// Streams an 8-bit RGB image into a PNG file row by row, so a diagram taller
+// Streams an 8-bit RGB image into a PNG file row by row, so an image taller
 // than any single drawing surface never needs to be held whole in memory.
 #include <cstdint>
 #include <memory>

@@ -1,35 +1,23 @@
 #pragma once
-// The drawing layer of the well structure diagram: a figure sized in inches
-// holding one drawing area in plot centimetres (x to the right, y the mapped
-// depth growing downward, equal scale on both axes). Every drawn item is
-// recorded first, then painted kind by kind when the figure is saved:
-// filled shapes, then lines and markers, then texts, each in drawing order.
-// Shapes, lines and markers are cut at the displayed area; texts never are,
-// and the saved image grows to hold them.
-#include <cstddef>
+// A figure sized in inches holding one drawing area in plot centimetres.
+// Every drawn item is recorded first, then painted kind by kind when the
+// figure is saved: filled shapes, then lines and markers, then texts, each
+// in drawing order. Shapes, lines and markers are cut at the displayed area;
+// texts never are, and the saved image grows to hold them.
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "well_structure_plot/color.h"
-#include "well_structure_plot/text_layout.h"
+#include "drawing/color.h"
+#include "drawing/coordinates.h"
+#include "drawing/image_layout.h"
+#include "drawing/text_layout.h"
 
 namespace well {
 
-inline constexpr double kDotsPerInch = 300.0;
-inline constexpr double kPointsPerInch = 72.0;
-inline constexpr double kCentimetresPerInch = 2.54;
-
-// A position in plot centimetres.
-struct PlotPoint {
-  double x = 0.0;
-  double y = 0.0;
-  friend bool operator==(const PlotPoint&, const PlotPoint&) = default;
-};
-
 struct ShapeStyle {
-  std::optional<Color> fill;  // none: outline only
+  std::optional<Color> fill = std::nullopt;  // none: outline only
   Color edge_color = colors::black;
   double edge_width_pt = 1.0;  // 0: no outline at all
   double opacity = 1.0;        // applied to the fill and to the outline each, not as a group
@@ -43,7 +31,7 @@ struct LineStyle {
   double opacity = 1.0;
   // dashed: 3.7 on, 1.6 off; pattern: dash_pattern (on, off, ...). Both in line widths.
   DashStyle dash = DashStyle::solid;
-  std::vector<double> dash_pattern;
+  std::vector<double> dash_pattern = {};
   // Round caps and round joins; otherwise solid lines get square caps and
   // dashed lines butt caps, both with round joins.
   bool round_caps = false;
@@ -97,7 +85,7 @@ struct DrawnText {
 
 using DrawnItem = std::variant<DrawnShape, DrawnLine, DrawnMarker, DrawnText>;
 
-// The part of the plane the figure shows; y_top is the smaller depth.
+// The part of the plane the figure shows; y_top is the smaller y.
 struct DisplayedArea {
   double x_min = 0.0;
   double x_max = 1.0;
@@ -105,57 +93,18 @@ struct DisplayedArea {
   double y_bottom = 1.0;
 };
 
-struct PixelPoint {
-  double x = 0.0;
-  double y = 0.0;
-};
-
-struct PixelBox {
-  double left = 0.0;
-  double top = 0.0;
-  double right = 0.0;
-  double bottom = 0.0;
-  double width() const { return right - left; }
-  double height() const { return bottom - top; }
-};
-
-// The one mapping from plot centimetres to pixels of the saved image.
-struct CanvasTransform {
-  double pixels_per_cm = kDotsPerInch / kCentimetresPerInch;
-  double origin_x_px = 0.0;  // where plot (0, 0) lies in the image
-  double origin_y_px = 0.0;
-  PixelPoint to_pixels(PlotPoint point) const {
-    return {origin_x_px + point.x * pixels_per_cm, origin_y_px + point.y * pixels_per_cm};
-  }
-};
-
-// Where everything lands in the saved image.
-struct ImageLayout {
-  int width_px = 0;
-  int height_px = 0;
-  CanvasTransform transform;
-  PixelBox displayed_box;            // the displayed area
-  std::vector<PixelBox> text_boxes;  // one per text, in drawing order of the texts
-};
-
-// The largest image the diagram may become: no side longer than 5,000 cm
+// The largest image a figure may become: no side longer than 5,000 cm
 // (590,551 pixels at 300 dpi) and no more than 150,000 cm² in all (about
-// 2.1 billion pixels). A well of 10,000 layers, whose column is about
-// 2,400 cm tall, stays well inside; a depth or distance typed orders of
-// magnitude off would otherwise ask for an image that takes hours to render
-// or cannot be stored in a PNG at all.
+// 2.1 billion pixels). A figure of 33 × 2,400 cm stays well inside; an
+// extent typed orders of magnitude off would otherwise ask for an image that
+// takes hours to render or cannot be stored in a PNG at all.
 inline constexpr double kMaximumImageSideCm = 5000.0;
 inline constexpr double kMaximumImageAreaCm2 = 150000.0;
 
 // Throws WellError "图形尺寸过大: ..." for an extent beyond that size.
 void require_drawable_extent(double width_cm, double height_cm);
 
-// Size of the drawing surfaces the image is rendered in.
-struct RasterLimits {
-  int max_surface_side_px = 32767;                  // Cairo's image surface limit
-  std::size_t max_band_bytes = std::size_t{256} << 20;  // memory of one band
-  int band_rows = 128;  // short bands: one is painted while the one before is encoded
-};
+struct RasterLimits;
 
 class Figure {
  public:
@@ -190,18 +139,15 @@ class Figure {
     return found;
   }
 
-  // The saved image covers the displayed area and every text box, no more;
-  // its size in pixels is the whole part of that extent at 300 dpi.
+  // Where everything lands in the saved image (see lay_out).
   ImageLayout image_layout() const;
 
-  // Writes the PNG at 300 dpi on white. A failure is a WellError naming the file.
+  // Writes the PNG at 300 dpi on white (see write_png). A failure is a
+  // WellError naming the file.
   void save_png(const std::string& path) const;
   void save_png(const std::string& path, const RasterLimits& limits) const;
 
  private:
-  std::vector<TextLayout> lay_out_texts() const;
-  ImageLayout image_layout(const std::vector<TextLayout>& texts) const;
-
   double width_in_ = 0.0;
   double height_in_ = 0.0;
   DisplayedArea area_;

@@ -1,4 +1,4 @@
-#include "well_structure_plot/text_layout.h"
+#include "drawing/text_layout.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,7 +28,7 @@ struct InkSpan {
 // weight has an engine of its own, so that both can be set up at once on two
 // threads. Every text is laid out at one reference size and scaled to its
 // own: with unhinted metrics the result is the same, and fontconfig matches
-// each weight once instead of once for every size in the diagram.
+// each weight once instead of once for every size in a drawing.
 class TextEngine {
  public:
   explicit TextEngine(FontWeight weight) {
@@ -151,8 +151,8 @@ TextLayout::TextLayout(std::string_view text, double size_pt, FontWeight weight)
 TextEngineWarmUp::TextEngineWarmUp() {
   const std::lock_guard lock(warm_up_mutex);
   if (engines_ready || !warm_up_threads.empty()) return;
-  // The faces a diagram uses: Latin and Chinese in bold (names, notes,
-  // titles) and Latin in the normal weight (the density scale).
+  // The faces drawings use most: Latin and Chinese in bold, and Latin in the
+  // normal weight.
   struct Sample {
     FontWeight weight;
     const char* text;
@@ -215,7 +215,7 @@ void TextLayout::paint(cairo_t* cr, double anchor_x_pt, double anchor_y_pt, Hori
                        VerticalAlignment v_align, double rotation_deg) const {
   if (scale_ <= 0.0) return;
   const PointOffset pen = pen_offset(h_align, v_align);
-  cairo_save(cr);
+  const CairoStateGuard placed(cr);
   cairo_translate(cr, anchor_x_pt, anchor_y_pt);
   if (rotation_deg != 0.0) cairo_rotate(cr, -rotation_deg * std::numbers::pi / 180.0);
   // Pango places a layout by its top-left corner; the pen sits on the baseline.
@@ -223,7 +223,6 @@ void TextLayout::paint(cairo_t* cr, double anchor_x_pt, double anchor_y_pt, Hori
   cairo_scale(cr, scale_, scale_);
   cairo_move_to(cr, 0.0, 0.0);
   pango_cairo_show_layout(cr, layout_.get());
-  cairo_restore(cr);
 }
 
 }  // namespace well

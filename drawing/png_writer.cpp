@@ -1,4 +1,4 @@
-#include "well_structure_plot/png_writer.h"
+#include "drawing/png_writer.h"
 
 #include <cerrno>
 #include <csetjmp>
@@ -60,12 +60,12 @@ bool guarded_write_header(png_structp png, png_infop info, png_uint_32 width, pn
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // The diagram is flat colour fields, lines and antialiased text: deflate
+  // The images are flat colour fields, lines and antialiased text: deflate
   // finds the repeated runs directly, and row prediction only adds work (and
-  // bytes). Measured on the bundled wells and on 100- and 1,000-layer wells
-  // against libpng's defaults (adaptive filters, level 6): no filter at level
-  // 3 encodes 3.5 to 4 times faster, and the files come out between 10 %
-  // larger (small diagrams) and 12 % smaller (tall ones). Levels 1 and 2 are
+  // bytes). Measured on drawings of 2 to 53 megapixels against libpng's
+  // defaults (adaptive filters, level 6): no filter at level 3 encodes 3.5 to
+  // 4 times faster, and the files come out between 10 % larger (small
+  // images) and 12 % smaller (tall ones). Levels 1 and 2 are
   // no faster; level 4 and above switch zlib to lazy matching and double the
   // time for a few per cent less.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);

@@ -1,4 +1,4 @@
-#include "well_structure_plot/color.h"
+#include "drawing/color.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 namespace well {
 namespace {
 
-// The CSS colour names a well drawing is likely to use, with their CSS values.
+// The CSS colour names a drawing is likely to use, with their CSS values.
 constexpr std::array<std::pair<std::string_view, Color>, 44> kNamedColors{{
     {"black", {0x00, 0x00, 0x00}},        {"white", {0xFF, 0xFF, 0xFF}},
     {"red", {0xFF, 0x00, 0x00}},          {"blue", {0x00, 0x00, 0xFF}},

@@ -1,6 +1,7 @@
 #pragma once
 // Owning handles for the Cairo, Pango and GLib objects the drawing layer
-// keeps, so every early return and exception releases them.
+// keeps, and a scope for changes to a Cairo context's state, so every early
+// return and exception releases or undoes them.
 #include <memory>
 
 #include <cairo.h>
@@ -31,5 +32,18 @@ using CairoFontOptions = std::unique_ptr<cairo_font_options_t, CairoFontOptionsR
 using FontDescription = std::unique_ptr<PangoFontDescription, FontDescriptionRelease>;
 template <class T>
 using GObjectHandle = std::unique_ptr<T, GObjectRelease>;
+
+// Saves the context's state (source, transform, clip, line settings) and
+// restores it when the scope ends.
+class CairoStateGuard {
+ public:
+  explicit CairoStateGuard(cairo_t* cr) : cr_(cr) { cairo_save(cr_); }
+  ~CairoStateGuard() { cairo_restore(cr_); }
+  CairoStateGuard(const CairoStateGuard&) = delete;
+  CairoStateGuard& operator=(const CairoStateGuard&) = delete;
+
+ private:
+  cairo_t* cr_;
+};
 
 }  // namespace well

@@ -7,7 +7,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
-#include "well_structure_plot/graphics_handles.h"
+#include "drawing/graphics_handles.h"
 
 namespace well {
 

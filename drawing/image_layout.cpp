@@ -1,0 +1,104 @@
+#include "drawing/image_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "drawing/figure.h"
+
+namespace well {
+namespace {
+
+// The drawing area fitted into the whole figure at equal scale, centred,
+// before the image is cut tight around what is drawn.
+struct FigureFrame {
+  PixelBox area_box;
+  CanvasTransform transform;  // plot centimetres to pixels of the whole figure
+};
+
+FigureFrame fit_area(double width_in, double height_in, const DisplayedArea& area) {
+  const double figure_width_px = width_in * kDotsPerInch;
+  const double figure_height_px = height_in * kDotsPerInch;
+  const double range_x = area.x_max - area.x_min;
+  const double range_y = area.y_bottom - area.y_top;
+  const double pixels_per_cm = std::min(figure_width_px / range_x, figure_height_px / range_y);
+  FigureFrame frame;
+  frame.area_box.left = (figure_width_px - range_x * pixels_per_cm) / 2.0;
+  frame.area_box.top = (figure_height_px - range_y * pixels_per_cm) / 2.0;
+  frame.area_box.right = frame.area_box.left + range_x * pixels_per_cm;
+  frame.area_box.bottom = frame.area_box.top + range_y * pixels_per_cm;
+  frame.transform.pixels_per_cm = pixels_per_cm;
+  frame.transform.origin_x_px = frame.area_box.left - area.x_min * pixels_per_cm;
+  frame.transform.origin_y_px = frame.area_box.top - area.y_top * pixels_per_cm;
+  return frame;
+}
+
+// Whole pixels covered by an extent; rounding noise in the last bits of the
+// box arithmetic must not cost a pixel row or column.
+int whole_pixels(double extent_px) { return static_cast<int>(std::floor(extent_px + 1e-6)); }
+
+std::vector<TextLayout> lay_out_texts(const Figure& figure) {
+  std::vector<TextLayout> texts;
+  for (const DrawnText* text : figure.items_of<DrawnText>()) {
+    texts.emplace_back(text->text, text->style.size_pt, text->style.weight);
+  }
+  return texts;
+}
+
+// A text's box in pixels of the whole figure; empty (NaN) for an anchor
+// that is not finite, which nothing paints.
+PixelBox text_box(const DrawnText& text, const TextLayout& laid_out, const CanvasTransform& transform) {
+  if (!is_finite(text.at)) return {NAN, NAN, NAN, NAN};
+  const PixelPoint anchor = transform.to_pixels(text.at);
+  const PointBox box = laid_out.anchored_box(text.style.h_align, text.style.v_align, text.style.rotation_deg);
+  return {anchor.x + box.left * kPixelsPerPoint, anchor.y + box.top * kPixelsPerPoint,
+          anchor.x + box.right * kPixelsPerPoint, anchor.y + box.bottom * kPixelsPerPoint};
+}
+
+// The box in a frame whose origin lies at (left, top) of this one.
+PixelBox measured_from(const PixelBox& box, double left, double top) {
+  return {box.left - left, box.top - top, box.right - left, box.bottom - top};
+}
+
+ImageLayout image_layout(const Figure& figure, const std::vector<TextLayout>& texts) {
+  const FigureFrame frame = fit_area(figure.width_in(), figure.height_in(), figure.displayed_area());
+  PixelBox tight = frame.area_box;
+  std::vector<PixelBox> text_boxes;
+  std::size_t index = 0;
+  for (const DrawnText* text : figure.items_of<DrawnText>()) {
+    const PixelBox box = text_box(*text, texts[index++], frame.transform);
+    text_boxes.push_back(box);
+    if (!is_finite(text->at)) continue;
+    tight.left = std::min(tight.left, box.left);
+    tight.top = std::min(tight.top, box.top);
+    tight.right = std::max(tight.right, box.right);
+    tight.bottom = std::max(tight.bottom, box.bottom);
+  }
+
+  // Texts are never cut, so a far-off label can stretch the image past the
+  // figure itself.
+  const double cm_per_pixel = kCentimetresPerInch / kDotsPerInch;
+  require_drawable_extent(tight.width() * cm_per_pixel, tight.height() * cm_per_pixel);
+
+  ImageLayout layout;
+  layout.width_px = whole_pixels(tight.width());
+  layout.height_px = whole_pixels(tight.height());
+  layout.transform = frame.transform;
+  layout.transform.origin_x_px -= tight.left;
+  layout.transform.origin_y_px -= tight.top;
+  layout.displayed_box = measured_from(frame.area_box, tight.left, tight.top);
+  for (PixelBox& box : text_boxes) box = measured_from(box, tight.left, tight.top);
+  layout.text_boxes = std::move(text_boxes);
+  return layout;
+}
+
+}  // namespace
+
+LaidOutFigure lay_out(const Figure& figure) {
+  LaidOutFigure laid_out;
+  laid_out.texts = lay_out_texts(figure);
+  laid_out.layout = image_layout(figure, laid_out.texts);
+  return laid_out;
+}
+
+}  // namespace well
