@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "drawing/diagram_format.h"
 
 namespace well {
 
 enum class CommandKind { pipeline, plot };
-
-// The diagram's file formats, in the order they are written.
-enum class DiagramFormat { png, svg, pdf };
 
 struct CommandLine {
   std::vector<std::string> positional;
