@@ -10,6 +10,7 @@
 #include "common/number_format.h"
 #include "drawing/image_layout.h"
 #include "drawing/png_export.h"
+#include "drawing/vector_export.h"
 
 namespace well {
 namespace {
@@ -21,16 +22,16 @@ void require_size(double width_in, double height_in) {
   require_drawable_extent(width_in * kCentimetresPerInch, height_in * kCentimetresPerInch);
 }
 
-std::string extent_text(double extent_cm) {
-  if (!std::isfinite(extent_cm)) return "无穷大";
-  return (extent_cm < 1e9 ? format_fixed(extent_cm, 1) : fmt::format("{:.2e}", extent_cm)) + "cm";
-}
-
 void require_width(double width_pt) {
   if (!(std::isfinite(width_pt) && width_pt >= 0.0)) throw WellError("线宽无效: 必须为非负数");
 }
 
 }  // namespace
+
+std::string extent_text(double extent_cm) {
+  if (!std::isfinite(extent_cm)) return "无穷大";
+  return (extent_cm < 1e9 ? format_fixed(extent_cm, 1) : fmt::format("{:.2e}", extent_cm)) + "cm";
+}
 
 void require_drawable_extent(double width_cm, double height_cm) {
   if (width_cm <= kMaximumImageSideCm && height_cm <= kMaximumImageSideCm &&
@@ -103,5 +104,13 @@ ImageLayout Figure::image_layout() const { return lay_out(*this).layout; }
 void Figure::save_png(const std::string& path) const { write_png(*this, path); }
 
 void Figure::save_png(const std::string& path, const RasterLimits& limits) const { write_png(*this, path, limits); }
+
+void Figure::save(const std::string& path, DiagramFormat format) const {
+  switch (format) {
+    case DiagramFormat::png: write_png(*this, path); return;
+    case DiagramFormat::svg: write_svg(*this, path); return;
+    case DiagramFormat::pdf: write_pdf(*this, path); return;
+  }
+}
 
 }  // namespace well

@@ -11,6 +11,7 @@
 
 #include "drawing/color.h"
 #include "drawing/coordinates.h"
+#include "drawing/diagram_format.h"
 #include "drawing/image_layout.h"
 #include "drawing/text_layout.h"
 
@@ -104,6 +105,9 @@ inline constexpr double kMaximumImageAreaCm2 = 150000.0;
 // Throws WellError "图形尺寸过大: ..." for an extent beyond that size.
 void require_drawable_extent(double width_cm, double height_cm);
 
+// An extent as the size messages write it: "12.3cm", "无穷大".
+std::string extent_text(double extent_cm);
+
 struct RasterLimits;
 
 class Figure {
@@ -146,6 +150,11 @@ class Figure {
   // WellError naming the file.
   void save_png(const std::string& path) const;
   void save_png(const std::string& path, const RasterLimits& limits) const;
+
+  // Writes the figure in one format: the PNG as save_png does, or a vector
+  // copy of the same image at true size (see write_svg, write_pdf). A
+  // failure is a WellError naming the file.
+  void save(const std::string& path, DiagramFormat format) const;
 
  private:
   double width_in_ = 0.0;
