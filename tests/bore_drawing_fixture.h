@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the open-hole, casing and notes tests: trajectory
+// Shared set-up of the open-hole, casing and wall tests: trajectory
 // geometry placed from kickoff depth, radius, angle and A–B length the way
 // the trajectory track hands it over, and point expectations.
 #include <gtest/gtest.h>
@@ -54,20 +54,6 @@ inline void expect_point(PlotPoint actual, double x, double y, const std::string
                          double tolerance = kQuotedTolerance) {
   EXPECT_NEAR(actual.x, x, tolerance) << label << " x";
   EXPECT_NEAR(actual.y, y, tolerance) << label << " y";
-}
-
-inline void expect_points(const std::vector<PlotPoint>& actual, const std::vector<PlotPoint>& expected,
-                          const std::string& label, double tolerance = kQuotedTolerance) {
-  ASSERT_EQ(actual.size(), expected.size()) << label;
-  for (std::size_t i = 0; i < actual.size(); ++i) {
-    expect_point(actual[i], expected[i].x, expected[i].y, label + " point " + std::to_string(i), tolerance);
-  }
-}
-
-// A vertical wall from (x, top) to (x, bottom).
-inline void expect_vertical_wall(const DrawnLine& line, double x, double top, double bottom,
-                                 const std::string& label) {
-  expect_points(line.points, {{x, top}, {x, bottom}}, label, 1e-12);
 }
 
 }  // namespace well::testing

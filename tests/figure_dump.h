@@ -83,12 +83,4 @@ inline std::string dump_items(const Figure& figure, std::size_t first = 0, std::
   return text;
 }
 
-// Items of one kind in drawing order, one line each.
-template <class Item>
-std::string dump_items_of(const Figure& figure) {
-  std::string text;
-  for (const Item* item : figure.template items_of<Item>()) text += item_text(*item) + "\n";
-  return text;
-}
-
 }  // namespace well::plot_testing

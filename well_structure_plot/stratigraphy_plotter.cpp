@@ -225,12 +225,9 @@ PlotLayout StratigraphyPlotter::decide_layout() const {
   WellTypeDecision decision = detect_well_type(load_well_data(), console_);
   console_ << "✓ 检测到井类型: " << decision.well_type << "\n";
   const TrajectoryWidthDecision width = adjust_trajectory_width(decision.well_type, deviation_csv_, console_);
-  if (width.is_horizontal_well) {
-    console_ << "✓ horizontal well模式：井身结构绘图区宽度调整为 " << format_fixed(width.trajectory_width_cm, 1)
-             << "cm\n";
-  } else if (decision.well_type == kDeviatedWell) {
-    console_ << "✓ deviated well模式：井身结构绘图区宽度调整为 " << format_fixed(width.trajectory_width_cm, 1)
-             << "cm\n";
+  if (width.is_horizontal_well || decision.well_type == kDeviatedWell) {
+    console_ << "✓ " << (width.is_horizontal_well ? kHorizontalWell : kDeviatedWell) << "模式：井身结构绘图区宽度调整为 "
+             << format_fixed(width.trajectory_width_cm, 1) << "cm\n";
   }
 
   PlotLayout layout;
@@ -262,7 +259,7 @@ PlotTables StratigraphyPlotter::load_tables(const PlotLayout& layout) const {
   return loaded;
 }
 
-CombinedFigure StratigraphyPlotter::compose() {
+CombinedFigure StratigraphyPlotter::compose() const {
   const PlotLayout layout = decide_layout();
   const PlotTables tables = load_tables(layout);
   console_ << "\n生成地层分层图、钻井液设计图、井眼轨迹图、井筒和套管...\n";

@@ -78,7 +78,7 @@ class StratigraphyPlotter {
 
   // Everything process() does short of saving the image: reads the document
   // and the tables, decides the layout and draws the figure. Throws WellError.
-  CombinedFigure compose();
+  CombinedFigure compose() const;
 
   // Reads the document and decides how the well is drawn, printing each decision.
   PlotLayout decide_layout() const;
