@@ -9,18 +9,11 @@
 #include <string>
 
 #include "common/json_document.h"
+#include "common/tables.h"
 #include "extractors/deviation_defaults.h"
 #include "extractors/depth_mapping.h"
 
 namespace well {
-
-// One trajectory parameter: its key in the document, its name in the tables
-// and the unit of its raw value.
-struct DeviationParameter {
-  const char* key;
-  const char* name;
-  const char* unit;
-};
 
 // The seven parameters in the order every deviation table lists them.
 inline constexpr DeviationParameter kDeviationParameters[] = {

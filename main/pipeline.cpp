@@ -23,7 +23,6 @@ namespace {
 
 const std::string kEqualsRule(70, '=');
 const std::string kDashRule(70, '-');
-constexpr const char* kReportFile = "well_structure_report.md";
 constexpr const char* kDefaultReportKey = "zk58697172";
 
 void print_block(const std::string& rule, const std::string& title, bool new_paragraph) {

@@ -1,40 +1,63 @@
+#include "well_structure_plot/combined_plot.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <fmt/format.h>
 
-#include "common/errors.h"
 #include "common/number_format.h"
-#include "drawing/palettes.h"
+#include "report/markdown_report_generator.h"
+#include "tests/figure_dump.h"
 #include "tests/plot_layout_fixture.h"
+#include "well_structure_plot/stratigraphy_column.h"
 
 namespace well {
 namespace {
 
-using plot_testing::console_of;
 using plot_testing::deviation_table;
-using plot_testing::kCasingHeader;
-using plot_testing::kFluidHeader;
-using plot_testing::kHoleHeader;
-using plot_testing::kStratigraphyHeader;
-using plot_testing::plotter_for;
+using plot_testing::dump_items;
+using plot_testing::error_of;
+using plot_testing::header_of;
+using plot_testing::layout_for;
+using plot_testing::PlotConsole;
 using plot_testing::table_of;
 using testing::ScratchDir;
 
 constexpr double kTolerance = 5e-5;
+
+// The five tables with the two-layer column, no fluid sections, no casing
+// and the given deviation and hole tables.
+PlotTables tables_with(const PlotTable& deviation,
+                       const PlotTable& holes = table_of({header_of(tables::kHoleSections)})) {
+  PlotTables tables;
+  tables.stratigraphy = table_of(plot_testing::two_layer_stratigraphy());
+  tables.drilling_fluid = table_of({header_of(tables::kDrillingFluid)});
+  tables.deviation = deviation;
+  tables.hole_sections = holes;
+  tables.casing_sections = table_of({header_of(tables::kCasingSections)});
+  return tables;
+}
 
 struct Composed {
   std::optional<CombinedFigure> combined;
   std::string console;
 };
 
-Composed compose(StratigraphyPlotter& plotter, const PlotTable& stratigraphy, const PlotTable& deviation,
-                 const PlotTable& holes = table_of({kHoleHeader})) {
+Composed compose(const PlotLayout& layout, const PlotTables& tables, MarkdownReportGenerator* report = nullptr) {
   Composed run;
-  run.console = console_of([&] {
-    run.combined.emplace(plotter.compose_combined_plot(stratigraphy, table_of({kFluidHeader}), deviation, holes,
-                                                       table_of({kCasingHeader})));
-  });
+  PlotConsole console;
+  run.combined.emplace(create_combined_plot(layout, tables, console, report));
+  run.console = console.text();
   return run;
+}
+
+// A straight well's layout whose depth scale is the two-layer column in `dir`.
+PlotLayout straight_layout(const ScratchDir& dir) {
+  dir.write("stratigraphy.csv", testing::csv_bytes(plot_testing::two_layer_stratigraphy()));
+  PlotLayout layout = layout_for(kStraightWell);
+  layout.sources.depth_scale_file = (dir / "stratigraphy.csv").string();
+  layout.total_depth_m = 2500;
+  layout.total_depth_text = "2500";
+  return layout;
 }
 
 const DrawnShape* shape_with_corner(const Figure& figure, PlotPoint corner) {
@@ -53,182 +76,91 @@ void expect_area(const DisplayedArea& area, double x_max, double y_bottom) {
 
 TEST(CombinedPlot, StraightWellLayoutColumnTitlesAndSaveLines) {
   ScratchDir dir;
-  dir.write("stratigraphy.csv", testing::csv_bytes(plot_testing::two_layer_stratigraphy()));
-  plot_testing::WorkingDirectory in_dir(dir.path());
-  auto plotter = plotter_for(kStraightWell);
-  plotter->total_depth_m = 2500;
-
-  const Composed run = compose(*plotter, table_of(plot_testing::two_layer_stratigraphy()), PlotTable());
-  ASSERT_TRUE(run.combined);
-  const CombinedPlotLayout& layout = run.combined->layout;
-  EXPECT_FALSE(layout.virtual_point);
-  EXPECT_EQ(layout.track_height_cm, 10.0);
-  EXPECT_NEAR(layout.total_width_cm, 11.123, 1e-12);
-  EXPECT_NEAR(layout.right_margin_cm, 0.18538, kTolerance);
-  EXPECT_NEAR(layout.width_with_margin_cm, 11.30838, kTolerance);
+  const Composed run = compose(straight_layout(dir), tables_with(PlotTable()));
+  const FigureExtent& extent = run.combined->extent;
+  EXPECT_FALSE(extent.virtual_point);
+  EXPECT_EQ(extent.track_height_cm, 10.0);
+  EXPECT_NEAR(extent.total_width_cm, 11.123, 1e-12);
+  EXPECT_NEAR(extent.right_margin_cm, 0.18538, kTolerance);
+  EXPECT_NEAR(extent.width_with_margin_cm, 11.30838, kTolerance);
   const Figure& figure = run.combined->figure;
   EXPECT_NEAR(figure.width_in(), 11.123 * 61 / 60 / 2.54, 1e-9);  // 4.45 in
   EXPECT_NEAR(figure.height_in(), 10.0 * 61 / 60 / 2.54, 1e-9);   // 4.00 in
-  expect_area(figure.displayed_area(), layout.width_with_margin_cm, 10.0 + 10.0 / 60);
-  EXPECT_EQ(run.console.find("虚拟点"), std::string::npos) << run.console;
+  expect_area(figure.displayed_area(), extent.width_with_margin_cm, 10.0 + 10.0 / 60);
+  EXPECT_EQ(run.console,
+            "✓ 成功加载 2 个地层映射数据\n"
+            "✓ 直井模式：造斜点设置为总井深 2500m (映射深度: 8.5000cm)\n"
+            "✓ 直井模式：不绘制造斜点以下的井筒内容\n");
 
-  // Each layer: its rectangle, its name in the middle, its bottom depth left of the column.
-  const auto& items = figure.items();
-  ASSERT_GE(items.size(), 6u);
-  const std::pair<double, double> layers[] = {{0.0, 4.0}, {4.0, 6.0}};
-  const Color expected_colors[] = {parse_color("#F5F5DC"), parse_color("#DEB887")};
-  const char* names[] = {"上层", "下层"};
-  const char* depths[] = {"1000m", "3000m"};
-  for (std::size_t i = 0; i < 2; ++i) {
-    const auto [top, height] = layers[i];
-    const auto* rectangle = std::get_if<DrawnShape>(&items[3 * i]);
-    const auto* name = std::get_if<DrawnText>(&items[3 * i + 1]);
-    const auto* depth = std::get_if<DrawnText>(&items[3 * i + 2]);
-    ASSERT_TRUE(rectangle && name && depth) << i;
-    EXPECT_EQ(rectangle->outline,
-              (std::vector<PlotPoint>{{0, top}, {2.123, top}, {2.123, top + height}, {0, top + height}}));
-    EXPECT_EQ(rectangle->style.fill, expected_colors[i]);
-    EXPECT_EQ(rectangle->style.edge_color, colors::black);
-    EXPECT_EQ(rectangle->style.edge_width_pt, 1.0);
-    EXPECT_EQ(rectangle->style.opacity, 0.8);
+  // The column first, the titles last.
+  EXPECT_EQ(dump_items(figure, 0, 6), dump_items([] {
+              Figure column(1, 1);
+              draw_stratigraphy_column(column, layout_for(kStraightWell),
+                                       table_of(plot_testing::two_layer_stratigraphy()));
+              return column;
+            }()));
+  EXPECT_EQ(dump_items(figure, figure.items().size() - 2),
+            "text \"地层\" (1.0615, -0.5000) 12pt bold #000000 center top\n"
+            "text \"井身结构\" (8.1230, -0.5000) 12pt bold #000000 center top\n");
 
-    EXPECT_EQ(name->text, names[i]);
-    EXPECT_EQ(name->at, (PlotPoint{2.123 / 2, top + height / 2}));
-    EXPECT_EQ(name->style.weight, FontWeight::bold);
-    EXPECT_EQ(name->style.h_align, HorizontalAlignment::center);
-    EXPECT_EQ(name->style.v_align, VerticalAlignment::center);
-    EXPECT_EQ(name->style.rotation_deg, 0.0);
-
-    EXPECT_EQ(depth->text, depths[i]);
-    EXPECT_EQ(depth->at, (PlotPoint{-0.1, top + height}));
-    EXPECT_EQ(depth->style.size_pt, 7.0);
-    EXPECT_EQ(depth->style.weight, FontWeight::bold);
-    EXPECT_EQ(depth->style.color, colors::black);
-    EXPECT_EQ(depth->style.h_align, HorizontalAlignment::right);
-    EXPECT_EQ(depth->style.v_align, VerticalAlignment::center);
-  }
-
-  const auto texts = figure.items_of<DrawnText>();
-  ASSERT_GE(texts.size(), 2u);
-  const DrawnText* titles[] = {texts[texts.size() - 2], texts[texts.size() - 1]};
-  EXPECT_EQ(titles[0]->text, "地层");
-  EXPECT_EQ(titles[0]->at, (PlotPoint{2.123 / 2, -0.5}));
-  EXPECT_EQ(titles[1]->text, "井身结构");
-  EXPECT_EQ(titles[1]->at, (PlotPoint{2.123 + 3.0 + 3.0, -0.5}));
-  for (const DrawnText* title : titles) {
-    EXPECT_EQ(title->style.size_pt, 12.0);
-    EXPECT_EQ(title->style.weight, FontWeight::bold);
-    EXPECT_EQ(title->style.color, colors::black);
-    EXPECT_EQ(title->style.h_align, HorizontalAlignment::center);
-    EXPECT_EQ(title->style.v_align, VerticalAlignment::top);
-  }
-
-  const std::string console = console_of([&] {
-    plotter->create_combined_plot(table_of(plot_testing::two_layer_stratigraphy()), table_of({kFluidHeader}),
-                                  PlotTable(), table_of({kHoleHeader}), table_of({kCasingHeader}), "out.png");
-  });
+  PlotConsole console;
+  save_combined_plot(*run.combined, (dir / "out.png").string(), console);
   EXPECT_TRUE(dir.exists("out.png"));
-  const std::string saved = "✓ 组合图已保存到 out.png\n  图形尺寸: 11.308cm × 10.000cm\n  右侧边距: 0.185cm\n";
-  ASSERT_GE(console.size(), saved.size());
-  EXPECT_EQ(console.substr(console.size() - saved.size()), saved);
+  EXPECT_EQ(console.text(), "✓ 组合图已保存到 " + (dir / "out.png").string() +
+                                "\n  图形尺寸: 11.308cm × 10.000cm\n  右侧边距: 0.185cm\n");
 }
 
-TEST(CombinedPlot, LayersSortByTopWithNameSizeByThicknessAndDepthsRoundedHalfToEven) {
+TEST(CombinedPlot, LayersAreDrawnFromTheTopDownWhateverTheirOrderInTheTable) {
   ScratchDir dir;
-  dir.write("stratigraphy.csv", testing::csv_bytes(plot_testing::two_layer_stratigraphy()));
-  plot_testing::WorkingDirectory in_dir(dir.path());
-  auto plotter = plotter_for(kStraightWell);
-
-  struct Layer {
-    double top, thickness;
-    std::string bottom_m;
-    double name_size;
-    std::string label;
-  };
-  // Listed out of depth order: the column is drawn from the top down.
-  const Layer layers[] = {
-      {0.9, 3.0, "1500.0", 6.0, "1500m"},  {0.0, 0.4, "1234.5", 6.0, "1234m"}, {0.4, 0.5, "1235.5", 6.0, "1236m"},
-      {3.9, 3.5, "2.5", 7.0, "2m"},        {7.4, 4.0, "3.5", 8.0, "4m"},       {11.4, 5.0, "-0.4", 10.0, "0m"},
-  };
-  std::vector<std::string> lines = {kStratigraphyHeader};
-  for (const auto& l : layers) {
-    lines.push_back("1,L" + l.bottom_m + ",0," + l.bottom_m + ",1," + format_shortest(l.thickness) + "," +
-                    format_shortest(l.top) + "," + format_shortest(l.top + l.thickness) + ",x");
+  PlotTables tables = tables_with(PlotTable());
+  tables.stratigraphy = table_of({header_of(tables::kStratigraphy), "3,丙,2000,3000,1,4.0,6.0,10.0,x",
+                                  "1,甲,0,1000,1,2.0,0.0,2.0,x", "2,乙,1000,2000,1,4.0,2.0,6.0,x"});
+  const Composed run = compose(straight_layout(dir), tables);
+  const auto texts = run.combined->figure.items_of<DrawnText>();
+  ASSERT_GE(texts.size(), 6u);
+  EXPECT_EQ(texts[0]->text, "甲");
+  EXPECT_EQ(texts[2]->text, "乙");
+  EXPECT_EQ(texts[4]->text, "丙");
+  const auto colors = get_layer_colors(3);
+  const auto shapes = run.combined->figure.items_of<DrawnShape>();
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(shapes[i]->style.fill, colors[i]) << "colours go from the top layer down";
   }
-  const Composed run = compose(*plotter, table_of(lines), PlotTable());
-  ASSERT_TRUE(run.combined);
-  EXPECT_NEAR(run.combined->layout.track_height_cm, 16.4, 1e-12);
-
-  std::vector<Layer> in_order(std::begin(layers), std::end(layers));
-  std::stable_sort(in_order.begin(), in_order.end(), [](const Layer& a, const Layer& b) { return a.top < b.top; });
-  const auto& items = run.combined->figure.items();
-  const auto colors = plotter->get_layer_colors(in_order.size());
-  for (std::size_t i = 0; i < in_order.size(); ++i) {
-    const auto* rectangle = std::get_if<DrawnShape>(&items[3 * i]);
-    const auto* name = std::get_if<DrawnText>(&items[3 * i + 1]);
-    const auto* depth = std::get_if<DrawnText>(&items[3 * i + 2]);
-    ASSERT_TRUE(rectangle && name && depth) << i;
-    EXPECT_EQ(rectangle->outline[0].y, in_order[i].top) << i;
-    EXPECT_EQ(rectangle->style.fill, colors[i]) << "colours go from the top layer down";
-    EXPECT_EQ(name->text, "L" + in_order[i].bottom_m);
-    EXPECT_EQ(name->style.size_pt, in_order[i].name_size) << "thickness " << in_order[i].thickness;
-    EXPECT_EQ(depth->text, in_order[i].label) << in_order[i].bottom_m;
-  }
-}
-
-TEST(CombinedPlot, LayerColoursFromTheTableUpToTwentyThenSpreadOverSet3) {
-  auto plotter = plotter_for(kStraightWell);
-  const char* table[] = {"#F5F5DC", "#DEB887", "#D2B48C", "#BC8F8F", "#F4A460", "#CD853F", "#D2691E",
-                         "#A0522D", "#8B4513", "#696969", "#778899", "#708090", "#2F4F4F", "#B0C4DE",
-                         "#87CEEB", "#87CEFA", "#ADD8E6", "#E0FFFF", "#F0FFFF", "#F8F8FF"};
-  const auto twenty = plotter->get_layer_colors(20);
-  ASSERT_EQ(twenty.size(), 20u);
-  for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(twenty[i], parse_color(table[i])) << i;
-  EXPECT_EQ(plotter->get_layer_colors(3), (std::vector<Color>{twenty[0], twenty[1], twenty[2]}));
-  EXPECT_TRUE(plotter->get_layer_colors(0).empty());
-
-  // Layer i of 21 takes Set3 colour ⌊i / 21 · 12⌋.
-  const std::size_t set3_index[] = {0, 0, 1, 1, 2, 2, 3, 4, 4, 5, 5, 6, 6, 7, 8, 8, 9, 9, 10, 10, 11};
-  const auto twenty_one = plotter->get_layer_colors(21);
-  ASSERT_EQ(twenty_one.size(), 21u);
-  for (std::size_t i = 0; i < 21; ++i) EXPECT_EQ(twenty_one[i], parse_color(kColorBrewerSet3[set3_index[i]])) << i;
 }
 
 TEST(CombinedPlot, VirtualPointBelowBWidensAndDeepensTheFigureAndStartsTheReportDetails) {
-  auto plotter = plotter_for(kDeviatedWell);
   MarkdownReportGenerator report;
   report.set_plotting_details({{"stale", "x"}});
-  plotter->report_generator = &report;
-  const PlotTable holes = table_of({kHoleHeader, "1,0,1,1,1,a,0.0,4.0,1.0,x", "2,0,1,1,1,b,4.0,9.0,0.4,x"});
-  const Composed run = compose(*plotter, table_of(plot_testing::two_layer_stratigraphy()),
-                               deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0"), holes);
-  ASSERT_TRUE(run.combined);
-  const CombinedPlotLayout& layout = run.combined->layout;
+  const PlotTable holes = table_of({header_of(tables::kHoleSections), "1,0,1,1,1,a,0.0,4.0,1.0,x",
+                                    "2,0,1,1,1,b,4.0,9.0,0.4,x"});
+  const Composed run = compose(layout_for(kDeviatedWell),
+                               tables_with(deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0"), holes),
+                               &report);
+  const FigureExtent& extent = run.combined->extent;
   // B ≈ (9.9268, 9.7321) moved right and down by half the smallest hole (0.4).
-  ASSERT_TRUE(layout.virtual_point);
-  EXPECT_NEAR(layout.virtual_point->x, 10.1268, kTolerance);
-  EXPECT_NEAR(layout.virtual_point->y, 9.9321, kTolerance);
-  EXPECT_NEAR(layout.track_height_cm, 10.4321, kTolerance);
-  EXPECT_NEAR(layout.total_width_cm, 14.123, 1e-12);
-  EXPECT_NEAR(layout.width_with_margin_cm, 14.123 * 61 / 60, 1e-9);
+  ASSERT_TRUE(extent.virtual_point);
+  EXPECT_NEAR(extent.virtual_point->x, 10.1268, kTolerance);
+  EXPECT_NEAR(extent.virtual_point->y, 9.9321, kTolerance);
+  EXPECT_NEAR(extent.track_height_cm, 10.4321, kTolerance);
+  EXPECT_NEAR(extent.total_width_cm, 14.123, 1e-12);
+  EXPECT_NEAR(extent.width_with_margin_cm, 14.123 * 61 / 60, 1e-9);
 
   const Figure& figure = run.combined->figure;
-  const double shown_height = layout.track_height_cm * 61 / 60;
-  expect_area(figure.displayed_area(), layout.width_with_margin_cm, shown_height);
-  EXPECT_NEAR(figure.width_in(), layout.width_with_margin_cm / 2.54, 1e-9);
+  const double shown_height = extent.track_height_cm * 61 / 60;
+  expect_area(figure.displayed_area(), extent.width_with_margin_cm, shown_height);
+  EXPECT_NEAR(figure.width_in(), extent.width_with_margin_cm / 2.54, 1e-9);
   EXPECT_NEAR(figure.height_in(), shown_height / 2.54, 1e-9);
   const DrawnShape* frame = shape_with_corner(figure, {5.123, 0.0});
   ASSERT_NE(frame, nullptr);
-  EXPECT_NEAR(frame->outline[2].y, layout.track_height_cm, 1e-12);
+  EXPECT_NEAR(frame->outline[2].y, extent.track_height_cm, 1e-12);
 
-  EXPECT_TRUE(plot_testing::starts_with(run.console, "✓ 提前计算虚拟点坐标: (10.1268, 9.9321)cm\n")) << run.console;
-  EXPECT_NE(run.console.find("✓ 根据虚拟点调整显示区域:\n"
-                             "  虚拟点坐标: (10.1268, 9.9321)cm\n"
-                             "  下框线Y坐标: 9.9321cm\n"
-                             "  显示区域: X[0, 14.3584]cm, Y[0, 10.4321]cm\n"
-                             "✓ 图形尺寸已调整: 5.65英寸 × 4.18英寸\n"
-                             "  下框线穿过虚拟点，显示区域刚好显示完下框线\n"),
-            std::string::npos)
+  EXPECT_TRUE(run.console.starts_with("✓ 提前计算虚拟点坐标: (10.1268, 9.9321)cm\n")) << run.console;
+  EXPECT_TRUE(run.console.ends_with("✓ 根据虚拟点调整显示区域:\n"
+                                    "  虚拟点坐标: (10.1268, 9.9321)cm\n"
+                                    "  下框线Y坐标: 9.9321cm\n"
+                                    "  显示区域: X[0, 14.3584]cm, Y[0, 10.4321]cm\n"
+                                    "✓ 图形尺寸已调整: 5.65英寸 × 4.18英寸\n"
+                                    "  下框线穿过虚拟点，显示区域刚好显示完下框线\n"))
       << run.console;
 
   ASSERT_FALSE(report.coordinate_calculations.empty());
@@ -242,21 +174,19 @@ TEST(CombinedPlot, VirtualPointBelowBWidensAndDeepensTheFigureAndStartsTheReport
 }
 
 TEST(CombinedPlot, HorizontalWellReachingPastTheTrackCutsTheDisplayAboveTheDeepestLayer) {
-  auto plotter = plotter_for(kHorizontalWell, true);
   // R = 3, A = (12.123, 8), B = (19.123, 8): 2 cm right of the 12 cm track.
-  const Composed run = compose(*plotter, table_of(plot_testing::two_layer_stratigraphy()),
-                               deviation_table("5.0", "90.0", "9.0", "16.0", "8.0", "null", "7.0"));
-  ASSERT_TRUE(run.combined);
-  const CombinedPlotLayout& layout = run.combined->layout;
-  ASSERT_TRUE(layout.virtual_point);
-  EXPECT_NEAR(layout.virtual_point->x, 19.123, 1e-9);
-  EXPECT_NEAR(layout.total_width_cm, 19.123 + 1.9123, 1e-9);
-  EXPECT_NEAR(layout.width_with_margin_cm, 21.0353 * 61 / 60, 1e-9);
-  EXPECT_EQ(layout.track_height_cm, 10.0) << "the deepest layer lies below vy + 0.5";
+  const Composed run = compose(layout_for(kHorizontalWell, true),
+                               tables_with(deviation_table("5.0", "90.0", "9.0", "16.0", "8.0", "null", "7.0")));
+  const FigureExtent& extent = run.combined->extent;
+  ASSERT_TRUE(extent.virtual_point);
+  EXPECT_NEAR(extent.virtual_point->x, 19.123, 1e-9);
+  EXPECT_NEAR(extent.total_width_cm, 19.123 + 1.9123, 1e-9);
+  EXPECT_NEAR(extent.width_with_margin_cm, 21.0353 * 61 / 60, 1e-9);
+  EXPECT_EQ(extent.track_height_cm, 10.0) << "the deepest layer lies below vy + 0.5";
 
   const Figure& figure = run.combined->figure;
-  expect_area(figure.displayed_area(), layout.width_with_margin_cm, 8.5 * 61 / 60);
-  EXPECT_NEAR(figure.width_in(), layout.width_with_margin_cm / 2.54, 1e-9);
+  expect_area(figure.displayed_area(), extent.width_with_margin_cm, 8.5 * 61 / 60);
+  EXPECT_NEAR(figure.width_in(), extent.width_with_margin_cm / 2.54, 1e-9);
   EXPECT_NEAR(figure.height_in(), 8.5 * 61 / 60 / 2.54, 1e-9);
   const DrawnShape* frame = shape_with_corner(figure, {5.123, 0.0});
   ASSERT_NE(frame, nullptr);
@@ -267,37 +197,30 @@ TEST(CombinedPlot, HorizontalWellReachingPastTheTrackCutsTheDisplayAboveTheDeepe
 }
 
 TEST(CombinedPlot, MissingDeviationValueOrLayersEndThePlot) {
-  auto plotter = plotter_for(kDeviatedWell);
+  const PlotLayout layout = layout_for(kDeviatedWell);
   MarkdownReportGenerator report;
-  plotter->report_generator = &report;
-  ::testing::internal::CaptureStdout();
-  try {
-    plotter->compose_combined_plot(table_of(plot_testing::two_layer_stratigraphy()), table_of({kFluidHeader}),
-                                   deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "null"),
-                                   table_of({kHoleHeader}), table_of({kCasingHeader}));
-    ADD_FAILURE() << "drawn without A-B distance";
-  } catch (const WellError& error) {
-    EXPECT_STREQ(error.what(), "井眼轨迹数据不完整");
-  }
-  const std::string console = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(console.find("虚拟点"), std::string::npos) << console;
-  EXPECT_NE(console.find("❌ 井眼轨迹数据不完整\n"), std::string::npos) << console;
+  PlotConsole console;
+  EXPECT_EQ(error_of([&] {
+              create_combined_plot(layout,
+                                   tables_with(deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "null")),
+                                   console, &report);
+            }),
+            "井眼轨迹数据不完整");
+  EXPECT_EQ(console.text(), "❌ 井眼轨迹数据不完整\n") << "no virtual point without a complete plan";
   EXPECT_TRUE(report.coordinate_calculations.empty());
 
-  EXPECT_THROW(console_of([&] {
-                 plotter->compose_combined_plot(table_of({kStratigraphyHeader}), table_of({kFluidHeader}),
-                                                deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0"),
-                                                table_of({kHoleHeader}), table_of({kCasingHeader}));
-               }),
-               WellError);
-  EXPECT_THROW(console_of([&] {
-                 plotter->compose_combined_plot(table_of({"地层名称,映射顶部_cm,映射底部_cm", "甲,0,10"}),
-                                                table_of({kFluidHeader}),
-                                                deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0"),
-                                                table_of({kHoleHeader}), table_of({kCasingHeader}));
-               }),
-               WellError)
-      << "a column without 映射厚度_cm";
+  const PlotTable complete = deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0");
+  PlotTables no_layers = tables_with(complete);
+  no_layers.stratigraphy = table_of({header_of(tables::kStratigraphy)});
+  EXPECT_EQ(error_of([&] { create_combined_plot(layout, no_layers, console); }), "地层数据为空，无法确定图形高度");
+
+  PlotTables no_thickness = tables_with(complete);
+  no_thickness.stratigraphy = table_of({plot_testing::csv_line({column::kLayerName, column::kMappedTop_cm,
+                                                                column::kMappedBottom_cm}),
+                                        "甲,0,10"},
+                                       "strata.csv");
+  EXPECT_EQ(error_of([&] { create_combined_plot(layout, no_thickness, console); }),
+            fmt::format("表格 strata.csv 缺少列 '{}'", column::kBottomDepth_m));
 }
 
 }  // namespace

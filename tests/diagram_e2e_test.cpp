@@ -5,11 +5,11 @@
 
 #include "tests/plot_layout_fixture.h"
 #include "tests/png_read_back.h"
+#include "well_structure_plot/stratigraphy_plotter.h"
 
 namespace well {
 namespace {
 
-using plot_testing::console_of;
 using testing::kPipelineExe;
 using testing::kPlotExe;
 using testing::PngImage;
@@ -20,20 +20,13 @@ using testing::ScratchDir;
 
 constexpr png_uint_32 kPixelsPerMetreAt300Dpi = 11811;
 
-// The diagram as the plot step lays it out from the tables in `dir`,
-// composed here the way process() does, short of saving.
+// The diagram as the plot step draws it from the tables in `dir`, short of saving.
 CombinedFigure compose_in(const ScratchDir& dir) {
   plot_testing::WorkingDirectory in_dir(dir.path());
-  std::optional<CombinedFigure> combined;
-  console_of([&] {
-    StratigraphyPlotter plotter;
-    plotter.well_type = plotter.detect_well_type(plotter.load_well_data());
-    plotter.adjust_trajectory_width();
-    combined.emplace(plotter.compose_combined_plot(plotter.load_stratigraphy_data(), plotter.load_drilling_fluid_data(),
-                                                   plotter.load_deviation_data(), plotter.load_hole_sections_data(),
-                                                   plotter.load_casing_sections_data()));
-  });
-  return std::move(*combined);
+  plot_testing::PlotConsole console;
+  StratigraphyPlotter plotter(tables::kStratigraphy.file, tables::kDrillingFluid.file, tables::kDeviation.file,
+                              tables::kHoleSections.file, tables::kCasingSections.file, kDefaultDocumentFile, console);
+  return plotter.compose();
 }
 
 Rgb pixel_at(const PngImage& image, const ImageLayout& layout, PlotPoint at) {
@@ -64,7 +57,7 @@ void expect_true_size_image(const PngImage& image, const CombinedFigure& combine
   EXPECT_EQ(image.phys_unit, PNG_RESOLUTION_METER) << well;
 
   const double pixels_per_cm = 300.0 / 2.54;
-  const CombinedPlotLayout& plan = combined.layout;
+  const FigureExtent& plan = combined.extent;
   const double shown_height_cm =
       plan.virtual_point ? (plan.virtual_point->y + 0.5) * 61 / 60 : plan.track_height_cm * 61 / 60;
   const ImageLayout layout = combined.figure.image_layout();
@@ -84,23 +77,24 @@ TEST(DiagramEndToEnd, PipelineDrawsTheDeviatedWellAtTrueSizeBeforeWritingTheRepo
   ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
 
   const auto drawn = run.out.find("✅ 井身结构图生成: 图形生成成功\n");
-  const auto reported = run.out.find("✓ 简洁Markdown报告已保存: well_structure_report.md\n");
+  const auto reported = run.out.find(std::string("✓ 简洁Markdown报告已保存: ") + kReportFile + "\n");
   ASSERT_NE(drawn, std::string::npos) << run.out;
   ASSERT_NE(reported, std::string::npos) << run.out;
   EXPECT_LT(drawn, reported);
-  EXPECT_NE(run.out.find("✓ 组合图已保存到 well_structure_plot.png\n  图形尺寸: 14.358cm × 10.000cm\n  右侧边距: 0.235cm\n"),
+  EXPECT_NE(run.out.find(std::string("✓ 组合图已保存到 ") + kDiagramFile +
+                         "\n  图形尺寸: 14.358cm × 10.000cm\n  右侧边距: 0.235cm\n"),
             std::string::npos)
       << run.out;
 
-  ASSERT_TRUE(dir.exists("well_structure_plot.png"));
-  const auto png_size = std::filesystem::file_size(dir / "well_structure_plot.png");
-  EXPECT_NE(dir.read("well_structure_report.md").find("- `well_structure_plot.png` (" + std::to_string(png_size) +
+  ASSERT_TRUE(dir.exists(kDiagramFile));
+  const auto png_size = std::filesystem::file_size(dir / kDiagramFile);
+  EXPECT_NE(dir.read(kReportFile).find(std::string("- `") + kDiagramFile + "` (" + std::to_string(png_size) +
                                                       " bytes)\n"),
             std::string::npos);
 
   const CombinedFigure combined = compose_in(dir);
-  ASSERT_TRUE(combined.layout.virtual_point);
-  const PngImage image = read_png((dir / "well_structure_plot.png").string());
+  ASSERT_TRUE(combined.extent.virtual_point);
+  const PngImage image = read_png((dir / kDiagramFile).string());
   expect_true_size_image(image, combined, "deviated well");
   if (::testing::Test::HasFatalFailure()) return;
 
@@ -119,11 +113,11 @@ TEST(DiagramEndToEnd, PipelineDrawsTheDeviatedWellAtTrueSizeBeforeWritingTheRepo
   expect_near_color(pixel_at(image, layout, {8.123, 4.0}), {0, 0, 255}, 10, "real kickoff point");
 
   // The second command draws the same image from the tables on disk.
-  std::filesystem::rename(dir / "well_structure_plot.png", dir / "from_pipeline.png");
+  std::filesystem::rename(dir / kDiagramFile, dir / "from_pipeline.png");
   const auto again = run_command(kPlotExe, {}, dir.path());
   EXPECT_EQ(again.exit_status, 0) << again.out;
-  ASSERT_TRUE(dir.exists("well_structure_plot.png")) << again.out;
-  EXPECT_TRUE(dir.read("well_structure_plot.png") == dir.read("from_pipeline.png"));
+  ASSERT_TRUE(dir.exists(kDiagramFile)) << again.out;
+  EXPECT_TRUE(dir.read(kDiagramFile) == dir.read("from_pipeline.png"));
 }
 
 TEST(DiagramEndToEnd, StraightExampleFillsItsLayoutAtTrueSize) {
@@ -134,11 +128,11 @@ TEST(DiagramEndToEnd, StraightExampleFillsItsLayoutAtTrueSize) {
   EXPECT_NE(run.out.find("  图形尺寸: 11.308cm × 10.000cm\n  右侧边距: 0.185cm\n"), std::string::npos) << run.out;
 
   const CombinedFigure combined = compose_in(dir);
-  EXPECT_FALSE(combined.layout.virtual_point);
+  EXPECT_FALSE(combined.extent.virtual_point);
   // 4.45 × 4.00 inches of displayed area: 1335 × 1200 whole pixels before the texts.
   EXPECT_EQ(static_cast<int>(combined.figure.width_in() * 300), 1335);
   EXPECT_EQ(static_cast<int>(combined.figure.height_in() * 300), 1200);
-  expect_true_size_image(read_png((dir / "well_structure_plot.png").string()), combined, "straight well");
+  expect_true_size_image(read_png((dir / kDiagramFile).string()), combined, "straight well");
 }
 
 TEST(DiagramEndToEnd, IncompleteDeviationDataFailTheDiagramAndLeaveNoImage) {
@@ -152,15 +146,15 @@ TEST(DiagramEndToEnd, IncompleteDeviationDataFailTheDiagramAndLeaveNoImage) {
   ASSERT_NE(logged, std::string::npos) << run.out;
   EXPECT_LT(reported, logged);
   EXPECT_EQ(run.out.find("绘图完成"), std::string::npos);
-  EXPECT_FALSE(dir.exists("well_structure_plot.png"));
-  EXPECT_NE(dir.read("well_structure_report.md").find("- `well_structure_plot.png` (未生成)\n"), std::string::npos);
+  EXPECT_FALSE(dir.exists(kDiagramFile));
+  EXPECT_NE(dir.read(kReportFile).find(std::string("- `") + kDiagramFile + "` (未生成)\n"), std::string::npos);
 
   // An image left from before must not pass for this drawing.
-  dir.write("well_structure_plot.png", "stale");
+  dir.write(kDiagramFile, "stale");
   const auto plot = run_command(kPlotExe, {}, dir.path());
   EXPECT_EQ(plot.exit_status, 1);
   EXPECT_NE(plot.out.find("❌ 井眼轨迹数据不完整\n❌ 绘图失败: 井眼轨迹数据不完整\n"), std::string::npos) << plot.out;
-  EXPECT_FALSE(dir.exists("well_structure_plot.png"));
+  EXPECT_FALSE(dir.exists(kDiagramFile));
 }
 
 }  // namespace

@@ -1,73 +1,122 @@
 #pragma once
-// Shared pieces of the diagram layout and trajectory track tests: mapped
-// tables written inline, a plotter set up as process() would leave it, and a
-// working directory switch for the straight well's depth mapping.
+// What the diagram tests share: the one way to build a PlotLayout, mapped
+// tables written inline from the table records, a console that keeps what
+// is printed, a working directory switch for the depth scale, and the text
+// of a WellError.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
-#include <memory>
+#include <iostream>
+#include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/console.h"
 #include "common/csv.h"
-#include "report/markdown_report_generator.h"
+#include "common/errors.h"
+#include "common/tables.h"
 #include "tests/test_support.h"
-#include "well_structure_plot/stratigraphy_plotter.h"
+#include "well_structure_plot/plot_layout.h"
+#include "well_structure_plot/plot_table.h"
 
 namespace well::plot_testing {
 
-using ::well::testing::console_of;
-
-inline bool starts_with(const std::string& text, const std::string& prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
+// The layout the plotter decides for a well of this type, drawn as
+// horizontal or not, from a document that says no more: the default track
+// widths with the trajectory track's by the width rule, every legend switch
+// on, not side-tracking, total depth 0 and the default sources (a document
+// without a pilot hole guide line). A test changes what it needs in its copy.
+inline PlotLayout layout_for(const std::string& well_type, bool drawn_horizontal = false) {
+  PlotLayout layout;
+  layout.well_type = well_type;
+  layout.is_horizontal_well = drawn_horizontal;
+  layout.trajectory_width_cm = trajectory_track_width_cm(well_type, drawn_horizontal);
+  return layout;
 }
 
-inline PlotTable table_of(const std::vector<std::string>& lines) {
-  return PlotTable(parse_csv_text(testing::csv_bytes(lines)));
+// The console a diagram test hands to the code under test. The depth scale
+// and the deviation defaults print to standard output themselves; while this
+// console lives, standard output is routed into it as well, so a test sees
+// every line in the order it was printed.
+class PlotConsole : public StringConsole {
+ public:
+  PlotConsole() : routed_(*this), previous_(std::cout.rdbuf(&routed_)) {}
+  ~PlotConsole() { std::cout.rdbuf(previous_); }
+  PlotConsole(const PlotConsole&) = delete;
+  PlotConsole& operator=(const PlotConsole&) = delete;
+
+ private:
+  class Routed : public std::streambuf {
+   public:
+    explicit Routed(Console& console) : console_(console) {}
+
+   protected:
+    int_type overflow(int_type ch) override {
+      if (!traits_type::eq_int_type(ch, traits_type::eof())) console_ << traits_type::to_char_type(ch);
+      return traits_type::not_eof(ch);
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+      console_ << std::string_view(text, static_cast<std::size_t>(count));
+      return count;
+    }
+
+   private:
+    Console& console_;
+  };
+
+  Routed routed_;
+  std::streambuf* previous_;
+};
+
+// The message of the WellError `body` throws; "(no error)" when it throws none.
+inline std::string error_of(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const WellError& error) {
+    return error.what();
+  }
+  return "(no error)";
 }
 
-inline const std::string kStratigraphyHeader =
-    "序号,地层名称,顶部深度_m,底部深度_m,厚度_cm,映射厚度_cm,映射顶部_cm,映射底部_cm,备注";
-inline const std::string kFluidHeader =
-    "序号,顶部深度_cm,底部深度_cm,厚度_cm,孔隙压力_gcm3,泥浆密度窗口最小值_gcm3,泥浆密度窗口最大值_gcm3,映射顶部_cm,"
-    "映射底部_cm,备注";
-inline const std::string kHoleHeader =
-    "序号,顶部深度_cm,底部深度_cm,长度_cm,直径_cm,备注_in,映射顶部_cm,映射底部_cm,映射直径_cm,备注";
-inline const std::string kCasingHeader =
-    "序号,顶部深度_cm,底部深度_cm,长度_cm,外径_cm,备注_in,映射顶部_cm,映射底部_cm,映射外径_cm,备注";
+// Cells joined into one CSV line.
+inline std::string csv_line(const std::vector<std::string>& cells) {
+  std::string line;
+  for (const std::string& cell : cells) {
+    if (!line.empty()) line += ',';
+    line += cell;
+  }
+  return line;
+}
 
-// Two layers, 0–1000 m on 0–4 cm and 1000–3000 m on 4–10 cm.
+// The header row of a table as its writer writes it.
+inline std::string header_of(const TableRecord& record) { return csv_line(record.header()); }
+
+// A table parsed from CSV lines; `path` names it in error messages.
+inline PlotTable table_of(const std::vector<std::string>& lines, const std::string& path = "") {
+  return PlotTable(parse_csv_text(testing::csv_bytes(lines), path));
+}
+
+// Two layers, 0–1000 m on 0–4 cm and 1000–3000 m on 4–10 cm: as a depth
+// scale 1500 m maps to 5.5 cm and 2000 m to 7.0 cm.
 inline std::vector<std::string> two_layer_stratigraphy() {
-  return {kStratigraphyHeader, "1,上层,0.0,1000.0,100000.0,4.0,0.0,4.0,x", "2,下层,1000.0,3000.0,200000.0,6.0,4.0,10.0,x"};
+  return {header_of(tables::kStratigraphy), "1,上层,0.0,1000.0,100000.0,4.0,0.0,4.0,x",
+          "2,下层,1000.0,3000.0,200000.0,6.0,4.0,10.0,x"};
 }
 
-// The seven-row deviation parameter table; "null" where stage 2 gives no value.
+// The seven-row deviation parameter table of the mapping stage with the
+// given mapped values; "null" where the stage gives no value.
 inline PlotTable deviation_table(const std::string& k, const std::string& angle, const std::string& a_md,
                                  const std::string& b_md, const std::string& a_tvd, const std::string& k_real,
                                  const std::string& ab) {
-  return table_of({
-      "参数名称,数值_m,直接映射_cm,映射值_cm,单位,备注",
-      "造斜点深度,null,null," + k + ",m,null",
-      "井斜角度,null,null," + angle + ",deg,null",
-      "目标点A深度,null,null," + a_md + ",m,null",
-      "目标点B深度,null,null," + b_md + ",m,null",
-      "A点垂深,null,null," + a_tvd + ",m,null",
-      "真实造斜点深度,null,null," + k_real + ",m,null",
-      "AB点距离,null,null," + ab + ",m,null",
-  });
-}
-
-// A plotter as process() leaves it before drawing: well type, track width
-// and flags set, no document (so no pilot hole guide line).
-inline std::unique_ptr<StratigraphyPlotter> plotter_for(const std::string& well_type, bool drawn_horizontal = false) {
-  std::unique_ptr<StratigraphyPlotter> plotter;
-  console_of([&] { plotter = std::make_unique<StratigraphyPlotter>("s.csv", "f.csv", "d.csv", "h.csv", "c.csv",
-                                                                   "/nonexistent/well_data.json"); });
-  plotter->well_type = well_type;
-  plotter->is_horizontal_well = drawn_horizontal;
-  plotter->trajectory_width_cm = drawn_horizontal ? 12.0 : well_type == kDeviatedWell ? 9.0 : 6.0;
-  return plotter;
+  const std::string mapped[] = {k, angle, a_md, b_md, a_tvd, k_real, ab};
+  std::vector<std::string> lines = {header_of(tables::kDeviation)};
+  for (std::size_t i = 0; i < std::size(deviation::kAll); ++i) {
+    const DeviationParameter& parameter = deviation::kAll[i];
+    lines.push_back(csv_line({parameter.name, "null", "null", mapped[i], parameter.unit, "null"}));
+  }
+  return table_of(lines, tables::kDeviation.file);
 }
 
 // Runs with the working directory switched, where the diagram's depth

@@ -2,83 +2,74 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <fmt/format.h>
 
-#include "common/csv.h"
-#include "tests/test_support.h"
+#include "tests/plot_layout_fixture.h"
 
 namespace well {
 namespace {
 
+using plot_testing::csv_line;
+using plot_testing::error_of;
+using plot_testing::header_of;
+using plot_testing::PlotConsole;
 using testing::csv_bytes;
 using testing::ScratchDir;
-
-using ::well::testing::console_of;
 
 const std::string kAllOn =
     "✓ 图例配置加载完成: {\"casingLegend\": True, \"holeLegend\": True, \"kickoffLegend\": True, "
     "\"targetPointsLegend\": True}\n";
+const std::string kNoSideTrack = "✓ pilotHoleGuideLine 缺失或 side_tracking 缺失，默认侧钻状态: 造斜\n";
 
-// A plotter whose document holds `document`; construction output is dropped.
-struct PlotterWithDocument {
-  ScratchDir dir;
-  std::unique_ptr<StratigraphyPlotter> plotter;
+// A plotter over the default file names in `dir`.
+struct PlotterIn {
+  explicit PlotterIn(const ScratchDir& dir)
+      : plotter(at(dir, tables::kStratigraphy.file), at(dir, tables::kDrillingFluid.file),
+                at(dir, tables::kDeviation.file), at(dir, tables::kHoleSections.file),
+                at(dir, tables::kCasingSections.file), at(dir, kDefaultDocumentFile), console) {}
+  static std::string at(const ScratchDir& dir, const char* name) { return (dir / name).string(); }
 
-  explicit PlotterWithDocument(const std::string& document, const std::string& deviation_csv = "") {
-    dir.write("well_data.json", document);
-    if (!deviation_csv.empty()) dir.write("deviationData.csv", deviation_csv);
-    console_of([&] {
-      plotter = std::make_unique<StratigraphyPlotter>(
-          (dir / "stratigraphy.csv").string(), (dir / "drilling_fluid_pressure.csv").string(),
-          (dir / "deviationData.csv").string(), (dir / "hole_sections.csv").string(),
-          (dir / "casing_sections.csv").string(), (dir / "well_data.json").string());
-    });
-  }
+  PlotConsole console;
+  StratigraphyPlotter plotter;
 };
 
 struct LegendCase {
   const char* document;
   std::string console;
-  bool casing, hole;
+  LegendSwitches legend;
 };
 
 TEST(StratigraphyPlotter, LegendConfigurationKeepsDocumentOrderHidesKeyAndFallsBackToAllOn) {
   const LegendCase cases[] = {
-      {"{}", kAllOn, true, true},
+      {"{}", kAllOn, {}},
       {R"({"legendConfig": {"Key": "secret", "holeLegend": "no", "casingLegend": 0, "note": "x"}})",
        "✓ 图例配置加载完成: {\"holeLegend\": \"no\", \"casingLegend\": 0, \"note\": \"x\", \"kickoffLegend\": True, "
        "\"targetPointsLegend\": True}\n",
-       false, true},
+       {.casing = false}},
       {R"({"legendConfig": 5, "holeLegend": false})",
-       "⚠️ 加载图例配置失败，使用默认配置: legendConfig 应为对象，实际为数字\n", true, true},
-      {R"({"legendConfig": null})", "⚠️ 加载图例配置失败，使用默认配置: legendConfig 应为对象，实际为null\n", true,
-       true},
+       "⚠️ 加载图例配置失败，使用默认配置: legendConfig 应为对象，实际为数字\n", {}},
+      {R"({"legendConfig": null})", "⚠️ 加载图例配置失败，使用默认配置: legendConfig 应为对象，实际为null\n", {}},
       {R"([{"legendConfig": {"holeLegend": false}}])",
-       "⚠️ 加载图例配置失败，使用默认配置: 井数据顶层 应为对象，实际为数组\n", true, true},
+       "⚠️ 加载图例配置失败，使用默认配置: 井数据顶层 应为对象，实际为数组\n", {}},
   };
   for (const auto& c : cases) {
-    ScratchDir dir;
-    dir.write("well_data.json", c.document);
-    std::unique_ptr<StratigraphyPlotter> plotter;
-    const std::string console = console_of([&] {
-      plotter = std::make_unique<StratigraphyPlotter>("s.csv", "f.csv", "d.csv", "h.csv", "c.csv",
-                                                      (dir / "well_data.json").string());
-    });
-    EXPECT_EQ(console, c.console) << c.document;
-    EXPECT_EQ(plotter->legend_switch(kCasingLegend), c.casing) << c.document;
-    EXPECT_EQ(plotter->legend_switch(kHoleLegend), c.hole) << c.document;
-    EXPECT_TRUE(plotter->legend_switch(kKickoffLegend)) << c.document;
-    EXPECT_TRUE(plotter->legend_switch(kTargetPointsLegend)) << c.document;
+    PlotConsole console;
+    EXPECT_EQ(load_legend_config(Json::parse(c.document), console), c.legend) << c.document;
+    EXPECT_EQ(console.text(), c.console) << c.document;
   }
 
+  // The plotter reads them at construction, from an empty document when it
+  // has none; the document read later does not change them.
   ScratchDir dir;
-  const std::string missing = (dir / "well_data.json").string();
-  StratigraphyPlotter* unused = nullptr;
-  const std::string console = console_of([&] {
-    StratigraphyPlotter plotter("s.csv", "f.csv", "d.csv", "h.csv", "c.csv", missing);
-    unused = &plotter;
-  });
-  EXPECT_EQ(console, "⚠️ 读取井数据失败: 文件 " + missing + " 不存在\n" + kAllOn);
+  dir.write(kDefaultDocumentFile, R"({"legendConfig": {"kickoffLegend": false}})");
+  PlotterIn with_document(dir);
+  dir.write(kDefaultDocumentFile, R"({"legendConfig": {"holeLegend": false}})");
+  EXPECT_EQ(with_document.plotter.decide_layout().legend, LegendSwitches{.kickoff = false});
+  ScratchDir empty;
+  PlotterIn without_document(empty);
+  EXPECT_EQ(without_document.console.text(),
+            "⚠️ 读取井数据失败: 文件 " + PlotterIn::at(empty, kDefaultDocumentFile) + " 不存在\n" + kAllOn);
+  EXPECT_EQ(without_document.plotter.decide_layout().legend, LegendSwitches{});
 }
 
 TEST(StratigraphyPlotter, LegendSwitchesFollowTheTruthOfTheirValue) {
@@ -87,13 +78,11 @@ TEST(StratigraphyPlotter, LegendSwitchesFollowTheTruthOfTheirValue) {
       {"[]", false},    {"{}", false},   {"true", true},   {"1", true},      {"-0.5", true},
       {"\"no\"", true}, {"\"false\"", true}, {"[0]", true}, {"{\"a\": 0}", true},
   };
-  PlotterWithDocument fixture("{}");
   for (const auto& [json, on] : values) {
-    fixture.plotter->legend_config[kHoleLegend] = Json::parse(json);
-    EXPECT_EQ(fixture.plotter->legend_switch(kHoleLegend), on) << json;
+    PlotConsole console;
+    const Json document = Json::parse(std::string(R"({"legendConfig": {"holeLegend": )") + json + "}}");
+    EXPECT_EQ(load_legend_config(document, console).hole, on) << json;
   }
-  fixture.plotter->legend_config.erase(kHoleLegend);
-  EXPECT_TRUE(fixture.plotter->legend_switch(kHoleLegend));
 }
 
 struct SideTrackingCase {
@@ -103,25 +92,22 @@ struct SideTrackingCase {
 };
 
 TEST(StratigraphyPlotter, SideTrackingComesFromThePilotHoleGuideLine) {
-  const std::string defaulted = "✓ pilotHoleGuideLine 缺失或 side_tracking 缺失，默认侧钻状态: 造斜\n";
   const SideTrackingCase cases[] = {
       {R"({"wellboreStructure": {"pilotHoleGuideLine": {"side_tracking": true}}})", true, "✓ 检测到侧钻状态: 侧钻\n"},
       {R"({"wellboreStructure": {"pilotHoleGuideLine": {"side_tracking": "no"}}})", true, "✓ 检测到侧钻状态: 侧钻\n"},
       {R"({"wellboreStructure": {"pilotHoleGuideLine": {"display": true}}})", false, "✓ 检测到侧钻状态: 造斜\n"},
       {R"({"wellboreStructure": {"pilotHoleGuideLine": {"side_tracking": 0}}})", false, "✓ 检测到侧钻状态: 造斜\n"},
-      {R"({"wellboreStructure": {"pilotHoleGuideLine": {}}})", false, defaulted},
-      {R"({"wellboreStructure": {"pilotHoleGuideLine": [1]}})", false, defaulted},
-      {R"({"wellboreStructure": {}})", false, defaulted},
-      {R"({})", false, defaulted},
+      {R"({"wellboreStructure": {"pilotHoleGuideLine": {}}})", false, kNoSideTrack},
+      {R"({"wellboreStructure": {"pilotHoleGuideLine": [1]}})", false, kNoSideTrack},
+      {R"({"wellboreStructure": {}})", false, kNoSideTrack},
+      {R"({})", false, kNoSideTrack},
       {R"({"wellboreStructure": "none"})", false,
        "⚠️ 检测侧钻状态失败: wellboreStructure 应为对象，实际为文本，默认侧钻状态: 造斜\n"},
   };
   for (const auto& c : cases) {
-    PlotterWithDocument fixture("{}");
-    fixture.plotter->is_side_tracking = !c.side_tracking;
-    fixture.plotter->well_data = Json::parse(c.document);
-    EXPECT_EQ(console_of([&] { fixture.plotter->detect_side_tracking_status(); }), c.console) << c.document;
-    EXPECT_EQ(fixture.plotter->is_side_tracking, c.side_tracking) << c.document;
+    PlotConsole console;
+    EXPECT_EQ(detect_side_tracking_status(Json::parse(c.document), console), c.side_tracking) << c.document;
+    EXPECT_EQ(console.text(), c.console) << c.document;
   }
 }
 
@@ -158,39 +144,35 @@ TEST(StratigraphyPlotter, WellTypeDetection) {
        "✓ 直井模式：设置deviationData默认值\n  井斜角度: 0度\n  造斜点深度: 2500.0m\n  目标点A深度: 2500.0m\n"
        "  A点垂深: 2500.0m\n  真实造斜点深度: 2500.0m\n  目标点B深度: 2500.0m\n  AB点距离: 0m\n"},
   };
-  const std::string side_tracking = "✓ pilotHoleGuideLine 缺失或 side_tracking 缺失，默认侧钻状态: 造斜\n";
   for (const auto& c : cases) {
-    PlotterWithDocument fixture("{}");
     const Json document = Json::parse(c.document);
     const std::string depth = document.contains("totalDepth_m") ? json_text(document["totalDepth_m"]) : "0";
-    std::string type;
-    const std::string console = console_of([&] { type = fixture.plotter->detect_well_type(document); });
-    EXPECT_EQ(type, c.type) << c.document;
-    EXPECT_EQ(console, "✓ 总井深: " + depth + "m\n" + side_tracking + c.console) << c.document;
+    PlotConsole console;
+    EXPECT_EQ(detect_well_type(document, console).well_type, c.type) << c.document;
+    EXPECT_EQ(console.text(), "✓ 总井深: " + depth + "m\n" + kNoSideTrack + c.console) << c.document;
   }
 }
 
-TEST(StratigraphyPlotter, WellTypeDetectionCompletesTheStoredDocument) {
-  PlotterWithDocument fixture("{}");
-  StratigraphyPlotter& plotter = *fixture.plotter;
-  console_of([&] {
-    plotter.detect_well_type(Json::parse(R"({"wellType": "straight well", "totalDepth_m": 3000,
-        "deviationData": {"note": "kept"}})"));
-  });
-  EXPECT_EQ(plotter.total_depth_m, Json(3000));
-  EXPECT_TRUE(plotter.total_depth_m.is_number_integer());
-  EXPECT_EQ(plotter.well_data["deviationData"].dump(),
+TEST(StratigraphyPlotter, WellTypeDetectionCompletesTheDocumentAndKeepsTheTotalDepthAsWritten) {
+  PlotConsole console;
+  const WellTypeDecision straight = detect_well_type(Json::parse(R"({"wellType": "straight well", "totalDepth_m": 3000,
+      "deviationData": {"note": "kept"}, "wellboreStructure": {"pilotHoleGuideLine": {"side_tracking": true}}})"),
+                                                     console);
+  EXPECT_EQ(straight.total_depth_m, Json(3000));
+  EXPECT_TRUE(straight.total_depth_m.is_number_integer());
+  EXPECT_TRUE(straight.is_side_tracking);
+  EXPECT_EQ(straight.well_data["deviationData"].dump(),
             R"({"note":"kept","deviationAngle_deg":0,"kickoffPoint_m":3000,"targetPointA_m":3000,)"
-            R"("targetPointA_verticalDepth_m":3000,"REAL_kickoffPoint_m":3000,"targetPointB_m":3000,"DistanceAB_m":0})");
+            R"("targetPointA_verticalDepth_m":3000,"REAL_kickoffPoint_m":3000,"targetPointB_m":3000,)"
+            R"("DistanceAB_m":0})");
 
-  console_of([&] {
-    plotter.detect_well_type(Json::parse(R"({"wellType": "deviated well", "deviationData": {
-        "REAL_kickoffPoint_m": 1500, "deviationAngle_deg": 30, "targetPointA_m": 1800, "targetPointB_m": 2600}})"));
-  });
-  EXPECT_EQ(plotter.well_data["deviationData"]["kickoffPoint_m"], Json(1500));
-  // Without deviationData the completions stay out of the stored document.
-  console_of([&] { plotter.detect_well_type(Json::parse(R"({"wellType": "straight well"})")); });
-  EXPECT_FALSE(plotter.well_data.contains("deviationData"));
+  const WellTypeDecision deviated = detect_well_type(Json::parse(R"({"wellType": "deviated well", "deviationData": {
+      "REAL_kickoffPoint_m": 1500, "deviationAngle_deg": 30, "targetPointA_m": 1800, "targetPointB_m": 2600}})"),
+                                                     console);
+  EXPECT_EQ(deviated.well_data["deviationData"]["kickoffPoint_m"], Json(1500));
+  // Without deviationData the completions stay out of the document.
+  EXPECT_FALSE(detect_well_type(Json::parse(R"({"wellType": "straight well"})"), console).well_data.contains(
+      "deviationData"));
 }
 
 TEST(StratigraphyPlotter, DocumentOfTheWrongShapeIsAClearError) {
@@ -203,13 +185,8 @@ TEST(StratigraphyPlotter, DocumentOfTheWrongShapeIsAClearError) {
       {R"({"wellType": "straight well", "deviationData": null})", "deviationData 应为对象，实际为null"},
   };
   for (const auto& [document, message] : cases) {
-    PlotterWithDocument fixture("{}");
-    try {
-      console_of([&] { fixture.plotter->detect_well_type(Json::parse(document)); });
-      ADD_FAILURE() << document << " was accepted";
-    } catch (const WellError& error) {
-      EXPECT_EQ(error.what(), message) << document;
-    }
+    PlotConsole console;
+    EXPECT_EQ(error_of([&] { detect_well_type(Json::parse(document), console); }), message) << document;
   }
 }
 
@@ -234,139 +211,147 @@ TEST(StratigraphyPlotter, WidthRule) {
       {"deviated without an angle value", kDeviatedWell, "null", 9.0, false, ""},
       {"horizontal at any angle", kHorizontalWell, "30.0", 12.0, true, ""},
       {"deviated with a text angle", kDeviatedWell, "steep", 9.0, false,
-       "⚠️ 读取井斜角度失败: 表格 {dir}/deviationData.csv 第 1 行的 '映射值_cm' 不是数字: 'steep'，按常规deviated well处理\n"},
+       fmt::format("⚠️ 读取井斜角度失败: 表格 {{dir}}/deviationData.csv 第 1 行的 '{}' 不是数字: 'steep'，"
+                   "按常规deviated well处理\n",
+                   column::kMappedValue_cm)},
       {"deviated without a deviation table", kDeviatedWell, "", 9.0, false,
        "⚠️ 读取井斜角度失败: 无法打开文件 {dir}/deviationData.csv: 文件或目录不存在，按常规deviated well处理\n"},
   };
   for (const auto& c : cases) {
-    const std::string table =
-        c.angle_cell.empty()
-            ? ""
-            : csv_bytes({"参数名称,数值_m,直接映射_cm,映射值_cm,单位,备注", "井斜角度,30.0,30.0," + c.angle_cell + ",deg,x",
-                         "井斜角度,95.0,95.0,95.0,deg,a later row does not count"});
-    PlotterWithDocument fixture("{}", table);
-    StratigraphyPlotter& plotter = *fixture.plotter;
-    plotter.well_type = c.well_type;
-    plotter.is_horizontal_well = !c.drawn_horizontal;
-    const std::string console = console_of([&] { plotter.adjust_trajectory_width(); });
-    std::string expected = c.console;
-    if (const auto at = expected.find("{dir}"); at != std::string::npos) {
-      expected.replace(at, 5, fixture.dir.path().string());
+    ScratchDir dir;
+    if (!c.angle_cell.empty()) {
+      dir.write(tables::kDeviation.file,
+                csv_bytes({header_of(tables::kDeviation),
+                           csv_line({deviation::kAngle.name, "30.0", "30.0", c.angle_cell, "deg", "x"}),
+                           csv_line({deviation::kAngle.name, "95.0", "95.0", "95.0", "deg", "later rows do not count"})}));
     }
-    EXPECT_EQ(console, expected) << c.label;
-    EXPECT_EQ(plotter.trajectory_width_cm, c.width_cm) << c.label;
-    EXPECT_EQ(plotter.is_horizontal_well, c.drawn_horizontal) << c.label;
-    EXPECT_EQ(plotter.well_type, c.well_type) << c.label;
+    PlotConsole console;
+    const TrajectoryWidthDecision width =
+        adjust_trajectory_width(c.well_type, (dir / tables::kDeviation.file).string(), console);
+    std::string expected = c.console;
+    if (const auto at = expected.find("{dir}"); at != std::string::npos) expected.replace(at, 5, dir.path().string());
+    EXPECT_EQ(console.text(), expected) << c.label;
+    EXPECT_EQ(width.trajectory_width_cm, c.width_cm) << c.label;
+    EXPECT_EQ(width.is_horizontal_well, c.drawn_horizontal) << c.label;
   }
 }
 
-TEST(StratigraphyPlotter, LoadersNameTheirTableWhenItCannotBeRead) {
-  using Loader = PlotTable (StratigraphyPlotter::*)() const;
-  const std::pair<Loader, std::string> loaders[] = {
-      {&StratigraphyPlotter::load_stratigraphy_data, "读取地层数据失败: 无法打开文件 "},
-      {&StratigraphyPlotter::load_drilling_fluid_data, "读取钻井液数据失败: 无法打开文件 "},
-      {&StratigraphyPlotter::load_deviation_data, "读取井眼轨迹数据失败: 无法打开文件 "},
-      {&StratigraphyPlotter::load_hole_sections_data, "读取井筒段数据失败: 无法打开文件 "},
-      {&StratigraphyPlotter::load_casing_sections_data, "读取套管段数据失败: 无法打开文件 "},
-  };
-  PlotterWithDocument fixture("{}");
-  fixture.plotter->well_type = kDeviatedWell;
-  for (const auto& [loader, prefix] : loaders) {
-    try {
-      console_of([&] { (fixture.plotter.get()->*loader)(); });
-      ADD_FAILURE() << prefix << ": a missing file was read";
-    } catch (const WellError& error) {
-      EXPECT_TRUE(std::string(error.what()).starts_with(prefix)) << error.what();
-    }
-  }
+TEST(StratigraphyPlotter, DecidesTheLayoutFromTheDocumentAndPrintsEachDecision) {
+  ScratchDir dir;
+  dir.write(kDefaultDocumentFile, R"({"wellType": "Deviated Well", "totalDepth_m": 3200.0,
+      "legendConfig": {"holeLegend": false},
+      "wellboreStructure": {"pilotHoleGuideLine": {"side_tracking": true}},
+      "deviationData": {"kickoffPoint_m": 800, "deviationAngle_deg": 89.5, "targetPointA_m": 1200,
+                        "targetPointB_m": 2000}})");
+  dir.write(tables::kDeviation.file,
+            csv_bytes({header_of(tables::kDeviation),
+                       csv_line({deviation::kAngle.name, "89.5", "89.5", "89.5", "deg", "x"})}));
+  PlotterIn in(dir);
+  const std::string construction = in.console.text();
+  const PlotLayout layout = in.plotter.decide_layout();
+  EXPECT_EQ(in.console.text().substr(construction.size()),
+            "开始处理文件:\n"
+            "  地层数据: " + PlotterIn::at(dir, tables::kStratigraphy.file) + "\n"
+            "  钻井液数据: " + PlotterIn::at(dir, tables::kDrillingFluid.file) + "\n"
+            "  井眼轨迹数据: " + PlotterIn::at(dir, tables::kDeviation.file) + "\n"
+            "  井筒段数据: " + PlotterIn::at(dir, tables::kHoleSections.file) + "\n"
+            "  井数据: " + PlotterIn::at(dir, kDefaultDocumentFile) + "\n"
+            "✓ 总井深: 3200.0m\n"
+            "✓ 检测到侧钻状态: 侧钻\n"
+            "✓ 检测到井类型: deviated well\n"
+            "✓ 检测到deviated well井斜角度≥89° (89.5°)，按horizontal well处理\n"
+            "✓ horizontal well模式：井身结构绘图区宽度调整为 12.0cm\n");
+  EXPECT_EQ(layout.well_type, kDeviatedWell);
+  EXPECT_TRUE(layout.is_horizontal_well);
+  EXPECT_TRUE(layout.is_side_tracking);
+  EXPECT_EQ(layout.trajectory_width_cm, 12.0);
+  EXPECT_EQ(layout.legend, LegendSwitches{.hole = false});
+  EXPECT_EQ(layout.total_depth_m, 3200.0);
+  EXPECT_EQ(layout.total_depth_text, "3200.0");
+  EXPECT_EQ(layout.sources.deviation_csv, PlotterIn::at(dir, tables::kDeviation.file));
+  EXPECT_EQ(layout.sources.stratigraphy_csv, PlotterIn::at(dir, tables::kStratigraphy.file));
+  EXPECT_EQ(layout.sources.depth_scale_file, tables::kStratigraphy.file) << "always the working directory's";
+  EXPECT_TRUE(layout.sources.well_data["wellboreStructure"]["pilotHoleGuideLine"]["side_tracking"]);
+}
 
-  fixture.dir.write("casing_sections.csv", "");
-  try {
-    console_of([&] { fixture.plotter->load_casing_sections_data(); });
-    ADD_FAILURE() << "a file without a header row was read";
-  } catch (const WellError& error) {
-    EXPECT_TRUE(std::string(error.what()).starts_with("读取套管段数据失败: 文件 ")) << error.what();
+TEST(StratigraphyPlotter, LoadersNameTheTableThatCannotBeRead) {
+  const struct {
+    const char* file;
+    std::string error;
+  } tables_in_order[] = {
+      {tables::kStratigraphy.file, "读取地层数据失败: "},
+      {tables::kDrillingFluid.file, "读取钻井液数据失败: "},
+      {tables::kDeviation.file, "读取井眼轨迹数据失败: "},
+      {tables::kHoleSections.file, "读取井筒段数据失败: "},
+      {tables::kCasingSections.file, "读取套管段数据失败: "},
+  };
+  ScratchDir dir;
+  PlotterIn in(dir);
+  for (const auto& table : tables_in_order) {
+    const std::string path = PlotterIn::at(dir, table.file);
+    EXPECT_EQ(error_of([&] { in.plotter.load_tables(plot_testing::layout_for(kDeviatedWell)); }),
+              table.error + "无法打开文件 " + path + ": 文件或目录不存在");
+    dir.write(table.file, "");
+    EXPECT_EQ(error_of([&] { in.plotter.load_tables(plot_testing::layout_for(kDeviatedWell)); }),
+              table.error + "文件 " + path + " 为空，没有表头行");
+    dir.write(table.file, csv_bytes({column::kMappedTop_cm}));
   }
 }
 
 TEST(StratigraphyPlotter, LoadersReportTheirRowsAndAStraightWellSkipsItsTrajectory) {
-  PlotterWithDocument fixture("{}");
-  StratigraphyPlotter& plotter = *fixture.plotter;
-  fixture.dir.write("casing_sections.csv", csv_bytes({"映射顶部_cm,映射底部_cm,映射外径_cm,备注_in"}));
-  fixture.dir.write("hole_sections.csv", csv_bytes({"映射顶部_cm,映射底部_cm,映射直径_cm,备注_in", "0.0,2.0,2.2225,17 1/2",
-                                                    "2.0,6.0,1.0795,\"8 1/2, open\""}));
-  PlotTable casing, holes, deviation;
-  EXPECT_EQ(console_of([&] { casing = plotter.load_casing_sections_data(); }), "✓ 成功加载 0 个套管段数据\n");
-  EXPECT_TRUE(casing.empty());
-  EXPECT_TRUE(casing.has_column("映射外径_cm"));
-  EXPECT_EQ(console_of([&] { holes = plotter.load_hole_sections_data(); }), "✓ 成功加载 2 个井筒段数据\n");
-  EXPECT_EQ(holes.text(1, "备注_in"), "8 1/2, open");
-
-  plotter.well_type = kStraightWell;
-  EXPECT_EQ(console_of([&] { deviation = plotter.load_deviation_data(); }), "✓ 直井模式：跳过井眼轨迹数据加载\n");
-  EXPECT_TRUE(deviation.empty());
-  EXPECT_TRUE(deviation.columns().empty());
+  ScratchDir dir;
+  dir.write(tables::kStratigraphy.file, csv_bytes(plot_testing::two_layer_stratigraphy()));
+  dir.write(tables::kDrillingFluid.file, csv_bytes({header_of(tables::kDrillingFluid)}));
+  dir.write(tables::kDeviation.file, csv_bytes({header_of(tables::kDeviation)}));
+  dir.write(tables::kCasingSections.file, csv_bytes({header_of(tables::kCasingSections)}));
+  dir.write(tables::kHoleSections.file,
+            csv_bytes({header_of(tables::kHoleSections), "1,0,1,1,1,17 1/2,0.0,2.0,2.2225,x",
+                       "2,0,1,1,1,\"8 1/2, open\",2.0,6.0,1.0795,x"}));
+  PlotterIn in(dir);
+  const std::string construction = in.console.text();
+  const PlotTables deviated = in.plotter.load_tables(plot_testing::layout_for(kDeviatedWell));
+  const PlotTables straight = in.plotter.load_tables(plot_testing::layout_for(kStraightWell));
+  EXPECT_EQ(in.console.text().substr(construction.size()),
+            "✓ 成功加载 2 个地层数据\n✓ 成功加载 0 个钻井液段数据\n✓ 成功加载井眼轨迹数据\n"
+            "✓ 成功加载 2 个井筒段数据\n✓ 成功加载 0 个套管段数据\n"
+            "✓ 成功加载 2 个地层数据\n✓ 成功加载 0 个钻井液段数据\n✓ 直井模式：跳过井眼轨迹数据加载\n"
+            "✓ 成功加载 2 个井筒段数据\n✓ 成功加载 0 个套管段数据\n");
+  EXPECT_EQ(deviated.hole_sections.text(1, column::kNote_in), "8 1/2, open");
+  EXPECT_EQ(error_of([&] { deviated.deviation.require_columns({column::kParameterName}); }), "(no error)");
+  EXPECT_TRUE(straight.deviation.empty());
+  EXPECT_EQ(error_of([&] { straight.deviation.require_columns({column::kParameterName}); }),
+            fmt::format("表格 缺少列 '{}'", column::kParameterName))
+      << "a straight well's table has no columns";
 }
 
-TEST(StratigraphyPlotter, TableCellsWithoutAValueAndBadCells) {
-  const PlotTable table(parse_csv_text(csv_bytes({"参数名称,数值_m,映射值_cm",
-                                                  "目标点B深度,2500.0,null",
-                                                  "目标点A深度,NULL,7.5",
-                                                  "A点垂深,, Null ",
-                                                  "井斜角度,thirty,30"}),
-                                       "deviationData.csv"));
-  EXPECT_EQ(table.value(0, "映射值_cm"), std::nullopt);
-  EXPECT_EQ(table.value(1, "数值_m"), std::nullopt);
-  EXPECT_EQ(table.value(2, "数值_m"), std::nullopt);
-  EXPECT_EQ(table.value(2, "映射值_cm"), std::nullopt);
-  EXPECT_EQ(table.value(1, "映射值_cm"), 7.5);
-  EXPECT_EQ(table.text(0, "数值_m"), "2500.0");  // shown as written
-
-  EXPECT_EQ(deviation_parameter(table, "目标点A深度"), 7.5);
-  EXPECT_EQ(deviation_parameter(table, "真实造斜点深度"), std::nullopt);
-  EXPECT_EQ(deviation_parameter(table, "目标点B深度", kMetreValueColumn), 2500.0);
-  EXPECT_EQ(deviation_parameter(PlotTable(), "井斜角度"), std::nullopt);
-
-  const std::pair<std::function<void()>, std::string> failures[] = {
-      {[&] { table.value(3, "数值_m"); }, "表格 deviationData.csv 第 4 行的 '数值_m' 不是数字: 'thirty'"},
-      {[&] { table.number(0, "映射值_cm"); }, "表格 deviationData.csv 第 1 行的 '映射值_cm' 没有数值"},
-      {[&] { table.text(0, "备注"); }, "表格 deviationData.csv 缺少列 '备注'"},
-      {[&] { deviation_parameter(table, "井斜角度", "直接映射_cm"); }, "表格 deviationData.csv 缺少列 '直接映射_cm'"},
-  };
-  for (const auto& [body, message] : failures) {
-    try {
-      body();
-      ADD_FAILURE() << message << ": no error";
-    } catch (const WellError& error) {
-      EXPECT_EQ(error.what(), message);
-    }
-  }
-}
-
-TEST(StratigraphyPlotter, SortingByAColumnIsStableWithEmptyAndNanCellsLast) {
-  const PlotTable table(parse_csv_text(csv_bytes({"映射顶部_cm,备注_in", "4.0,first at 4", ",no top", "nan,not a number",
-                                                  "0.0,surface", "4.0,second at 4", "null,no top either", "2.0,middle"})));
-  const PlotTable sorted = table.sorted_by("映射顶部_cm");
-  std::vector<std::string> notes;
-  for (std::size_t row = 0; row < sorted.row_count(); ++row) notes.push_back(sorted.text(row, "备注_in"));
-  EXPECT_EQ(notes, (std::vector<std::string>{"surface", "middle", "first at 4", "second at 4", "no top",
-                                             "not a number", "no top either"}));
-  EXPECT_EQ(table.max_value("映射顶部_cm"), 4.0);
-  EXPECT_THROW(table.sorted_by("映射底部_cm"), WellError);
+TEST(StratigraphyPlotter, FailedPlotIsOneConsoleLineAndLeavesNoImage) {
+  ScratchDir dir;
+  plot_testing::WorkingDirectory in_dir(dir.path());
+  dir.write(kDiagramFile, "an image left from an earlier run");
+  PlotConsole console;
+  StratigraphyPlotter plotter(tables::kStratigraphy.file, tables::kDrillingFluid.file, tables::kDeviation.file,
+                              tables::kHoleSections.file, tables::kCasingSections.file, kDefaultDocumentFile, console);
+  EXPECT_FALSE(plotter.process());
+  EXPECT_EQ(plotter.plot_error, "读取地层数据失败: 无法打开文件 stratigraphy.csv: 文件或目录不存在");
+  EXPECT_TRUE(console.text().ends_with("❌ 绘图失败: " + plotter.plot_error + "\n")) << console.text();
+  EXPECT_FALSE(dir.exists(kDiagramFile));
 }
 
 TEST(StratigraphyPlotter, SecondCommandUsesDefaultsAndFailsWithoutItsCasingTable) {
   ScratchDir dir;
-  dir.write("strat.csv", csv_bytes({"地层名称,顶部深度_m,底部深度_m,映射顶部_cm,映射底部_cm,映射厚度_cm",
+  dir.write("strat.csv", csv_bytes({csv_line({column::kLayerName, column::kTopDepth_m, column::kBottomDepth_m,
+                                              column::kMappedTop_cm, column::kMappedBottom_cm,
+                                              column::kMappedThickness_cm}),
                                     "第四系,0,1000,0.0,10.0,10.0"}));
-  dir.write("fluid.csv", csv_bytes({"映射顶部_cm,映射底部_cm"}));
-  dir.write("hole_sections.csv", csv_bytes({"映射顶部_cm,映射底部_cm,映射直径_cm,备注_in"}));
-  dir.write("well_data.json", R"({"wellType": "straight well", "totalDepth_m": 1000})");
-  dir.write("well_structure_plot.png", "an image left from an earlier run");
+  dir.write("fluid.csv", csv_bytes({csv_line({column::kMappedTop_cm, column::kMappedBottom_cm})}));
+  dir.write(tables::kHoleSections.file, csv_bytes({csv_line({column::kMappedTop_cm, column::kMappedBottom_cm,
+                                                             column::kMappedDiameter_cm, column::kNote_in})}));
+  dir.write(kDefaultDocumentFile, R"({"wellType": "straight well", "totalDepth_m": 1000})");
+  dir.write(kDiagramFile, "an image left from an earlier run");
 
   const auto result = testing::run_command(testing::kPlotExe, {"strat.csv", "fluid.csv", "dev.csv"}, dir.path());
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_FALSE(dir.exists("well_structure_plot.png"));
+  EXPECT_FALSE(dir.exists(kDiagramFile));
   EXPECT_EQ(result.out, kAllOn +
                             "开始处理文件:\n"
                             "  地层数据: strat.csv\n"
@@ -374,8 +359,8 @@ TEST(StratigraphyPlotter, SecondCommandUsesDefaultsAndFailsWithoutItsCasingTable
                             "  井眼轨迹数据: dev.csv\n"
                             "  井筒段数据: hole_sections.csv\n"
                             "  井数据: well_data.json\n"
-                            "✓ 总井深: 1000m\n"
-                            "✓ pilotHoleGuideLine 缺失或 side_tracking 缺失，默认侧钻状态: 造斜\n"
+                            "✓ 总井深: 1000m\n" +
+                            kNoSideTrack +
                             "✓ 直井模式：设置deviationData默认值\n"
                             "  井斜角度: 0度\n"
                             "  造斜点深度: 1000m\n"

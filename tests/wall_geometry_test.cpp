@@ -2,18 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
 #include <numbers>
 
-#include "common/csv.h"
 #include "common/errors.h"
-#include "tests/test_support.h"
+#include "tests/bore_drawing_fixture.h"
+#include "tests/plot_layout_fixture.h"
+#include "well_structure_plot/casing_drawing.h"
+#include "well_structure_plot/wellbore_drawing.h"
 
 namespace well {
 namespace {
 
-using testing::csv_bytes;
+using plot_testing::csv_line;
+using plot_testing::error_of;
+using plot_testing::layout_for;
+using plot_testing::table_of;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -106,10 +113,10 @@ TEST(WallGeometry, HorizontalWallIsLeftOutWhenItWouldHaveNoLength) {
 }
 
 TEST(WallGeometry, BoreSectionsComeInAscendingTopWithTiesInFileOrder) {
-  const PlotTable table(parse_csv_text(csv_bytes({"映射顶部_cm,映射底部_cm,映射外径_cm", "3.5,9.0,0.889",
-                                                  "0,4.0,1.2225", "0,2.0,1.6985"}),
-                                       "casing_sections.csv"));
-  const auto sections = read_bore_sections(table, "映射外径_cm");
+  const PlotTable table = table_of({csv_line({column::kMappedTop_cm, column::kMappedBottom_cm,
+                                              column::kMappedOuterDiameter_cm}),
+                                    "3.5,9.0,0.889", "0,4.0,1.2225", "0,2.0,1.6985"});
+  const auto sections = read_bore_sections(table, column::kMappedOuterDiameter_cm);
   ASSERT_EQ(sections.size(), 3u);
   EXPECT_EQ(sections[0].bottom, 4.0);
   EXPECT_EQ(sections[1].bottom, 2.0);
@@ -117,9 +124,64 @@ TEST(WallGeometry, BoreSectionsComeInAscendingTopWithTiesInFileOrder) {
   EXPECT_EQ(sections[2].width, 0.889);
 
   // No rows: nothing to draw, whatever the columns.
-  EXPECT_TRUE(read_bore_sections(PlotTable(), "映射外径_cm").empty());
-  const PlotTable header_only(parse_csv_text(csv_bytes({"序号"})));
-  EXPECT_TRUE(read_bore_sections(header_only, "映射外径_cm").empty());
+  EXPECT_TRUE(read_bore_sections(PlotTable(), column::kMappedOuterDiameter_cm).empty());
+  EXPECT_TRUE(read_bore_sections(table_of({column::kSerial}), column::kMappedOuterDiameter_cm).empty());
+}
+
+// The hole and the casing drawings read their sections alike: a bad table
+// ends the plot before anything is drawn, a table without rows draws no walls.
+struct SectionTableCase {
+  const char* label;
+  bool casing;  // else the open hole
+  std::vector<std::string> lines;
+  std::string error;
+  std::size_t walls = 0;
+};
+
+TEST(WallGeometry, BadHoleOrCasingTableEndsThePlotBeforeAnythingIsDrawn) {
+  const std::string hole_header = csv_line(
+      {column::kSerial, column::kMappedTop_cm, column::kMappedBottom_cm, column::kMappedDiameter_cm, column::kNote_in});
+  const std::string casing_header = csv_line({column::kSerial, column::kMappedTop_cm, column::kMappedBottom_cm,
+                                              column::kMappedOuterDiameter_cm, column::kNote_in});
+  const std::string hole_table = std::string("表格 ") + tables::kHoleSections.file;
+  const std::string casing_table = std::string("表格 ") + tables::kCasingSections.file;
+  const SectionTableCase cases[] = {
+      {"hole table without its width", false,
+       {csv_line({column::kSerial, column::kMappedTop_cm, column::kMappedBottom_cm, column::kNote_in}), "1,0,3,"},
+       hole_table + fmt::format(" 缺少列 '{}'", column::kMappedDiameter_cm)},
+      {"hole bottom not a number", false, {hole_header, "1,0,abc,1.0,"},
+       hole_table + fmt::format(" 第 1 行的 '{}' 不是数字: 'abc'", column::kMappedBottom_cm)},
+      {"hole width not finite", false, {hole_header, "1,0,3,inf,"},
+       hole_table + fmt::format(" 第 1 行的 '{}' 不是有限数值: 'inf'", column::kMappedDiameter_cm)},
+      {"casing table without its width", true,
+       {csv_line({column::kSerial, column::kMappedTop_cm, column::kMappedBottom_cm, column::kNote_in}), "1,0,3,"},
+       casing_table + fmt::format(" 缺少列 '{}'", column::kMappedOuterDiameter_cm)},
+      {"casing top not a number", true, {casing_header, "1,zero,3,1.0,"},
+       casing_table + fmt::format(" 第 1 行的 '{}' 不是数字: 'zero'", column::kMappedTop_cm)},
+      {"casing bottom without a value", true, {casing_header, "1,0,,1.0,"},
+       casing_table + fmt::format(" 第 1 行的 '{}' 没有数值", column::kMappedBottom_cm)},
+      // Without sections the hole below the kickoff point is still drawn, 0.1 wide.
+      {"hole table without rows", false, {hole_header}, "(no error)", 4},
+      {"casing table without rows", true, {casing_header}, "(no error)"},
+  };
+  const PlotLayout layout = layout_for(kDeviatedWell);
+  const TrajectoryGeometry geometry = testing::deviated_geometry(8.123, 5.0, 2.0, 30.0, 4.0);
+  for (const auto& c : cases) {
+    const PlotTable table = table_of(c.lines, c.casing ? tables::kCasingSections.file : tables::kHoleSections.file);
+    Figure figure(10, 10);
+    plot_testing::PlotConsole console;
+    EXPECT_EQ(error_of([&] {
+                if (c.casing) {
+                  draw_casing(figure, layout, table, geometry);
+                } else {
+                  draw_wellbore(figure, layout, table, geometry, console);
+                }
+              }),
+              c.error)
+        << c.label;
+    EXPECT_TRUE(figure.items_of<DrawnShape>().empty()) << c.label;
+    EXPECT_EQ(figure.items_of<DrawnLine>().size(), c.walls) << c.label;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "well_structure_plot/stratigraphy_plotter.h"
+#include "well_structure_plot/casing_drawing.h"
 
 #include <algorithm>
 #include <array>
@@ -11,8 +11,6 @@
 
 namespace well {
 namespace {
-
-const std::string kCasingWidthColumn = "映射外径_cm";
 
 // One colour per string for up to twenty strings; beyond that the strings
 // share the colours of a qualitative palette in order.
@@ -29,6 +27,13 @@ constexpr double kFillingRowSpacing = 0.1;
 constexpr double kFillingColumnSpacing = 0.05;
 constexpr double kFillingDotSizePt = 1.0;
 constexpr double kFillingOpacity = 0.6;
+
+// How one string is drawn: its colour, and whether the lower end of the
+// part being drawn carries the string's head.
+struct CasingPen {
+  Color color;
+  bool draw_head = true;
+};
 
 LineStyle casing_wall_style(const Color& color, bool round_caps) {
   LineStyle style;
@@ -63,9 +68,130 @@ std::optional<std::vector<PlotPoint>> wall_end_head(const std::vector<PlotPoint>
                                 offset(end, -tx * kHeadLeg, -ty * kHeadLeg)};
 }
 
+void draw_vertical_casing_section(Figure& figure, double center_x, const BoreSection& part, const CasingPen& pen) {
+  const SideWalls walls = vertical_walls(center_x, part.top, part.bottom, part.width / 2.0);
+  const LineStyle style = casing_wall_style(pen.color, false);
+  figure.add_line(walls.left, style);
+  figure.add_line(walls.right, style);
+  if (!pen.draw_head) return;
+  const double left_x = walls.left.front().x;
+  const double right_x = walls.right.front().x;
+  const double b = part.bottom;
+  figure.add_polygon({{left_x, b}, {left_x - kHeadLeg, b}, {left_x, b - kHeadLeg}}, head_style(pen.color));
+  figure.add_polygon({{right_x, b}, {right_x + kHeadLeg, b}, {right_x, b - kHeadLeg}}, head_style(pen.color));
+}
+
+// A square just outside each wall, centred on the depth the string hangs from.
+void draw_hanger(Figure& figure, double center_x, double depth, double diameter, const Color& color) {
+  const double half_width = diameter / 2.0;
+  ShapeStyle style;
+  style.fill = color;
+  style.edge_color = color;
+  style.edge_width_pt = kHangerEdgeWidthPt;
+  style.opacity = kHangerOpacity;
+  const double square_top = depth - kHangerSide / 2.0;
+  figure.add_rectangle({center_x - half_width - kHangerSide, square_top}, kHangerSide, kHangerSide, style);
+  figure.add_rectangle({center_x + half_width, square_top}, kHangerSide, kHangerSide, style);
+}
+
+// Dots down the outside of both walls from the top of `filled` to less than
+// a row above its bottom (the string's lower end).
+void draw_casing_head_filling(Figure& figure, double center_x, const BoreSection& filled, const Color& color) {
+  const double half_width = filled.width / 2.0;
+  // Rows every 0.1 from the top, the last one less than a row above the bottom.
+  const std::size_t rows = checked_sample_count(std::ceil((filled.bottom - filled.top) / kFillingRowSpacing));
+  MarkerStyle dot;
+  dot.shape = MarkerShape::circle;
+  dot.size_pt = kFillingDotSizePt;
+  dot.face_color = color;
+  dot.edge_color = color;
+  dot.opacity = kFillingOpacity;
+  // Left band outward to the left, then right band outward to the right.
+  for (const auto& [wall_x, outward] : {std::pair{center_x - half_width, -kFillingColumnSpacing},
+                                        std::pair{center_x + half_width, kFillingColumnSpacing}}) {
+    for (std::size_t k = 0; k < rows; ++k) {
+      const double y = filled.top + static_cast<double>(k) * kFillingRowSpacing;
+      figure.add_marker({wall_x, y}, dot);
+      figure.add_marker({wall_x + outward, y}, dot);
+    }
+  }
+}
+
+ArcEndPoints draw_curved_casing_section(Figure& figure, const TrajectoryGeometry& geometry, const BoreSection& part,
+                                        const Color& color) {
+  const ArcWalls walls = planned_arc_walls(geometry, part);
+  const LineStyle style = casing_wall_style(color, true);
+  figure.add_line(walls.inner, style);
+  figure.add_line(walls.outer, style);
+  return {walls.inner.back(), walls.outer.back()};
+}
+
+void draw_inclined_casing_section(Figure& figure, const TrajectoryGeometry& geometry, const BoreSection& part,
+                                  const CasingPen& pen) {
+  const SideWalls walls = planned_inclined_walls(geometry, part);
+  const LineStyle style = casing_wall_style(pen.color, true);
+  figure.add_line(walls.left, style);
+  figure.add_line(walls.right, style);
+  if (!pen.draw_head) return;
+  if (auto head = wall_end_head(walls.left, +1.0)) figure.add_polygon(std::move(*head), head_style(pen.color));
+  if (auto head = wall_end_head(walls.right, -1.0)) figure.add_polygon(std::move(*head), head_style(pen.color));
+}
+
+void draw_horizontal_casing_extension(Figure& figure, const ArcEndPoints& arc_ends, double target_x,
+                                      const CasingPen& pen) {
+  const LineStyle style = casing_wall_style(pen.color, true);
+  const auto upper = horizontal_wall(arc_ends.inner, target_x);
+  const auto lower = horizontal_wall(arc_ends.outer, target_x);
+  if (upper) figure.add_line({upper->begin(), upper->end()}, style);
+  if (lower) figure.add_line({lower->begin(), lower->end()}, style);
+  if (!pen.draw_head) return;
+  // Each head stands outside the pipe at its far end: above the upper wall,
+  // below the lower one.
+  if (upper) {
+    const double y = arc_ends.inner.y;
+    figure.add_polygon({{target_x, y}, {target_x - kHeadLeg, y}, {target_x, y - kHeadLeg}}, head_style(pen.color));
+  }
+  if (lower) {
+    const double y = arc_ends.outer.y;
+    figure.add_polygon({{target_x, y}, {target_x - kHeadLeg, y}, {target_x, y + kHeadLeg}}, head_style(pen.color));
+  }
+}
+
+// The part of a string above the kickoff point, down to `bottom`: walls,
+// the hanger of a string hung below the surface and, with a head, the
+// filling from the hanger (or the surface) down.
+void draw_vertical_part(Figure& figure, double center_x, const BoreSection& string, double bottom,
+                        const CasingPen& pen) {
+  draw_vertical_casing_section(figure, center_x, {string.top, bottom, string.width}, pen);
+  const bool hung = string.top > 0.0;
+  if (hung) draw_hanger(figure, center_x, string.top, string.width, pen.color);
+  if (pen.draw_head) {
+    draw_casing_head_filling(figure, center_x, {hung ? string.top : 0.0, bottom, string.width}, pen.color);
+  }
+}
+
+// The last string of a deviated or horizontal well from `from_depth` along
+// the arc, then the straight or level section, to the end of the drawn path;
+// its head sits there, not on its vertical part.
+void draw_along_trajectory(Figure& figure, const PlotLayout& layout, const TrajectoryGeometry& geometry,
+                           const BoreSection& string, double from_depth, const Color& color) {
+  std::optional<ArcEndPoints> arc_ends;
+  if (from_depth < geometry.a_y) {
+    arc_ends = draw_curved_casing_section(figure, geometry, {from_depth, geometry.a_y, string.width}, color);
+  }
+  if (layout.is_horizontal_well) {
+    if (arc_ends) draw_horizontal_casing_extension(figure, *arc_ends, geometry.extend_x, {color, true});
+    return;
+  }
+  const double straight_top = std::max(geometry.a_y, from_depth);
+  if (geometry.extend_y > straight_top) {
+    draw_inclined_casing_section(figure, geometry, {straight_top, geometry.extend_y, string.width}, {color, true});
+  }
+}
+
 }  // namespace
 
-std::vector<Color> StratigraphyPlotter::get_casing_colors(std::size_t string_count) const {
+std::vector<Color> get_casing_colors(std::size_t string_count) {
   std::vector<Color> colors;
   colors.reserve(string_count);
   for (std::size_t i = 0; i < string_count; ++i) {
@@ -78,153 +204,30 @@ std::vector<Color> StratigraphyPlotter::get_casing_colors(std::size_t string_cou
   return colors;
 }
 
-void StratigraphyPlotter::draw_casing(Figure& ax, const PlotTable& casing_sections,
-                                      const TrajectoryGeometry& geometry) const {
-  const std::vector<BoreSection> strings = read_bore_sections(casing_sections, kCasingWidthColumn);
+void draw_casing(Figure& figure, const PlotLayout& layout, const PlotTable& casing_sections,
+                 const TrajectoryGeometry& geometry) {
+  const std::vector<BoreSection> strings = read_bore_sections(casing_sections, column::kMappedOuterDiameter_cm);
   if (strings.empty()) return;
   const std::vector<Color> colors = get_casing_colors(strings.size());
   const double kickoff = geometry.kickoff_depth;
-  const bool straight = well_type == kStraightWell;
-
-  // Only the last string of a deviated or horizontal well goes on below the
-  // kickoff point, along the arc and then the straight or level section, to
-  // the end of the drawn path; its head sits there, not on its vertical part.
-  const auto draw_along_trajectory = [&](double from_depth, const BoreSection& string, const Color& color) {
-    std::optional<ArcEndPoints> arc_ends;
-    if (from_depth < geometry.a_y) {
-      arc_ends = draw_curved_casing_section(ax, geometry.aux_x, geometry.aux_y, geometry.radius, from_depth,
-                                            geometry.a_y, string.width, color);
-    }
-    if (is_horizontal_well) {
-      if (arc_ends) draw_horizontal_casing_extension(ax, *arc_ends, geometry.extend_x, color, true);
-      return;
-    }
-    const double straight_top = std::max(geometry.a_y, from_depth);
-    if (geometry.extend_y > straight_top) {
-      draw_inclined_casing_section(ax, geometry.a_x, geometry.a_y, geometry.b_x, geometry.b_y, geometry.extend_x,
-                                   geometry.extend_y, straight_top, geometry.extend_y, string.width,
-                                   geometry.deviation_angle_rad, color, true);
-    }
-  };
+  const double center_x = geometry.origin_x;
 
   for (std::size_t i = 0; i < strings.size(); ++i) {
     const BoreSection& string = strings[i];
-    const Color& color = colors[i];
     const bool last = i + 1 == strings.size();
-    const bool hung = string.top > 0.0;
-    const bool with_head = straight || !last;
-    const double fill_top = hung ? string.top : 0.0;
-    const bool follows_trajectory = last && !straight;
+    // Only the last string of a deviated or horizontal well goes on below
+    // the kickoff point; every other string has its head on its vertical part.
+    const bool follows_trajectory = last && !layout.is_straight();
+    const CasingPen pen{colors[i], !follows_trajectory};
 
     if (string.bottom <= kickoff) {
-      draw_vertical_casing_section(ax, geometry.origin_x, string.top, string.bottom, string.width, color, with_head);
-      if (hung) draw_hanger(ax, geometry.origin_x, string.top, string.width, color);
-      if (with_head) draw_casing_head_filling(ax, geometry.origin_x, string.bottom, fill_top, string.width, color);
+      draw_vertical_part(figure, center_x, string, string.bottom, pen);
     } else if (string.top < kickoff) {
-      draw_vertical_casing_section(ax, geometry.origin_x, string.top, kickoff, string.width, color, with_head);
-      if (hung) draw_hanger(ax, geometry.origin_x, string.top, string.width, color);
-      if (with_head) draw_casing_head_filling(ax, geometry.origin_x, kickoff, fill_top, string.width, color);
-      if (follows_trajectory) draw_along_trajectory(kickoff, string, color);
+      draw_vertical_part(figure, center_x, string, kickoff, pen);
+      if (follows_trajectory) draw_along_trajectory(figure, layout, geometry, string, kickoff, pen.color);
     } else if (follows_trajectory) {
-      draw_along_trajectory(string.top, string, color);
+      draw_along_trajectory(figure, layout, geometry, string, string.top, pen.color);
     }
-  }
-}
-
-void StratigraphyPlotter::draw_vertical_casing_section(Figure& ax, double center_x, double top_depth,
-                                                       double bottom_depth, double diameter, const Color& color,
-                                                       bool draw_head) const {
-  const SideWalls walls = vertical_walls(center_x, top_depth, bottom_depth, diameter / 2.0);
-  const LineStyle style = casing_wall_style(color, false);
-  ax.add_line(walls.left, style);
-  ax.add_line(walls.right, style);
-  if (!draw_head) return;
-  const double left_x = walls.left.front().x;
-  const double right_x = walls.right.front().x;
-  const double b = bottom_depth;
-  ax.add_polygon({{left_x, b}, {left_x - kHeadLeg, b}, {left_x, b - kHeadLeg}}, head_style(color));
-  ax.add_polygon({{right_x, b}, {right_x + kHeadLeg, b}, {right_x, b - kHeadLeg}}, head_style(color));
-}
-
-void StratigraphyPlotter::draw_hanger(Figure& ax, double center_x, double depth, double diameter,
-                                      const Color& color) const {
-  const double half_width = diameter / 2.0;
-  ShapeStyle style;
-  style.fill = color;
-  style.edge_color = color;
-  style.edge_width_pt = kHangerEdgeWidthPt;
-  style.opacity = kHangerOpacity;
-  const double square_top = depth - kHangerSide / 2.0;
-  ax.add_rectangle({center_x - half_width - kHangerSide, square_top}, kHangerSide, kHangerSide, style);
-  ax.add_rectangle({center_x + half_width, square_top}, kHangerSide, kHangerSide, style);
-}
-
-void StratigraphyPlotter::draw_casing_head_filling(Figure& ax, double center_x, double casing_bottom_depth,
-                                                   double fill_top_depth, double diameter, const Color& color) const {
-  const double half_width = diameter / 2.0;
-  // Rows every 0.1 from the top, the last one less than a row above the bottom.
-  const std::size_t rows =
-      checked_sample_count(std::ceil((casing_bottom_depth - fill_top_depth) / kFillingRowSpacing));
-  MarkerStyle dot;
-  dot.shape = MarkerShape::circle;
-  dot.size_pt = kFillingDotSizePt;
-  dot.face_color = color;
-  dot.edge_color = color;
-  dot.opacity = kFillingOpacity;
-  // Left band outward to the left, then right band outward to the right.
-  for (const auto& [wall_x, outward] : {std::pair{center_x - half_width, -kFillingColumnSpacing},
-                                        std::pair{center_x + half_width, kFillingColumnSpacing}}) {
-    for (std::size_t k = 0; k < rows; ++k) {
-      const double y = fill_top_depth + static_cast<double>(k) * kFillingRowSpacing;
-      ax.add_marker({wall_x, y}, dot);
-      ax.add_marker({wall_x + outward, y}, dot);
-    }
-  }
-}
-
-ArcEndPoints StratigraphyPlotter::draw_curved_casing_section(Figure& ax, double aux_x, double aux_y, double radius,
-                                                             double top_depth, double bottom_depth, double diameter,
-                                                             const Color& color) const {
-  const ArcWalls walls = arc_walls({aux_x, aux_y}, radius, top_depth, bottom_depth, diameter / 2.0);
-  const LineStyle style = casing_wall_style(color, true);
-  ax.add_line(walls.inner, style);
-  ax.add_line(walls.outer, style);
-  return {walls.inner.back(), walls.outer.back()};
-}
-
-void StratigraphyPlotter::draw_inclined_casing_section(Figure& ax, double a_x, double a_y, double b_x, double b_y,
-                                                       double extend_x, double extend_y, double top_depth,
-                                                       double bottom_depth, double diameter,
-                                                       double deviation_angle_rad, const Color& color,
-                                                       bool draw_head) const {
-  const StraightPath path{{a_x, a_y}, {b_x, b_y}, {extend_x, extend_y}};
-  const SideWalls walls = inclined_walls(path, top_depth, bottom_depth, diameter / 2.0, deviation_angle_rad);
-  const LineStyle style = casing_wall_style(color, true);
-  ax.add_line(walls.left, style);
-  ax.add_line(walls.right, style);
-  if (!draw_head) return;
-  if (auto head = wall_end_head(walls.left, +1.0)) ax.add_polygon(std::move(*head), head_style(color));
-  if (auto head = wall_end_head(walls.right, -1.0)) ax.add_polygon(std::move(*head), head_style(color));
-}
-
-void StratigraphyPlotter::draw_horizontal_casing_extension(Figure& ax, const ArcEndPoints& arc_ends,
-                                                           double target_x, const Color& color,
-                                                           bool draw_head) const {
-  const LineStyle style = casing_wall_style(color, true);
-  const auto upper = horizontal_wall(arc_ends.inner, target_x);
-  const auto lower = horizontal_wall(arc_ends.outer, target_x);
-  if (upper) ax.add_line({upper->begin(), upper->end()}, style);
-  if (lower) ax.add_line({lower->begin(), lower->end()}, style);
-  if (!draw_head) return;
-  // Each head stands outside the pipe at its far end: above the upper wall,
-  // below the lower one.
-  if (upper) {
-    const double y = arc_ends.inner.y;
-    ax.add_polygon({{target_x, y}, {target_x - kHeadLeg, y}, {target_x, y - kHeadLeg}}, head_style(color));
-  }
-  if (lower) {
-    const double y = arc_ends.outer.y;
-    ax.add_polygon({{target_x, y}, {target_x - kHeadLeg, y}, {target_x, y + kHeadLeg}}, head_style(color));
   }
 }
 

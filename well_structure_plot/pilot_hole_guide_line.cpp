@@ -1,15 +1,23 @@
-#include <iostream>
+#include "well_structure_plot/pilot_hole_guide_line.h"
+
+#include <string>
 
 #include "common/errors.h"
 #include "common/number_format.h"
 #include "extractors/depth_mapping.h"
-#include "well_structure_plot/stratigraphy_plotter.h"
+#include "well_structure_plot/plot_table.h"
 
 namespace well {
 namespace {
 
 const std::string kGuideLineKey = "pilotHoleGuideLine";
 const std::string kStructureKey = "wellboreStructure";
+// Keys of the guide line object.
+const std::string kDisplayKey = "display";
+const std::string kHighlightKey = "highlight";
+const std::string kDiameterKey = "diameter_mm";
+const std::string kTopDepthKey = "topDepth_m";
+const std::string kBottomDepthKey = "bottomDepth_m";
 
 constexpr Color kGray{0x80, 0x80, 0x80};
 
@@ -39,142 +47,155 @@ Json guide_line_of(const Json& document) {
   return *guide_line;
 }
 
-// Where the start depth came from: metres to be mapped, or the kickoff's
-// mapped value taken as it is.
-struct StartDepth {
+// A depth as the log shows it: metres as written, or a mapped value taken
+// as it is (the kickoff's, when the deviation table has no metres).
+struct GuideDepth {
   double depth_m = 0.0;
   std::string depth_text;
   std::optional<double> mapped_cm;
 };
 
-struct EndDepth {
-  double depth_m = 0.0;
-  std::string depth_text;
-};
-
-}  // namespace
-
-std::optional<PilotHoleGuideLine> StratigraphyPlotter::load_and_map_pilot_hole_guide_line() const {
-  if (well_type != kHorizontalWell && well_type != kDeviatedWell) return std::nullopt;
-
-  const Json guide_line = guide_line_of(well_data);
-  if (!json_truthy(guide_line)) {
-    std::cout << "✓ 未找到导眼辅助线数据，跳过绘制\n";
-    return std::nullopt;
-  }
-  const auto display = guide_line.find("display");
-  if (display == guide_line.end() || !json_truthy(*display)) {
-    std::cout << "✓ 导眼辅助线display为false，跳过绘制\n";
-    return std::nullopt;
-  }
-  const Json* diameter = present_value(guide_line, "diameter_mm");
-  if (diameter == nullptr) {
-    std::cout << "⚠️ 导眼辅助线diameter_mm缺失，跳过绘制\n";
-    return std::nullopt;
-  }
-  const double diameter_mm = number_of(*diameter, "diameter_mm");
-
-  StartDepth start;
-  if (const Json* top = present_value(guide_line, "topDepth_m")) {
-    start.depth_m = number_of(*top, "topDepth_m");
-    start.depth_text = json_text(*top);
-  } else {
-    std::optional<StartDepth> kickoff;
-    try {
-      const PlotTable deviation = PlotTable::read(deviation_csv);
-      if (const auto row = deviation.find_row(kParameterNameColumn, "造斜点深度")) {
-        if (const auto metres = deviation.value(*row, kMetreValueColumn)) {
-          kickoff = StartDepth{*metres, format_shortest(*metres), std::nullopt};
-          std::cout << "✓ 导眼辅助线topDepth_m缺失，使用造斜点深度: " << kickoff->depth_text << "m\n";
-        } else if (const auto mapped = deviation.value(*row, kMappedValueColumn)) {
-          kickoff = StartDepth{0.0, format_shortest(0.0), *mapped};
-          std::cout << "✓ 导眼辅助线topDepth_m缺失，使用造斜点映射值: " << format_shortest(*mapped) << "cm\n";
-        }
+// The kickoff point of the deviation table: its metres, else its mapped
+// value. Nothing (the reason printed) when neither can be had.
+std::optional<GuideDepth> kickoff_start(const PlotLayout& layout, Console& console) {
+  std::optional<GuideDepth> kickoff;
+  try {
+    const PlotTable deviation = PlotTable::read(layout.sources.deviation_csv);
+    if (const auto row = deviation.find_row(column::kParameterName, deviation::kKickoff.name)) {
+      if (const auto metres = deviation.value(*row, column::kValue_m)) {
+        kickoff = GuideDepth{*metres, format_shortest(*metres), std::nullopt};
+        console << "✓ 导眼辅助线topDepth_m缺失，使用造斜点深度: " << kickoff->depth_text << "m\n";
+      } else if (const auto mapped = deviation.value(*row, column::kMappedValue_cm)) {
+        kickoff = GuideDepth{0.0, format_shortest(0.0), *mapped};
+        console << "✓ 导眼辅助线topDepth_m缺失，使用造斜点映射值: " << format_shortest(*mapped) << "cm\n";
       }
-    } catch (const std::exception& error) {
-      std::cout << "⚠️ 读取造斜点深度失败: " << error_text(error) << "，跳过导眼辅助线绘制\n";
-      return std::nullopt;
     }
-    if (!kickoff) {
-      std::cout << "⚠️ 导眼辅助线topDepth_m缺失且无法从造斜点获取，跳过绘制\n";
-      return std::nullopt;
-    }
-    start = *kickoff;
+  } catch (const std::exception& error) {
+    console << "⚠️ 读取造斜点深度失败: " << error_text(error) << "，跳过导眼辅助线绘制\n";
+    return std::nullopt;
   }
-
-  EndDepth end;
-  if (const Json* bottom = present_value(guide_line, "bottomDepth_m")) {
-    end = {number_of(*bottom, "bottomDepth_m"), json_text(*bottom)};
-  } else if (total_depth_value_m() > 0) {
-    end = {total_depth_value_m(), json_text(total_depth_m)};
-    std::cout << "✓ 导眼辅助线bottomDepth_m缺失，使用totalDepth_m: " << end.depth_text << "m\n";
-  } else {
-    std::optional<double> deepest;
-    try {
-      const PlotTable stratigraphy = PlotTable::read(stratigraphy_csv);
-      if (!stratigraphy.empty()) deepest = stratigraphy.max_value("底部深度_m");
-    } catch (const std::exception& error) {
-      std::cout << "⚠️ 读取地层最大深度失败: " << error_text(error) << "，跳过导眼辅助线绘制\n";
-      return std::nullopt;
-    }
-    if (!deepest) {
-      std::cout << "⚠️ 无法获取导眼辅助线bottomDepth_m的默认值，跳过绘制\n";
-      return std::nullopt;
-    }
-    end = {*deepest, format_shortest(*deepest)};
-    std::cout << "✓ 导眼辅助线bottomDepth_m和totalDepth_m均缺失，使用地层最大深度: " << end.depth_text << "m\n";
-  }
-
-  const DepthScale scale = DepthMappingMixin::load_stratigraphy_mapping(kDepthScaleFile);
-  PilotHoleGuideLine record;
-  record.top_depth_m = start.depth_m;
-  record.bottom_depth_m = end.depth_m;
-  record.mapped_top_cm =
-      start.mapped_cm ? *start.mapped_cm : DepthMappingMixin::calculate_mapped_depth(start.depth_m, scale);
-  record.mapped_bottom_cm = DepthMappingMixin::calculate_mapped_depth(end.depth_m, scale);
-  record.mapped_diameter_cm = diameter_mm / 10.0 / 20.0;
-  const Json* highlight = present_value(guide_line, "highlight");
-  record.highlight = highlight != nullptr && json_truthy(*highlight);
-
-  std::cout << "✓ 导眼辅助线数据已加载并映射:\n";
-  if (start.mapped_cm) {
-    std::cout << "  起始深度: 使用造斜点映射值 -> " << format_fixed(record.mapped_top_cm, 4) << "cm\n";
-  } else {
-    std::cout << "  起始深度: " << start.depth_text << "m -> " << format_fixed(record.mapped_top_cm, 4) << "cm\n";
-  }
-  std::cout << "  结束深度: " << end.depth_text << "m -> " << format_fixed(record.mapped_bottom_cm, 4) << "cm\n"
-            << "  直径: " << json_text(*diameter) << "mm -> " << format_fixed(record.mapped_diameter_cm, 4)
-            << "cm (映射后)\n"
-            << "  高亮显示: " << (highlight != nullptr ? json_text(*highlight) : format_bool(false)) << "\n";
-  return record;
+  if (!kickoff) console << "⚠️ 导眼辅助线topDepth_m缺失且无法从造斜点获取，跳过绘制\n";
+  return kickoff;
 }
 
-void StratigraphyPlotter::draw_pilot_hole_guide_line(Figure& ax, const TrajectoryGeometry& geometry) const {
-  const auto guide_line = load_and_map_pilot_hole_guide_line();
-  if (!guide_line) return;
+// topDepth_m, else the kickoff point.
+std::optional<GuideDepth> start_depth(const Json& guide_line, const PlotLayout& layout, Console& console) {
+  if (const Json* top = present_value(guide_line, kTopDepthKey)) {
+    return GuideDepth{number_of(*top, kTopDepthKey), json_text(*top), std::nullopt};
+  }
+  return kickoff_start(layout, console);
+}
 
+// bottomDepth_m, else a total depth above 0, else the deepest layer bottom
+// of the stratigraphy table.
+std::optional<GuideDepth> end_depth(const Json& guide_line, const PlotLayout& layout, Console& console) {
+  if (const Json* bottom = present_value(guide_line, kBottomDepthKey)) {
+    return GuideDepth{number_of(*bottom, kBottomDepthKey), json_text(*bottom), std::nullopt};
+  }
+  if (layout.total_depth_m > 0) {
+    console << "✓ 导眼辅助线bottomDepth_m缺失，使用totalDepth_m: " << layout.total_depth_text << "m\n";
+    return GuideDepth{layout.total_depth_m, layout.total_depth_text, std::nullopt};
+  }
+  std::optional<double> deepest;
+  try {
+    const PlotTable stratigraphy = PlotTable::read(layout.sources.stratigraphy_csv);
+    if (!stratigraphy.empty()) deepest = stratigraphy.max_value(column::kBottomDepth_m);
+  } catch (const std::exception& error) {
+    console << "⚠️ 读取地层最大深度失败: " << error_text(error) << "，跳过导眼辅助线绘制\n";
+    return std::nullopt;
+  }
+  if (!deepest) {
+    console << "⚠️ 无法获取导眼辅助线bottomDepth_m的默认值，跳过绘制\n";
+    return std::nullopt;
+  }
+  const GuideDepth end{*deepest, format_shortest(*deepest), std::nullopt};
+  console << "✓ 导眼辅助线bottomDepth_m和totalDepth_m均缺失，使用地层最大深度: " << end.depth_text << "m\n";
+  return end;
+}
+
+void print_record(const PilotHoleGuideLine& record, const GuideDepth& start, const GuideDepth& end,
+                  const Json& diameter, const Json* highlight, Console& console) {
+  console << "✓ 导眼辅助线数据已加载并映射:\n";
+  if (start.mapped_cm) {
+    console << "  起始深度: 使用造斜点映射值 -> " << format_fixed(record.mapped_top_cm, 4) << "cm\n";
+  } else {
+    console << "  起始深度: " << start.depth_text << "m -> " << format_fixed(record.mapped_top_cm, 4) << "cm\n";
+  }
+  console << "  结束深度: " << end.depth_text << "m -> " << format_fixed(record.mapped_bottom_cm, 4) << "cm\n"
+          << "  直径: " << json_text(diameter) << "mm -> " << format_fixed(record.mapped_diameter_cm, 4)
+          << "cm (映射后)\n"
+          << "  高亮显示: " << (highlight != nullptr ? json_text(*highlight) : format_bool(false)) << "\n";
+}
+
+LineStyle guide_line_style(bool highlight) {
   LineStyle style;
   style.dash = DashStyle::pattern;
-  std::string style_text;
-  if (guide_line->highlight) {
+  if (highlight) {
     style.color = colors::black;
     style.width_pt = 1.2;
     style.dash_pattern = {6.0, 4.0};
     style.opacity = 1.0;
-    style_text = "黑色粗长虚线";
   } else {
     style.color = kGray;
     style.width_pt = 1.0;
     style.dash_pattern = {5.0, 3.0};
     style.opacity = 0.7;
-    style_text = "灰色细虚线";
   }
+  return style;
+}
 
+}  // namespace
+
+std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotLayout& layout, Console& console) {
+  if (layout.well_type != kHorizontalWell && layout.well_type != kDeviatedWell) return std::nullopt;
+
+  const Json guide_line = guide_line_of(layout.sources.well_data);
+  if (!json_truthy(guide_line)) {
+    console << "✓ 未找到导眼辅助线数据，跳过绘制\n";
+    return std::nullopt;
+  }
+  const auto display = guide_line.find(kDisplayKey);
+  if (display == guide_line.end() || !json_truthy(*display)) {
+    console << "✓ 导眼辅助线display为false，跳过绘制\n";
+    return std::nullopt;
+  }
+  const Json* diameter = present_value(guide_line, kDiameterKey);
+  if (diameter == nullptr) {
+    console << "⚠️ 导眼辅助线diameter_mm缺失，跳过绘制\n";
+    return std::nullopt;
+  }
+  const double diameter_mm = number_of(*diameter, kDiameterKey);
+
+  const std::optional<GuideDepth> start = start_depth(guide_line, layout, console);
+  if (!start) return std::nullopt;
+  const std::optional<GuideDepth> end = end_depth(guide_line, layout, console);
+  if (!end) return std::nullopt;
+
+  const DepthScale scale = DepthMappingMixin::load_stratigraphy_mapping(layout.sources.depth_scale_file);
+  PilotHoleGuideLine record;
+  record.top_depth_m = start->depth_m;
+  record.bottom_depth_m = end->depth_m;
+  record.mapped_top_cm =
+      start->mapped_cm ? *start->mapped_cm : DepthMappingMixin::calculate_mapped_depth(start->depth_m, scale);
+  record.mapped_bottom_cm = DepthMappingMixin::calculate_mapped_depth(end->depth_m, scale);
+  record.mapped_diameter_cm = diameter_mm / 10.0 / 20.0;
+  const Json* highlight = present_value(guide_line, kHighlightKey);
+  record.highlight = highlight != nullptr && json_truthy(*highlight);
+  print_record(record, *start, *end, *diameter, highlight, console);
+  return record;
+}
+
+void draw_pilot_hole_guide_line(Figure& figure, const PlotLayout& layout, const TrajectoryGeometry& geometry,
+                                Console& console) {
+  const auto guide_line = load_and_map_pilot_hole_guide_line(layout, console);
+  if (!guide_line) return;
+
+  const LineStyle style = guide_line_style(guide_line->highlight);
   const double half_width = guide_line->mapped_diameter_cm / 2.0;
   for (const double wall_x : {geometry.origin_x - half_width, geometry.origin_x + half_width}) {
-    ax.add_line({{wall_x, guide_line->mapped_top_cm}, {wall_x, guide_line->mapped_bottom_cm}}, style);
+    figure.add_line({{wall_x, guide_line->mapped_top_cm}, {wall_x, guide_line->mapped_bottom_cm}}, style);
   }
-  std::cout << "✓ 导眼辅助线已绘制（竖直垂线，" << style_text << "）\n";
+  console << "✓ 导眼辅助线已绘制（竖直垂线，" << (guide_line->highlight ? "黑色粗长虚线" : "灰色细虚线") << "）\n";
 }
 
 }  // namespace well

@@ -1,7 +1,6 @@
 #include "well_structure_plot/plot_table.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <numeric>
 
@@ -105,12 +104,12 @@ std::optional<double> PlotTable::min_value(const std::string& column) const {
 }
 
 std::optional<double> deviation_parameter(const PlotTable& deviation_table, const std::string& parameter_name,
-                                          const std::string& column) {
+                                          const std::string& value_column) {
   if (deviation_table.empty()) return std::nullopt;
-  deviation_table.require_columns({kParameterNameColumn, column});
-  const auto row = deviation_table.find_row(kParameterNameColumn, parameter_name);
+  deviation_table.require_columns({column::kParameterName, value_column});
+  const auto row = deviation_table.find_row(column::kParameterName, parameter_name);
   if (!row) return std::nullopt;
-  return deviation_table.value(*row, column);
+  return deviation_table.value(*row, value_column);
 }
 
 }  // namespace well

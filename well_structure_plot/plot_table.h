@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/csv.h"
+#include "common/tables.h"
 
 namespace well {
 
@@ -21,10 +22,8 @@ class PlotTable {
   static PlotTable read(const std::string& path);
 
   const std::string& path() const { return csv_.path; }
-  const std::vector<std::string>& columns() const { return csv_.header; }
   std::size_t row_count() const { return csv_.rows.size(); }
   bool empty() const { return csv_.rows.empty(); }
-  bool has_column(const std::string& name) const { return csv_.has_column(name); }
   // Throws WellError naming the table and the first absent column.
   void require_columns(const std::vector<std::string>& names) const;
 
@@ -51,16 +50,20 @@ class PlotTable {
   CsvTable csv_;
 };
 
-// Column names of the deviation parameter table.
-inline const std::string kParameterNameColumn = "参数名称";
-inline const std::string kMappedValueColumn = "映射值_cm";
-inline const std::string kMetreValueColumn = "数值_m";
-
-// The value of one named parameter row of the deviation table, from
-// `映射值_cm` unless another column is named. Nothing when the table has no
+// The value of one named parameter row of the deviation table, from its
+// mapped value unless another column is named. Nothing when the table has no
 // such row or the cell holds no value; a table with rows but without the
 // columns is an error.
 std::optional<double> deviation_parameter(const PlotTable& deviation_table, const std::string& parameter_name,
-                                          const std::string& column = kMappedValueColumn);
+                                          const std::string& value_column = column::kMappedValue_cm);
+
+// The five mapped tables the diagram is drawn from.
+struct PlotTables {
+  PlotTable stratigraphy;
+  PlotTable drilling_fluid;
+  PlotTable deviation;  // without columns for a straight well, which never reads it
+  PlotTable hole_sections;
+  PlotTable casing_sections;
+};
 
 }  // namespace well

@@ -1,9 +1,6 @@
 #include "well_structure_plot/stratigraphy_plotter.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <iostream>
 #include <vector>
 
 #include "common/errors.h"
@@ -17,8 +14,13 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kDeviationKey = "deviationData";
-const std::string kKickoffKey = "kickoffPoint_m";
-const std::string kRealKickoffKey = "REAL_kickoffPoint_m";
+const std::string kLegendConfigKey = "legendConfig";
+// The four legend switches, in the order they are added when absent.
+const char* const kCasingLegend = "casingLegend";
+const char* const kHoleLegend = "holeLegend";
+const char* const kKickoffLegend = "kickoffLegend";
+const char* const kTargetPointsLegend = "targetPointsLegend";
+const char* const kLegendSwitchKeys[] = {kCasingLegend, kHoleLegend, kKickoffLegend, kTargetPointsLegend};
 
 std::string kind_of(const Json& value) {
   switch (value.type()) {
@@ -38,25 +40,6 @@ WellError not_an_object(const std::string& key, const Json& value) {
   return WellError(key + " 应为对象，实际为" + kind_of(value));
 }
 
-const std::vector<std::string>& legend_switch_keys() {
-  static const std::vector<std::string> keys = {kCasingLegend, kHoleLegend, kKickoffLegend, kTargetPointsLegend};
-  return keys;
-}
-
-Json default_legend_switches() {
-  Json switches = Json::object();
-  for (const auto& key : legend_switch_keys()) switches[key] = true;
-  return switches;
-}
-
-PlotTable load_table(const std::string& path, const std::string& failure_prefix) {
-  try {
-    return PlotTable::read(path);
-  } catch (const std::exception& error) {
-    throw WellError(failure_prefix + error_text(error));
-  }
-}
-
 // An image left from an earlier run must not pass for this run's diagram.
 void remove_previous_image(const std::string& path) {
   std::error_code ec;
@@ -67,99 +50,103 @@ void remove_previous_image(const std::string& path) {
   }
 }
 
-}  // namespace
-
-StratigraphyPlotter::StratigraphyPlotter(std::string stratigraphy_csv_path, std::string drilling_fluid_csv_path,
-                                         std::string deviation_csv_path, std::string hole_sections_csv_path,
-                                         std::string casing_sections_csv_path, std::string well_data_json_path)
-    : stratigraphy_csv(std::move(stratigraphy_csv_path)),
-      drilling_fluid_csv(std::move(drilling_fluid_csv_path)),
-      deviation_csv(std::move(deviation_csv_path)),
-      hole_sections_csv(std::move(hole_sections_csv_path)),
-      casing_sections_csv(std::move(casing_sections_csv_path)),
-      well_data_json(std::move(well_data_json_path)) {
-  legend_config = load_legend_config();
-}
-
-Json StratigraphyPlotter::load_well_data() const {
+// Reads one table; a failure names the table ("读取地层数据失败: ...").
+PlotTable read_plot_table(const TableRecord& record, const std::string& path) {
   try {
-    return load_json_file(well_data_json);
+    return PlotTable::read(path);
   } catch (const std::exception& error) {
-    std::cout << "⚠️ 读取井数据失败: " << error_text(error) << "\n";
-    return Json::object();
+    throw WellError(std::string("读取") + record.content + "失败: " + error_text(error));
   }
 }
 
-Json StratigraphyPlotter::load_legend_config() const {
-  const Json document = load_well_data();
+// read_plot_table, then "✓ 成功加载 {n} 个{rows}".
+PlotTable load_counted_table(const TableRecord& record, const std::string& path, const char* rows, Console& console) {
+  PlotTable table = read_plot_table(record, path);
+  console << "✓ 成功加载 " << table.row_count() << " 个" << rows << "\n";
+  return table;
+}
+
+// A deviated or horizontal well's deviationData: the kickoff point filled in,
+// then the four keys the path needs, each present (a null value passes).
+// Returns the keys that are missing.
+std::vector<std::string> complete_deviation_data(Json& deviation, const Json& total_depth) {
+  fill_missing_kickoff(deviation, total_depth);
+  std::vector<std::string> missing;
+  for (const DeviationParameter& parameter :
+       {deviation::kKickoff, deviation::kAngle, deviation::kTargetA, deviation::kTargetB}) {
+    if (!deviation.contains(parameter.key)) missing.push_back(parameter.key);
+  }
+  return missing;
+}
+
+}  // namespace
+
+LegendSwitches load_legend_config(const Json& document, Console& console) {
   try {
     if (!document.is_object()) throw not_an_object("井数据顶层", document);
-    const auto it = document.find("legendConfig");
+    const auto it = document.find(kLegendConfigKey);
     Json config = it == document.end() ? Json::object() : *it;
-    if (!config.is_object()) throw not_an_object("legendConfig", config);
-    for (const auto& key : legend_switch_keys()) {
+    if (!config.is_object()) throw not_an_object(kLegendConfigKey, config);
+    for (const char* key : kLegendSwitchKeys) {
       if (!config.contains(key)) config[key] = true;
     }
     Json shown = config;
     shown.erase("Key");
-    std::cout << "✓ 图例配置加载完成: " << json_text(shown) << "\n";
-    return config;
+    console << "✓ 图例配置加载完成: " << json_text(shown) << "\n";
+    return LegendSwitches{.casing = json_truthy(config[kCasingLegend]),
+                          .hole = json_truthy(config[kHoleLegend]),
+                          .kickoff = json_truthy(config[kKickoffLegend]),
+                          .target_points = json_truthy(config[kTargetPointsLegend])};
   } catch (const std::exception& error) {
-    std::cout << "⚠️ 加载图例配置失败，使用默认配置: " << error_text(error) << "\n";
-    return default_legend_switches();
+    console << "⚠️ 加载图例配置失败，使用默认配置: " << error_text(error) << "\n";
+    return LegendSwitches{};
   }
 }
 
-bool StratigraphyPlotter::legend_switch(const std::string& key) const {
-  if (!legend_config.is_object()) return true;
-  const auto it = legend_config.find(key);
-  return it == legend_config.end() || json_truthy(*it);
-}
-
-void StratigraphyPlotter::detect_side_tracking_status() {
+bool detect_side_tracking_status(const Json& document, Console& console) {
   try {
-    if (!well_data.is_object()) throw not_an_object("井数据顶层", well_data);
+    if (!document.is_object()) throw not_an_object("井数据顶层", document);
     Json guide_line;
-    if (const auto structure = well_data.find("wellboreStructure"); structure != well_data.end()) {
+    if (const auto structure = document.find("wellboreStructure"); structure != document.end()) {
       if (!structure->is_object()) throw not_an_object("wellboreStructure", *structure);
       if (const auto found = structure->find("pilotHoleGuideLine"); found != structure->end()) guide_line = *found;
     }
-    if (guide_line.is_object() && !guide_line.empty()) {
-      const auto flag = guide_line.find("side_tracking");
-      is_side_tracking = flag != guide_line.end() && json_truthy(*flag);
-      std::cout << "✓ 检测到侧钻状态: " << (is_side_tracking ? "侧钻" : "造斜") << "\n";
-    } else {
-      is_side_tracking = false;
-      std::cout << "✓ pilotHoleGuideLine 缺失或 side_tracking 缺失，默认侧钻状态: 造斜\n";
+    if (!guide_line.is_object() || guide_line.empty()) {
+      console << "✓ pilotHoleGuideLine 缺失或 side_tracking 缺失，默认侧钻状态: 造斜\n";
+      return false;
     }
+    const auto flag = guide_line.find("side_tracking");
+    const bool side_tracking = flag != guide_line.end() && json_truthy(*flag);
+    console << "✓ 检测到侧钻状态: " << (side_tracking ? "侧钻" : "造斜") << "\n";
+    return side_tracking;
   } catch (const std::exception& error) {
-    is_side_tracking = false;
-    std::cout << "⚠️ 检测侧钻状态失败: " << error_text(error) << "，默认侧钻状态: 造斜\n";
+    console << "⚠️ 检测侧钻状态失败: " << error_text(error) << "，默认侧钻状态: 造斜\n";
+    return false;
   }
 }
 
-std::string StratigraphyPlotter::detect_well_type(const Json& document) {
+WellTypeDecision detect_well_type(Json document, Console& console) {
   if (!document.is_object()) throw not_an_object("井数据顶层", document);
-  well_data = document;
+  WellTypeDecision decision;
+  decision.well_data = std::move(document);
+  Json& well_data = decision.well_data;
   const auto depth = well_data.find("totalDepth_m");
   const Json total_depth = depth == well_data.end() ? Json(0) : *depth;
   if (!total_depth.is_number()) throw WellError("totalDepth_m 应为数字，实际为" + kind_of(total_depth));
-  total_depth_m = total_depth;
-  std::cout << "✓ 总井深: " << json_text(total_depth_m) << "m\n";
+  decision.total_depth_m = total_depth;
+  console << "✓ 总井深: " << json_text(total_depth) << "m\n";
 
-  detect_side_tracking_status();
+  decision.is_side_tracking = detect_side_tracking_status(well_data, console);
 
   std::string type;
   if (const auto found = well_data.find("wellType"); found != well_data.end()) {
     if (!found->is_string()) throw WellError("wellType 应为文本，实际为" + kind_of(*found));
     type = normalized_well_type(found->get<std::string>());
   }
-  if (type.empty()) return kStraightWell;
-
-  const bool known = type == kHorizontalWell || type == kDeviatedWell || type == kStraightWell;
-  if (!known) {
-    std::cout << "⚠️ 未知的井类型: " << type << "，默认为straight well\n";
-    return kStraightWell;
+  if (type.empty()) return decision;
+  if (type != kHorizontalWell && type != kDeviatedWell && type != kStraightWell) {
+    console << "⚠️ 未知的井类型: " << type << "，默认为straight well\n";
+    return decision;
   }
 
   // Completions go into the stored document's deviationData, or into a
@@ -170,145 +157,130 @@ std::string StratigraphyPlotter::detect_well_type(const Json& document) {
     if (!found->is_object()) throw not_an_object(kDeviationKey, *found);
     deviation = &*found;
   }
-
   if (type == kStraightWell) {
-    apply_straight_well_defaults(*deviation, total_depth_m);
-    return kStraightWell;
+    apply_straight_well_defaults(*deviation, total_depth);
+    return decision;
   }
-
-  fill_missing_kickoff(*deviation, total_depth_m);
-
-  std::vector<std::string> missing;
-  for (const char* key : {"kickoffPoint_m", "deviationAngle_deg", "targetPointA_m", "targetPointB_m"}) {
-    if (!deviation->contains(key)) missing.push_back(key);
-  }
+  const std::vector<std::string> missing = complete_deviation_data(*deviation, total_depth);
   if (!missing.empty()) {
-    std::cout << "❌ " << type << " 缺少必要的deviationData字段: " << quoted_name_list(missing) << "\n";
-    return kStraightWell;
+    console << "❌ " << type << " 缺少必要的deviationData字段: " << quoted_name_list(missing) << "\n";
+    return decision;
   }
-  return type;
+  decision.well_type = type;
+  return decision;
 }
 
-void StratigraphyPlotter::adjust_trajectory_width() {
+TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type, const std::string& deviation_csv,
+                                                Console& console) {
   bool drawn_horizontal = well_type == kHorizontalWell;
   if (well_type == kDeviatedWell) {
     try {
       const PlotTable table = PlotTable::read(deviation_csv);
       if (!table.empty()) {
-        if (const auto row = table.find_row(kParameterNameColumn, "井斜角度")) {
-          const auto angle = table.value(*row, kMappedValueColumn);
+        if (const auto row = table.find_row(column::kParameterName, deviation::kAngle.name)) {
+          const auto angle = table.value(*row, column::kMappedValue_cm);
           if (angle && *angle >= 89.0) {
             drawn_horizontal = true;
-            std::cout << "✓ 检测到deviated well井斜角度≥89° (" << format_shortest(*angle)
-                      << "°)，按horizontal well处理\n";
+            console << "✓ 检测到deviated well井斜角度≥89° (" << format_shortest(*angle)
+                    << "°)，按horizontal well处理\n";
           }
         }
       }
     } catch (const std::exception& error) {
-      std::cout << "⚠️ 读取井斜角度失败: " << error_text(error) << "，按常规deviated well处理\n";
+      console << "⚠️ 读取井斜角度失败: " << error_text(error) << "，按常规deviated well处理\n";
     }
   }
+  return {drawn_horizontal, trajectory_track_width_cm(well_type, drawn_horizontal)};
+}
 
-  is_horizontal_well = drawn_horizontal;
-  if (drawn_horizontal) {
-    trajectory_width_cm = 12.0;
-  } else if (well_type == kDeviatedWell) {
-    trajectory_width_cm = 9.0;
+StratigraphyPlotter::StratigraphyPlotter(std::string stratigraphy_csv, std::string drilling_fluid_csv,
+                                         std::string deviation_csv, std::string hole_sections_csv,
+                                         std::string casing_sections_csv, std::string well_data_json, Console& console)
+    : stratigraphy_csv_(std::move(stratigraphy_csv)),
+      drilling_fluid_csv_(std::move(drilling_fluid_csv)),
+      deviation_csv_(std::move(deviation_csv)),
+      hole_sections_csv_(std::move(hole_sections_csv)),
+      casing_sections_csv_(std::move(casing_sections_csv)),
+      well_data_json_(std::move(well_data_json)),
+      console_(console),
+      legend_(load_legend_config(load_well_data(), console_)) {}
+
+Json StratigraphyPlotter::load_well_data() const {
+  try {
+    return load_json_file(well_data_json_);
+  } catch (const std::exception& error) {
+    console_ << "⚠️ 读取井数据失败: " << error_text(error) << "\n";
+    return Json::object();
+  }
+}
+
+PlotLayout StratigraphyPlotter::decide_layout() const {
+  console_ << "开始处理文件:\n"
+           << "  " << tables::kStratigraphy.content << ": " << stratigraphy_csv_ << "\n"
+           << "  " << tables::kDrillingFluid.content << ": " << drilling_fluid_csv_ << "\n"
+           << "  " << tables::kDeviation.content << ": " << deviation_csv_ << "\n"
+           << "  " << tables::kHoleSections.content << ": " << hole_sections_csv_ << "\n"
+           << "  井数据: " << well_data_json_ << "\n";
+
+  WellTypeDecision decision = detect_well_type(load_well_data(), console_);
+  console_ << "✓ 检测到井类型: " << decision.well_type << "\n";
+  const TrajectoryWidthDecision width = adjust_trajectory_width(decision.well_type, deviation_csv_, console_);
+  if (width.is_horizontal_well || decision.well_type == kDeviatedWell) {
+    console_ << "✓ " << (width.is_horizontal_well ? kHorizontalWell : kDeviatedWell) << "模式：井身结构绘图区宽度调整为 "
+             << format_fixed(width.trajectory_width_cm, 1) << "cm\n";
+  }
+
+  PlotLayout layout;
+  layout.well_type = decision.well_type;
+  layout.is_horizontal_well = width.is_horizontal_well;
+  layout.is_side_tracking = decision.is_side_tracking;
+  layout.trajectory_width_cm = width.trajectory_width_cm;
+  layout.legend = legend_;
+  layout.total_depth_m = decision.total_depth_m.get<double>();
+  layout.total_depth_text = json_text(decision.total_depth_m);
+  layout.sources.well_data = std::move(decision.well_data);
+  layout.sources.deviation_csv = deviation_csv_;
+  layout.sources.stratigraphy_csv = stratigraphy_csv_;
+  return layout;
+}
+
+PlotTables StratigraphyPlotter::load_tables(const PlotLayout& layout) const {
+  PlotTables loaded;
+  loaded.stratigraphy = load_counted_table(tables::kStratigraphy, stratigraphy_csv_, "地层数据", console_);
+  loaded.drilling_fluid = load_counted_table(tables::kDrillingFluid, drilling_fluid_csv_, "钻井液段数据", console_);
+  if (layout.is_straight()) {
+    console_ << "✓ 直井模式：跳过井眼轨迹数据加载\n";
   } else {
-    trajectory_width_cm = 6.0;
+    loaded.deviation = read_plot_table(tables::kDeviation, deviation_csv_);
+    console_ << "✓ 成功加载井眼轨迹数据\n";
   }
+  loaded.hole_sections = load_counted_table(tables::kHoleSections, hole_sections_csv_, "井筒段数据", console_);
+  loaded.casing_sections = load_counted_table(tables::kCasingSections, casing_sections_csv_, "套管段数据", console_);
+  return loaded;
 }
 
-double StratigraphyPlotter::total_depth_value_m() const {
-  if (!total_depth_m.is_number()) throw WellError("totalDepth_m 应为数字，实际为" + kind_of(total_depth_m));
-  return total_depth_m.get<double>();
-}
-
-TrajectorySettings StratigraphyPlotter::trajectory_settings() const {
-  TrajectorySettings settings;
-  settings.layer_width_cm = layer_width_cm;
-  settings.drilling_fluid_width_cm = drilling_fluid_width_cm;
-  settings.trajectory_width_cm = trajectory_width_cm;
-  settings.well_type = well_type;
-  settings.is_horizontal_well = is_horizontal_well;
-  settings.total_depth_m = total_depth_value_m();
-  return settings;
-}
-
-PlotTable StratigraphyPlotter::load_stratigraphy_data() const {
-  PlotTable table = load_table(stratigraphy_csv, "读取地层数据失败: ");
-  std::cout << "✓ 成功加载 " << table.row_count() << " 个地层数据\n";
-  return table;
-}
-
-PlotTable StratigraphyPlotter::load_drilling_fluid_data() const {
-  PlotTable table = load_table(drilling_fluid_csv, "读取钻井液数据失败: ");
-  std::cout << "✓ 成功加载 " << table.row_count() << " 个钻井液段数据\n";
-  return table;
-}
-
-PlotTable StratigraphyPlotter::load_deviation_data() const {
-  if (well_type == kStraightWell) {
-    std::cout << "✓ 直井模式：跳过井眼轨迹数据加载\n";
-    return PlotTable();
-  }
-  PlotTable table = load_table(deviation_csv, "读取井眼轨迹数据失败: ");
-  std::cout << "✓ 成功加载井眼轨迹数据\n";
-  return table;
-}
-
-PlotTable StratigraphyPlotter::load_hole_sections_data() const {
-  PlotTable table = load_table(hole_sections_csv, "读取井筒段数据失败: ");
-  std::cout << "✓ 成功加载 " << table.row_count() << " 个井筒段数据\n";
-  return table;
-}
-
-PlotTable StratigraphyPlotter::load_casing_sections_data() const {
-  PlotTable table = load_table(casing_sections_csv, "读取套管段数据失败: ");
-  std::cout << "✓ 成功加载 " << table.row_count() << " 个套管段数据\n";
-  return table;
+CombinedFigure StratigraphyPlotter::compose() const {
+  const PlotLayout layout = decide_layout();
+  const PlotTables tables = load_tables(layout);
+  console_ << "\n生成地层分层图、钻井液设计图、井眼轨迹图、井筒和套管...\n";
+  return create_combined_plot(layout, tables, console_, report_generator);
 }
 
 bool StratigraphyPlotter::process() {
   plot_error.clear();
   try {
-    remove_previous_image(kPlotOutputFile);
-
-    std::cout << "开始处理文件:\n"
-              << "  地层数据: " << stratigraphy_csv << "\n"
-              << "  钻井液数据: " << drilling_fluid_csv << "\n"
-              << "  井眼轨迹数据: " << deviation_csv << "\n"
-              << "  井筒段数据: " << hole_sections_csv << "\n"
-              << "  井数据: " << well_data_json << "\n";
-
-    const Json document = load_well_data();
-    well_type = detect_well_type(document);
-    std::cout << "✓ 检测到井类型: " << well_type << "\n";
-
-    adjust_trajectory_width();
-    if (is_horizontal_well) {
-      std::cout << "✓ horizontal well模式：井身结构绘图区宽度调整为 " << format_fixed(trajectory_width_cm, 1) << "cm\n";
-    } else if (well_type == kDeviatedWell) {
-      std::cout << "✓ deviated well模式：井身结构绘图区宽度调整为 " << format_fixed(trajectory_width_cm, 1) << "cm\n";
-    }
-
-    const PlotTable stratigraphy = load_stratigraphy_data();
-    const PlotTable drilling_fluid = load_drilling_fluid_data();
-    const PlotTable deviation = load_deviation_data();
-    const PlotTable hole_sections = load_hole_sections_data();
-    const PlotTable casing_sections = load_casing_sections_data();
-
-    std::cout << "\n生成地层分层图、钻井液设计图、井眼轨迹图、井筒和套管...\n";
-    create_combined_plot(stratigraphy, drilling_fluid, deviation, hole_sections, casing_sections, kPlotOutputFile);
-    if (!file_exists(kPlotOutputFile)) throw WellError("图像文件 " + kPlotOutputFile + " 未生成");
-    std::cout << "\n绘图完成！\n";
+    remove_previous_image(kDiagramFile);
+    const CombinedFigure combined = compose();
+    save_combined_plot(combined, kDiagramFile, console_);
+    if (!file_exists(kDiagramFile)) throw WellError(std::string("图像文件 ") + kDiagramFile + " 未生成");
+    console_ << "\n绘图完成！\n";
     return true;
   } catch (const std::exception& error) {
     plot_error = error_text(error);
   } catch (...) {
     plot_error = "程序内部错误";
   }
-  std::cout << "❌ 绘图失败: " << plot_error << "\n";
+  console_ << "❌ 绘图失败: " << plot_error << "\n";
   return false;
 }
 

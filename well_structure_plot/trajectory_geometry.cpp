@@ -23,7 +23,7 @@ bool DeviationParameters::complete() const {
 DeviationParameters read_deviation_parameters(const PlotTable& deviation_table) {
   DeviationParameters p;
   if (deviation_table.empty()) return p;
-  deviation_table.require_columns({kParameterNameColumn, kMappedValueColumn});
+  deviation_table.require_columns({column::kParameterName, column::kMappedValue_cm});
   p.kickoff_depth = deviation_parameter(deviation_table, "造斜点深度");
   p.angle_deg = deviation_parameter(deviation_table, "井斜角度");
   p.a_measured_depth = deviation_parameter(deviation_table, "目标点A深度");

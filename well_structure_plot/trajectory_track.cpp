@@ -1,11 +1,15 @@
-#include <cmath>
-#include <iostream>
-#include <numbers>
+#include "well_structure_plot/trajectory_track.h"
 
-#include "common/json_document.h"
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
 #include "common/number_format.h"
 #include "report/markdown_report_generator.h"
-#include "well_structure_plot/stratigraphy_plotter.h"
+#include "well_structure_plot/casing_drawing.h"
+#include "well_structure_plot/pilot_hole_guide_line.h"
+#include "well_structure_plot/wellbore_drawing.h"
 
 namespace well {
 namespace {
@@ -20,7 +24,29 @@ constexpr Color kKickoffBlue{0, 0, 255};
 constexpr Color kSideTrackOrange{255, 165, 0};  // CSS orange
 
 std::string four(double value) { return format_fixed(value, 4); }
-std::string point_text(double x, double y) { return "(" + four(x) + ", " + four(y) + ")cm"; }
+
+// "辅助圆半径 R = (V - K) / sin(θ°) = R cm", for a radius from A's vertical depth.
+std::string radius_calculation(const TrajectoryPlan& plan) {
+  const TrajectoryGeometry& g = plan.geometry;
+  return "辅助圆半径 R = (" + four(*plan.parameters.a_vertical_depth) + " - " + four(g.kickoff_depth) + ") / sin(" +
+         format_shortest(plan.angle_deg) + "°) = " + four(g.radius) + "cm";
+}
+
+void print_plan(const PlotLayout& layout, const TrajectoryPlan& plan, Console& console) {
+  const TrajectoryGeometry& g = plan.geometry;
+  if (layout.is_straight()) {
+    console << "✓ 直井模式：造斜点设置为总井深 " << layout.total_depth_text << "m (映射深度: " << four(g.kickoff_depth)
+            << "cm)\n";
+    return;
+  }
+  if (plan.radius_from_vertical_depth) {
+    console << "✓ " << radius_calculation(plan) << "\n";
+  } else {
+    console << "⚠️  未找到A点垂深，使用降级方法计算半径: " << four(g.radius) << "cm\n";
+  }
+  console << "✓ 辅助圆圆心坐标 = " << coordinate_text(g.aux_x, g.aux_y) << "\n"
+          << "✓ A点坐标 = " << coordinate_text(g.a_x, g.a_y) << "\n";
+}
 
 LineStyle path_style() {
   LineStyle style;
@@ -53,101 +79,87 @@ std::vector<PlotPoint> build_up_arc(const TrajectoryGeometry& g) {
   return points;
 }
 
-void mark_target(Figure& ax, double x, double y, const std::string& letter) {
-  ax.add_marker({x, y}, filled_circle(kPathRed, 6.0));
-  ax.add_text({x + kTargetLabelOffsetCm, y}, letter,
-              TextStyle{.size_pt = 8.0,
-                        .weight = FontWeight::bold,
-                        .color = colors::black,
-                        .h_align = HorizontalAlignment::left,
-                        .v_align = VerticalAlignment::center});
+void mark_target(Figure& figure, PlotPoint at, const std::string& letter) {
+  figure.add_marker(at, filled_circle(kPathRed, 6.0));
+  figure.add_text({at.x + kTargetLabelOffsetCm, at.y}, letter,
+                  TextStyle{.size_pt = 8.0,
+                            .weight = FontWeight::bold,
+                            .color = colors::black,
+                            .h_align = HorizontalAlignment::left,
+                            .v_align = VerticalAlignment::center});
+}
+
+// The real kickoff point in blue, or the side-track point as an orange
+// circle under a black cross.
+void mark_kickoff(Figure& figure, PlotPoint at, bool side_tracking) {
+  if (!side_tracking) {
+    figure.add_marker(at, filled_circle(kKickoffBlue, 4.0));
+    return;
+  }
+  figure.add_marker(at, filled_circle(kSideTrackOrange, 4.0));
+  MarkerStyle cross;
+  cross.shape = MarkerShape::x_mark;
+  cross.size_pt = 6.0;
+  cross.edge_color = colors::black;
+  cross.edge_width_pt = 1.0;
+  figure.add_marker(at, cross);
+}
+
+// Below the kickoff point: the arc, A–B, B–E and the markers.
+void draw_deviated_path(Figure& figure, const PlotLayout& layout, const TrajectoryPlan& plan) {
+  const TrajectoryGeometry& g = plan.geometry;
+  figure.add_line(build_up_arc(g), path_style());
+  figure.add_line({{g.a_x, g.a_y}, {g.b_x, g.b_y}}, path_style());
+  figure.add_line({{g.b_x, g.b_y}, {g.extend_x, g.extend_y}}, path_style());
+  mark_target(figure, {g.a_x, g.a_y}, "A");
+  mark_target(figure, {g.b_x, g.b_y}, "B");
+  if (const auto& real_kickoff = plan.parameters.real_kickoff_depth) {
+    mark_kickoff(figure, {g.origin_x, *real_kickoff}, layout.is_side_tracking);
+  }
+}
+
+void add_plotting_detail(MarkdownReportGenerator& report, const std::string& key, const std::string& value) {
+  PlottingDetails details = report.plotting_details;
+  details[key] = value;
+  report.set_plotting_details(details);
 }
 
 }  // namespace
 
-std::optional<TrajectoryTrackResult> StratigraphyPlotter::draw_trajectory_design(
-    Figure& ax, const PlotTable& deviation, const PlotTable& hole_sections, const PlotTable& casing_sections,
-    double track_height_cm, std::optional<PlotPoint> virtual_point) {
-  const TrajectorySettings settings = trajectory_settings();
-  ShapeStyle frame;
-  frame.fill = colors::white;
-  frame.edge_color = colors::black;
-  frame.edge_width_pt = 1.0;
-  ax.add_rectangle({settings.track_left_cm(), 0.0}, trajectory_width_cm, track_height_cm, frame);
+std::optional<TrajectoryPlan> draw_trajectory_design(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
+                                                     double track_height_cm, Console& console) {
+  figure.add_rectangle({layout.trajectory_left_cm(), 0.0}, layout.trajectory_width_cm, track_height_cm,
+                       ShapeStyle{.fill = colors::white, .edge_color = colors::black, .edge_width_pt = 1.0});
 
-  const auto plan = plan_trajectory(settings, deviation);
+  const auto plan = plan_trajectory(layout.trajectory_settings(), tables.deviation, layout.sources.depth_scale_file);
   if (!plan) {
-    std::cout << "❌ 井眼轨迹数据不完整\n";
+    console << "❌ 井眼轨迹数据不完整\n";
     return std::nullopt;
   }
   const TrajectoryGeometry& g = plan->geometry;
-  const bool straight = settings.is_straight();
-  if (straight) {
-    std::cout << "✓ 直井模式：造斜点设置为总井深 " << json_text(total_depth_m) << "m (映射深度: " << four(g.kickoff_depth)
-              << "cm)\n";
-  }
+  print_plan(layout, *plan, console);
+  figure.add_line({{g.origin_x, 0.0}, {g.origin_x, g.kickoff_depth}}, path_style());
+  if (!layout.is_straight()) draw_deviated_path(figure, layout, *plan);
 
-  ax.add_line({{g.origin_x, 0.0}, {g.origin_x, g.kickoff_depth}}, path_style());
+  draw_wellbore(figure, layout, tables.hole_sections, g, console);
+  draw_pilot_hole_guide_line(figure, layout, g, console);
+  draw_casing(figure, layout, tables.casing_sections, g);
+  return plan;
+}
 
-  MarkdownReportGenerator* report = report_generator;
-  if (report != nullptr) {
-    report->add_coordinate_calculation("造斜点坐标 = " + point_text(g.origin_x, g.kickoff_depth));
-    PlottingDetails details = report->plotting_details;
-    details["kickoff_point"] = point_text(g.origin_x, g.kickoff_depth);
-    report->set_plotting_details(details);
-  }
+void record_trajectory_calculations(MarkdownReportGenerator& report, const PlotLayout& layout,
+                                    const TrajectoryPlan& plan) {
+  const TrajectoryGeometry& g = plan.geometry;
+  report.add_coordinate_calculation("造斜点坐标 = " + coordinate_text(g.origin_x, g.kickoff_depth));
+  add_plotting_detail(report, "kickoff_point", coordinate_text(g.origin_x, g.kickoff_depth));
+  if (layout.is_straight()) return;
 
-  if (!straight) {
-    const DeviationParameters& p = plan->parameters;
-    if (plan->radius_from_vertical_depth) {
-      const std::string line = "辅助圆半径 R = (" + four(*p.a_vertical_depth) + " - " + four(g.kickoff_depth) +
-                               ") / sin(" + format_shortest(plan->angle_deg) + "°) = " + four(g.radius) + "cm";
-      std::cout << "✓ " << line << "\n";
-      if (report != nullptr) report->add_coordinate_calculation(line);
-    } else {
-      std::cout << "⚠️  未找到A点垂深，使用降级方法计算半径: " << four(g.radius) << "cm\n";
-    }
-
-    std::cout << "✓ 辅助圆圆心坐标 = " << point_text(g.aux_x, g.aux_y) << "\n";
-    if (report != nullptr) {
-      report->add_coordinate_calculation("辅助圆圆心坐标 = " + point_text(g.aux_x, g.aux_y));
-      PlottingDetails details = report->plotting_details;
-      details["auxiliary_center"] = point_text(g.aux_x, g.aux_y);
-      details["auxiliary_radius"] = four(g.radius) + "cm";
-      report->set_plotting_details(details);
-    }
-
-    std::cout << "✓ A点坐标 = " << point_text(g.a_x, g.a_y) << "\n";
-    if (report != nullptr) {
-      report->add_coordinate_calculation("A点坐标 = " + point_text(g.a_x, g.a_y));
-      report->add_coordinate_calculation("B点坐标 = " + point_text(g.b_x, g.b_y));
-    }
-
-    ax.add_line(build_up_arc(g), path_style());
-    ax.add_line({{g.a_x, g.a_y}, {g.b_x, g.b_y}}, path_style());
-    ax.add_line({{g.b_x, g.b_y}, {g.extend_x, g.extend_y}}, path_style());
-
-    mark_target(ax, g.a_x, g.a_y, "A");
-    mark_target(ax, g.b_x, g.b_y, "B");
-    if (p.real_kickoff_depth) {
-      const PlotPoint at{g.origin_x, *p.real_kickoff_depth};
-      if (is_side_tracking) {
-        ax.add_marker(at, filled_circle(kSideTrackOrange, 4.0));
-        MarkerStyle cross;
-        cross.shape = MarkerShape::x_mark;
-        cross.size_pt = 6.0;
-        cross.edge_color = colors::black;
-        cross.edge_width_pt = 1.0;
-        ax.add_marker(at, cross);
-      } else {
-        ax.add_marker(at, filled_circle(kKickoffBlue, 4.0));
-      }
-    }
-  }
-
-  draw_wellbore(ax, hole_sections, g);
-  draw_casing(ax, casing_sections, g);
-  return TrajectoryTrackResult{g.a_y, g.kickoff_depth, virtual_point};
+  if (plan.radius_from_vertical_depth) report.add_coordinate_calculation(radius_calculation(plan));
+  report.add_coordinate_calculation("辅助圆圆心坐标 = " + coordinate_text(g.aux_x, g.aux_y));
+  add_plotting_detail(report, "auxiliary_center", coordinate_text(g.aux_x, g.aux_y));
+  add_plotting_detail(report, "auxiliary_radius", four(g.radius) + "cm");
+  report.add_coordinate_calculation("A点坐标 = " + coordinate_text(g.a_x, g.a_y));
+  report.add_coordinate_calculation("B点坐标 = " + coordinate_text(g.b_x, g.b_y));
 }
 
 }  // namespace well

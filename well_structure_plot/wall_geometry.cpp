@@ -35,13 +35,13 @@ PlotPoint on_circle(PlotPoint center, double radius, double angle) {
 
 std::vector<BoreSection> read_bore_sections(const PlotTable& table, const std::string& width_column) {
   if (table.empty()) return {};
-  table.require_columns({kMappedTopColumn, kMappedBottomColumn, width_column});
-  const PlotTable ordered = table.sorted_by(kMappedTopColumn);
+  table.require_columns({column::kMappedTop_cm, column::kMappedBottom_cm, width_column});
+  const PlotTable ordered = table.sorted_by(column::kMappedTop_cm);
   std::vector<BoreSection> sections;
   sections.reserve(ordered.row_count());
   for (std::size_t row = 0; row < ordered.row_count(); ++row) {
-    sections.push_back({finite_cell(ordered, row, kMappedTopColumn), finite_cell(ordered, row, kMappedBottomColumn),
-                        finite_cell(ordered, row, width_column)});
+    sections.push_back({finite_cell(ordered, row, column::kMappedTop_cm),
+                        finite_cell(ordered, row, column::kMappedBottom_cm), finite_cell(ordered, row, width_column)});
   }
   return sections;
 }
@@ -92,6 +92,10 @@ ArcWalls arc_walls(PlotPoint center, double radius, double top_depth, double bot
   return walls;
 }
 
+ArcWalls planned_arc_walls(const TrajectoryGeometry& geometry, const BoreSection& part) {
+  return arc_walls({geometry.aux_x, geometry.aux_y}, geometry.radius, part.top, part.bottom, part.width / 2.0);
+}
+
 PlotPoint path_position_at_depth(const StraightPath& path, double depth) {
   const auto along = [depth](PlotPoint from, PlotPoint to) {
     const double span = to.y - from.y;
@@ -125,6 +129,12 @@ SideWalls inclined_walls(const StraightPath& path, double top_depth, double bott
     walls.right.push_back({centre.x - half_width * normal_x, centre.y - half_width * normal_y});
   }
   return walls;
+}
+
+SideWalls planned_inclined_walls(const TrajectoryGeometry& geometry, const BoreSection& part) {
+  const StraightPath path{
+      {geometry.a_x, geometry.a_y}, {geometry.b_x, geometry.b_y}, {geometry.extend_x, geometry.extend_y}};
+  return inclined_walls(path, part.top, part.bottom, part.width / 2.0, geometry.deviation_angle_rad);
 }
 
 std::optional<std::array<PlotPoint, 2>> horizontal_wall(PlotPoint arc_end, double target_x) {

@@ -13,6 +13,7 @@
 
 #include "drawing/figure.h"
 #include "well_structure_plot/plot_table.h"
+#include "well_structure_plot/trajectory_geometry.h"
 
 namespace well {
 
@@ -25,15 +26,13 @@ inline constexpr double kInclinedSegmentsPerCm = 5.0;
 // A horizontal wall that would end where it starts is left out.
 inline constexpr double kHorizontalWallTolerance = 1e-6;
 
-// One hole section or casing string as the drawings use it, in plot centimetres.
+// One hole section or casing string as the drawings use it, or the part of
+// one drawn in one piece, in plot centimetres.
 struct BoreSection {
   double top = 0.0;
   double bottom = 0.0;
   double width = 0.0;  // drawing width: the diameter at the 1:20 scale
 };
-
-inline const std::string kMappedTopColumn = "映射顶部_cm";
-inline const std::string kMappedBottomColumn = "映射底部_cm";
 
 // The rows of a hole or casing table in ascending mapped top, equal tops in
 // file order. A table without rows gives none and needs no columns; otherwise
@@ -74,6 +73,17 @@ double arc_angle_at_depth(double center_y, double radius, double depth);
 // `top_depth` to the angle at `bottom_depth`.
 ArcWalls arc_walls(PlotPoint center, double radius, double top_depth, double bottom_depth, double half_width);
 
+// Ends of the two walls of a build-up arc: the wall on the circle's centre
+// side first.
+struct ArcEndPoints {
+  PlotPoint inner;
+  PlotPoint outer;
+};
+
+// The walls of arc_walls for the planned arc between the two depths of
+// `part`, half its width to either side.
+ArcWalls planned_arc_walls(const TrajectoryGeometry& geometry, const BoreSection& part);
+
 // The straight part of the path: from A through B to the extension point E.
 struct StraightPath {
   PlotPoint a;
@@ -94,6 +104,10 @@ std::size_t inclined_segment_count(double top_depth, double bottom_depth);
 // walls end square to the path.
 SideWalls inclined_walls(const StraightPath& path, double top_depth, double bottom_depth, double half_width,
                          double deviation_angle_rad);
+
+// The walls of inclined_walls for the planned straight section between the
+// two depths of `part`, half its width to either side.
+SideWalls planned_inclined_walls(const TrajectoryGeometry& geometry, const BoreSection& part);
 
 // A level wall from an arc end to x = target_x; nothing when it would have no length.
 std::optional<std::array<PlotPoint, 2>> horizontal_wall(PlotPoint arc_end, double target_x);

@@ -1,0 +1,86 @@
+#pragma once
+// Recorded drawing items as text, one line per item, so a test compares a
+// whole drawing with one readable string:
+//   rectangle (0.0000, 0.0000) (2.1230, 0.0000) (2.1230, 4.0000) (0.0000, 4.0000) fill #F5F5DC edge #000000 1pt
+//   line (8.1230, 0.0000) (8.1230, 5.0000) #FF0000 2pt dashed
+//   line 64 points (8.6230, 5.0000) to (8.8240, 5.7500) #808080 1pt round
+//   circle (8.9268, 8.0000) 6pt #FF0000 edge #FF0000 1pt
+//   x (8.1230, 4.5000) 6pt edge #000000 1pt
+//   text "A" (9.0268, 8.0000) 8pt bold #000000 left center
+// Points in plot centimetres to four decimals; a line of more than four
+// points shows its count and ends. Style parts at their default (solid,
+// square caps, opacity 1, normal weight, no rotation) are left out.
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "common/number_format.h"
+#include "drawing/figure.h"
+
+namespace well::plot_testing {
+
+inline std::string point_text(PlotPoint p) {
+  return fmt::format("({}, {})", format_fixed(p.x, 4), format_fixed(p.y, 4));
+}
+
+inline std::string points_text(const std::vector<PlotPoint>& points) {
+  if (points.size() > 4) {
+    return fmt::format("{} points {} to {}", points.size(), point_text(points.front()), point_text(points.back()));
+  }
+  std::vector<std::string> texts;
+  for (const PlotPoint& p : points) texts.push_back(point_text(p));
+  return fmt::format("{}", fmt::join(texts, " "));
+}
+
+inline std::string opacity_text(double opacity) { return opacity == 1.0 ? "" : fmt::format(" opacity {:g}", opacity); }
+
+inline std::string item_text(const DrawnShape& shape) {
+  return fmt::format("{} {} fill {} edge {} {:g}pt{}", shape.kind == ShapeKind::rectangle ? "rectangle" : "polygon",
+                     points_text(shape.outline), shape.style.fill ? shape.style.fill->hex() : "none",
+                     shape.style.edge_color.hex(), shape.style.edge_width_pt, opacity_text(shape.style.opacity));
+}
+
+inline std::string item_text(const DrawnLine& line) {
+  const LineStyle& style = line.style;
+  std::string dash;
+  if (style.dash == DashStyle::dashed) dash = " dashed";
+  if (style.dash == DashStyle::pattern) dash = fmt::format(" pattern {}", fmt::join(style.dash_pattern, ","));
+  return fmt::format("line {} {} {:g}pt{}{}{}", points_text(line.points), style.color.hex(), style.width_pt, dash,
+                     style.round_caps ? " round" : "", opacity_text(style.opacity));
+}
+
+inline std::string item_text(const DrawnMarker& marker) {
+  const MarkerStyle& style = marker.style;
+  if (style.shape == MarkerShape::x_mark) {
+    return fmt::format("x {} {:g}pt edge {} {:g}pt{}", point_text(marker.at), style.size_pt, style.edge_color.hex(),
+                       style.edge_width_pt, opacity_text(style.opacity));
+  }
+  return fmt::format("circle {} {:g}pt {} edge {} {:g}pt{}", point_text(marker.at), style.size_pt,
+                     style.face_color.hex(), style.edge_color.hex(), style.edge_width_pt, opacity_text(style.opacity));
+}
+
+inline std::string item_text(const DrawnText& text) {
+  const TextStyle& style = text.style;
+  constexpr const char* h_names[] = {"left", "center", "right"};
+  constexpr const char* v_names[] = {"top", "center", "bottom", "baseline"};
+  return fmt::format("text \"{}\" {} {:g}pt{} {} {} {}{}", text.text, point_text(text.at), style.size_pt,
+                     style.weight == FontWeight::bold ? " bold" : "", style.color.hex(),
+                     h_names[static_cast<int>(style.h_align)], v_names[static_cast<int>(style.v_align)],
+                     style.rotation_deg == 0.0 ? "" : fmt::format(" rotated {:g}", style.rotation_deg));
+}
+
+inline std::string item_text(const DrawnItem& item) {
+  return std::visit([](const auto& typed) { return item_text(typed); }, item);
+}
+
+// Items [first, first + count) of the figure, one line each.
+inline std::string dump_items(const Figure& figure, std::size_t first = 0, std::size_t count = std::string::npos) {
+  const auto& items = figure.items();
+  std::string text;
+  for (std::size_t i = first; i < items.size() && i - first < count; ++i) text += item_text(items[i]) + "\n";
+  return text;
+}
+
+}  // namespace well::plot_testing

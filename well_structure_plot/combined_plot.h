@@ -1,0 +1,45 @@
+#pragma once
+// The whole well structure diagram: sizes the figure in plot centimetres,
+// draws the stratigraphy column, the drilling fluid track, the trajectory
+// track with hole, guide line and casing, the notes and the depth legend,
+// sets the displayed area, adds the titles, and saves the image.
+#include <optional>
+#include <string>
+
+#include "common/console.h"
+#include "drawing/figure.h"
+#include "well_structure_plot/plot_layout.h"
+#include "well_structure_plot/plot_table.h"
+
+namespace well {
+
+class MarkdownReportGenerator;
+
+// The figure's extent in plot centimetres, as decided before drawing.
+struct FigureExtent {
+  double track_height_cm = 0.0;  // H: the deepest layer bottom, or deeper for the virtual point
+  double total_width_cm = 0.0;
+  double right_margin_cm = 0.0;
+  double width_with_margin_cm = 0.0;  // Wm
+  // Beyond B by half the narrowest hole, right and down; a deviated or
+  // horizontal well's figure reaches at least that far.
+  std::optional<PlotPoint> virtual_point;
+};
+
+// The whole diagram, drawn and ready to be saved.
+struct CombinedFigure {
+  Figure figure;
+  FigureExtent extent;
+};
+
+// Draws the whole diagram without saving it. The virtual point and the
+// trajectory's calculations also go into `report` when one is lent.
+// Throws WellError (IncompleteTrajectoryError when the deviation data lack
+// a value the path needs).
+CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& tables, Console& console,
+                                    MarkdownReportGenerator* report = nullptr);
+
+// Writes the image and prints where and how large it is.
+void save_combined_plot(const CombinedFigure& combined, const std::string& output_file, Console& console);
+
+}  // namespace well

@@ -1,0 +1,75 @@
+#pragma once
+// What the diagram is drawn by, decided once before anything is drawn: the
+// well type and how it is drawn, the widths and positions of the three
+// tracks, the legend switches, the total depth, and the files and document
+// the drawing steps read besides the five tables. Every drawing step takes
+// this one value and changes nothing in it.
+#include <string>
+
+#include "common/json_document.h"
+#include "common/tables.h"
+#include "common/well_type.h"
+#include "well_structure_plot/trajectory_geometry.h"
+
+namespace well {
+
+// The four legend switches of the document's legendConfig, each on unless
+// the document turns it off.
+struct LegendSwitches {
+  bool casing = true;         // casing notes
+  bool hole = true;           // hole notes
+  bool kickoff = true;        // the depth legend's kickoff or side-track line
+  bool target_points = true;  // the depth legend's A and B lines
+
+  friend bool operator==(const LegendSwitches&, const LegendSwitches&) = default;
+};
+
+// Files and document read while drawing, besides the five tables.
+struct PlotSources {
+  // The document as the well type detection left it (deviationData completed).
+  Json well_data = Json::object();
+  // Where the pilot hole guide line finds the kickoff depth and the deepest
+  // layer when the document gives it no depths.
+  std::string deviation_csv = tables::kDeviation.file;
+  std::string stratigraphy_csv = tables::kStratigraphy.file;
+  // The depth scale every depth mapping of the diagram reads, whatever
+  // stratigraphy table the diagram is drawn from.
+  std::string depth_scale_file = kDepthScaleFile;
+};
+
+// The trajectory track's width: 12.0 for a well drawn as horizontal, 9.0
+// for another deviated well, 6.0 for a straight one.
+double trajectory_track_width_cm(const std::string& well_type, bool drawn_horizontal);
+
+struct PlotLayout {
+  std::string well_type = kStraightWell;
+  // Drawn as a horizontal well: a horizontal well, or a deviated well whose
+  // angle is 89° or more (its type stays "deviated well").
+  bool is_horizontal_well = false;
+  // The well leaves an existing hole at a side-track point instead of kicking off.
+  bool is_side_tracking = false;
+
+  // Track widths in plot centimetres, left to right.
+  double layer_width_cm = 2.123;
+  double drilling_fluid_width_cm = 3.0;
+  double trajectory_width_cm = 6.0;
+
+  LegendSwitches legend;
+
+  double total_depth_m = 0.0;
+  std::string total_depth_text = "0";  // as the document writes it ("3000", "2500.0")
+
+  PlotSources sources;
+
+  bool is_straight() const { return well_type == kStraightWell; }
+  double drilling_fluid_left_cm() const { return layer_width_cm; }
+  double trajectory_left_cm() const { return layer_width_cm + drilling_fluid_width_cm; }
+  double tracks_width_cm() const { return trajectory_left_cm() + trajectory_width_cm; }
+  // What the trajectory geometry needs of the layout.
+  TrajectorySettings trajectory_settings() const;
+  // x of the drawn vertical part of the well: a third into the trajectory
+  // track for a deviated or horizontal well, its middle for a straight one.
+  double centre_line_x_cm() const;
+};
+
+}  // namespace well

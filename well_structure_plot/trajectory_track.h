@@ -1,0 +1,32 @@
+#pragma once
+// The trajectory track: its frame, the planned well path as a red dashed
+// line from the well head through the kickoff point, the build-up arc, A and
+// B to the extension point, with A, B and the kickoff or side-track point
+// marked; then the open hole, the pilot hole guide line and the casing along
+// the path.
+#include <optional>
+
+#include "common/console.h"
+#include "drawing/figure.h"
+#include "well_structure_plot/plot_layout.h"
+#include "well_structure_plot/plot_table.h"
+#include "well_structure_plot/trajectory_geometry.h"
+
+namespace well {
+
+class MarkdownReportGenerator;
+
+// Draws the track and returns the plan it was drawn from. When the deviation
+// data are incomplete only the frame is drawn, "❌ 井眼轨迹数据不完整" is
+// printed and nothing is returned.
+std::optional<TrajectoryPlan> draw_trajectory_design(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
+                                                     double track_height_cm, Console& console);
+
+// The calculations of the drawn path for the run report: the kickoff point,
+// and for a deviated or horizontal well the radius (when it came from A's
+// vertical depth), the centre of the auxiliary circle, A and B. Details
+// recorded earlier are kept.
+void record_trajectory_calculations(MarkdownReportGenerator& report, const PlotLayout& layout,
+                                    const TrajectoryPlan& plan);
+
+}  // namespace well
