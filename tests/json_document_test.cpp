@@ -97,7 +97,13 @@ TEST(JsonDocument, SortByKeyIsStableAndReportsWhatCannotBeSorted) {
 
 TEST(JsonDocument, FileErrorsNameTheFile) {
   testing::ScratchDir dir;
-  EXPECT_THROW(load_json_file((dir / "absent.json").string()), DocumentMissingError);
+  const std::string absent = (dir / "absent.json").string();
+  try {
+    load_json_file(absent);
+    ADD_FAILURE() << "an absent file was read";
+  } catch (const DocumentMissingError& error) {
+    EXPECT_EQ(error.what(), "文件 " + absent + " 不存在");
+  }
   try {
     load_json_file(dir.path().string());
     ADD_FAILURE();
