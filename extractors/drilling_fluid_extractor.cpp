@@ -45,7 +45,7 @@ Json DrillingFluidExtractor::extract_drilling_fluid_data(const Json& document) c
 void DrillingFluidExtractor::export_raw_data(const Json& sections, const std::string& output_path) const {
   require_array(sections, kNotAList);
   // Ordered before the file is touched, so a list that cannot be ordered leaves no new table.
-  const std::vector<Json> sorted = sorted_by_key(sections, "topDepth_m");
+  const std::vector<Json> sorted = sorted_by_depth(sections, "topDepth_m");
   with_error_prefix("导出原始CSV文件失败: ", [&] {
     CsvWriter writer(output_path);
     writer.write_row(tables::kDrillingFluidRaw.header());
@@ -124,7 +124,7 @@ void DrillingFluidExtractor::validate_continuity(const Json& sections) const {
   if (sections.empty()) throw WellError("钻井液与压力数据为空");
   console_ << "开始验证钻井液与压力数据连续性...\n";
   require_sort_key(sections, "topDepth_m", "钻井液段");
-  const std::vector<Json> sorted = sorted_by_key(sections, "topDepth_m");
+  const std::vector<Json> sorted = sorted_by_depth(sections, "topDepth_m");
   for (std::size_t k = 0; k < sorted.size(); ++k) {
     const Json& section = sorted[k];
     const std::string i = std::to_string(k + 1);

@@ -128,7 +128,7 @@ void export_wellbore_raw(const Json& sections, const std::string& output_path, c
                          Console& console) {
   require_array(sections, kind.array_key + "字段应该是一个列表");
   // Ordered before the file is touched, so a list that cannot be ordered leaves no new table.
-  const std::vector<Json> sorted = sorted_by_key(sections, kind.sort_key);
+  const std::vector<Json> sorted = sorted_by_depth(sections, kind.sort_key);
   const auto keys = required_keys(kind);
   with_error_prefix("导出原始CSV文件失败: ", [&] {
     CsvWriter writer(output_path);
@@ -212,7 +212,7 @@ void validate_wellbore_sections(const Json& sections, const WellboreSectionKind&
   if (sections.empty()) throw WellError(kind.label + "数据为空");
   console << "开始验证" << kind.label << "数据...\n";
   require_sort_key(sections, kind.sort_key, kind.label);
-  const std::vector<Json> sorted = sorted_by_key(sections, kind.sort_key);
+  const std::vector<Json> sorted = sorted_by_depth(sections, kind.sort_key);
   const std::string required[] = {"topDepth_m", "bottomDepth_m", kind.size_key, "note_in"};
   for (std::size_t k = 0; k < sorted.size(); ++k) {
     const Json& item = sorted[k];
@@ -239,7 +239,7 @@ void validate_wellbore_sections(const Json& sections, const WellboreSectionKind&
 void export_wellbore_single_pass(const Json& sections, const DepthScale& scale, const std::string& output_path,
                                  const WellboreSectionKind& kind, Console& console) {
   require_array(sections, kind.array_key + "字段应该是一个列表");
-  const std::vector<Json> sorted = sorted_by_key(sections, kind.sort_key);
+  const std::vector<Json> sorted = sorted_by_depth(sections, kind.sort_key);
   struct Row {
     double size_mm;
     double mapped_top_cm;

@@ -38,7 +38,7 @@ Json StratigraphyExtractor::extract_stratigraphy(const Json& document) const {
 }
 
 void StratigraphyExtractor::export_raw_data(const Json& layers, const std::string& path) const {
-  const std::vector<Json> sorted = sorted_by_key(layers, "topDepth_m");
+  const std::vector<Json> sorted = sorted_by_depth(layers, "topDepth_m");
   with_error_prefix("导出原始CSV文件失败: ", [&] {
     CsvWriter writer(path);
     writer.write_row(tables::kStratigraphyRaw.header());

@@ -291,7 +291,7 @@ TEST(BadInputEndToEnd, WrongTypesAndNullsFailTheirDataSetOnly) {
       {"a layer without a name is left out", well_with("/stratigraphy/1/name", "null"), 0, "✓ 读取到 2 个地层",
        all_but({}), true},
       {"a layer top null among numbers", well_with("/stratigraphy/1/topDepth_m", "null"), 1,
-       "❌ 第一步失败: 'topDepth_m' 的值无法相互比较（须全部为数字或全部为文本）", {}, false},
+       "❌ 第一步失败: 第 2 项的 'topDepth_m' 不是数字，无法排序: null", {}, false},
       {"a layer bottom given as text", well_with("/stratigraphy/1/bottomDepth_m", R"("abc")"), 1,
        "❌ 第二步失败: 读取原始CSV文件失败: 第 2 行的 '底部深度_m' 不是数字: 'abc'", kRawTables, false},
       {"a layer bottom that is an empty text", well_with("/stratigraphy/2/bottomDepth_m", R"("")"), 1,

@@ -70,7 +70,7 @@ TEST(CasingSectionsExtractor, StageOneFailuresNameTheShoeAndTheList) {
       {casing_document("\"none\""), "casingSections字段应该是一个列表"},
       {casing_document(R"([{"topDepth_m": 0, "od_mm": 339.7}])"), "第 1 项缺少 'bottomDepth_m' 字段，无法排序"},
       {casing_document(R"([{"bottomDepth_m": 500}, {"bottomDepth_m": null}])"),
-       "'bottomDepth_m' 的值无法相互比较（须全部为数字或全部为文本）"},
+       "第 2 项的 'bottomDepth_m' 不是数字，无法排序: null"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.document);

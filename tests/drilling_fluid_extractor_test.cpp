@@ -49,6 +49,27 @@ TEST(DrillingFluidExtractor, BothStagesSortSkipAndMapSections) {
                        "2,299000.0,350000.0,51000.0,1.3,1.35,1.5,9.9667,11.9078,由地层2990.0m-3500.0m映射"}));
 }
 
+// Tops written as texts are ordered by their value, not as texts (which
+// would put 1500 before 900).
+TEST(DrillingFluidExtractor, TextTopsAreOrderedByTheirValue) {
+  SectionScratch dir(fluid_document(R"([
+    {"topDepth_m": "900", "bottomDepth_m": "1500", "porePressure_gcm3": 1.1, "pressureWindow_gcm3": {"min": 1.2, "max": 1.3}},
+    {"topDepth_m": "1500", "bottomDepth_m": "3000", "porePressure_gcm3": 1.2, "pressureWindow_gcm3": {"min": 1.3, "max": 1.4}},
+    {"topDepth_m": "0", "bottomDepth_m": "900", "porePressure_gcm3": 1.0, "pressureWindow_gcm3": {"min": 1.1, "max": 1.2}}])"));
+  const auto outcome = run_captured([&](Console& console) {
+    DrillingFluidExtractor(dir.document(), dir.depth_scale(), console).process_step1_extract(dir.at("raw.csv"));
+    DrillingFluidExtractor(dir.document(), dir.depth_scale(), console)
+        .process_step2_map(dir.at("raw.csv"), dir.at("out.csv"));
+  });
+  ASSERT_FALSE(outcome.failed) << outcome.error;
+  EXPECT_EQ(dir.read("raw.csv"), csv_bytes({kRawHeader, "1,0,900,1.0,1.1,1.2", "2,900,1500,1.1,1.2,1.3",
+                                            "3,1500,3000,1.2,1.3,1.4"}));
+  EXPECT_EQ(dir.read("out.csv"),
+            csv_bytes({kMappedHeader, "1,0.0,90000.0,90000.0,1.0,1.1,1.2,0.0,3.0,由地层0.0m-900.0m映射",
+                       "2,90000.0,150000.0,60000.0,1.1,1.2,1.3,3.0,5.0,由地层900.0m-1500.0m映射",
+                       "3,150000.0,300000.0,150000.0,1.2,1.3,1.4,5.0,10.2067,由地层1500.0m-3000.0m映射"}));
+}
+
 TEST(DrillingFluidExtractor, EmptyListGivesHeaderOnlyTables) {
   SectionScratch dir(fluid_document("[]"));
   const auto outcome = run_captured([&](Console& console) {
@@ -118,8 +139,10 @@ TEST(DrillingFluidExtractor, StageOneFailuresAreNamedAndKeepWrittenRows) {
       {fluid_document("[5]"), "第 1 项不是对象，无法按 'topDepth_m' 排序", nullptr},
       {fluid_document(R"([{"topDepth_m": 0}, {"bottomDepth_m": 10}])"), "第 2 项缺少 'topDepth_m' 字段，无法排序",
        nullptr},
-      {fluid_document(R"([{"topDepth_m": 0}, {"topDepth_m": "500"}])"),
-       "'topDepth_m' 的值无法相互比较（须全部为数字或全部为文本）", nullptr},
+      {fluid_document(R"([{"topDepth_m": 0}, {"topDepth_m": "五百"}])"),
+       "第 2 项的 'topDepth_m' 不是数字，无法排序: 五百", nullptr},
+      {fluid_document(R"([{"topDepth_m": "0"}, {"topDepth_m": null}])"), "第 2 项的 'topDepth_m' 不是数字，无法排序: null",
+       nullptr},
       {fluid_document("[" + good + R"(, {"topDepth_m": 1000, "bottomDepth_m": 2000, "porePressure_gcm3": 1.1,
                                         "pressureWindow_gcm3": "1.2-1.3"}])"),
        "导出原始CSV文件失败: 第 2 段的泥浆密度窗口 'pressureWindow_gcm3' 应该是一个对象，实际为: 1.2-1.3",

@@ -88,7 +88,7 @@ TEST(HoleSectionsExtractor, StageOneFailuresAndTheLoneNullTop) {
        false},
       {hole_document(R"([{"topDepth_m": 0, "bottomDepth_m": 500, "diameter_mm": 444.5},
                          {"topDepth_m": null, "bottomDepth_m": 900, "diameter_mm": 311.2}])"),
-       "'topDepth_m' 的值无法相互比较（须全部为数字或全部为文本）", false},
+       "第 2 项的 'topDepth_m' 不是数字，无法排序: null", false},
       // Alone, a null top needs no ordering and the item is only left out.
       {hole_document(R"([{"topDepth_m": null, "bottomDepth_m": 900, "diameter_mm": 311.2}])"), "", true},
   };

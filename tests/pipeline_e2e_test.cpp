@@ -168,9 +168,9 @@ TEST(PipelineEndToEnd, BadDocumentsAbortWithTheirMessageAndStatusOne) {
        false},
       {"layer without a top depth", R"({"wellName": "W", "stratigraphy": [{"name": "A", "topDepth_m": 0}, {"name": "B"}]})",
        {"❌ 第一步失败: 第 2 项缺少 'topDepth_m' 字段，无法排序"}, true},
-      {"mixed top depth types",
-       R"({"wellName": "W", "stratigraphy": [{"name": "A", "topDepth_m": 0, "bottomDepth_m": 1}, {"name": "B", "topDepth_m": "1", "bottomDepth_m": 2}]})",
-       {"❌ 第一步失败: 'topDepth_m' 的值无法相互比较（须全部为数字或全部为文本）"}, true},
+      {"top depth that reads as no number",
+       R"({"wellName": "W", "stratigraphy": [{"name": "A", "topDepth_m": 0, "bottomDepth_m": 1}, {"name": "B", "topDepth_m": "一", "bottomDepth_m": 2}]})",
+       {"❌ 第一步失败: 第 2 项的 'topDepth_m' 不是数字，无法排序: 一"}, true},
       {"text depth that is no number",
        R"({"wellName": "W", "stratigraphy": [{"name": "A", "topDepth_m": 0, "bottomDepth_m": "abc"}]})",
        {"✅ 地层原始数据提取: 文件生成成功", "❌ 第二步失败: 读取原始CSV文件失败: 第 1 行的 '底部深度_m' 不是数字: 'abc'"},
@@ -210,20 +210,18 @@ TEST(PipelineEndToEnd, AFailedMappingKeepsTheRawTableWritten) {
 
 TEST(PipelineEndToEnd, OutputsOfAnEarlierRunAreNeverTakenForThisRuns) {
   ScratchDir dir;
-  for (const char* stale : {"stratigraphy.csv", "stratigraphy_raw.csv", "drilling_fluid_pressure_raw.csv",
-                            "deviationData.csv", "well_structure_plot.png", "well_structure_report.md"}) {
-    dir.write(stale, "from an earlier run");
-  }
+  const std::vector<std::string> earlier_outputs = {tables::kStratigraphy.file, tables::kStratigraphyRaw.file,
+                                                    tables::kDrillingFluidRaw.file, tables::kDeviation.file,
+                                                    kDiagramFile};
+  for (const std::string& stale : earlier_outputs) dir.write(stale, "from an earlier run");
+  dir.write(kReportFile, "from an earlier run");
   dir.write("notes.txt", "kept");
   dir.write("well_data.json", R"({"wellName": "W"})");
   const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
   EXPECT_EQ(result.exit_status, 1);
-  for (const char* stale : {"stratigraphy.csv", "stratigraphy_raw.csv", "drilling_fluid_pressure_raw.csv",
-                            "deviationData.csv", "well_structure_plot.png"}) {
-    EXPECT_FALSE(dir.exists(stale)) << stale;
-  }
+  for (const std::string& stale : earlier_outputs) EXPECT_FALSE(dir.exists(stale)) << stale;
   EXPECT_TRUE(dir.exists("notes.txt"));
-  EXPECT_NE(dir.read("well_structure_report.md"), "from an earlier run");
+  EXPECT_NE(dir.read(kReportFile), "from an earlier run");
 }
 
 TEST(PipelineEndToEnd, ReportModeFollowsTheConfiguredKeyWhichIsNeverShown) {
@@ -295,6 +293,25 @@ TEST(PipelineEndToEnd, DetailedReportCarriesTheCoordinateSummaryAndNotThePlotter
             "辅助圆圆心坐标：(11.0996, 5.4545)cm\n"
             "虚拟点坐标：(9.3565, 9.6476)cm\n"
             "---\n");
+}
+
+// An integer too wide for 64 bits is shown as the document wrote it in the
+// raw table, the console and the report, not as a real in exponent form.
+TEST(PipelineEndToEnd, IntegersWiderThan64BitsKeepTheirDigits) {
+  ScratchDir dir;
+  dir.write("well_data.json", R"({
+    "wellName": 123456789012345678901234567890, "wellType": "straight well", "totalDepth_m": 3000,
+    "stratigraphy": [{"name": "A", "topDepth_m": 0, "bottomDepth_m": 1000},
+                     {"name": "B", "topDepth_m": 1000, "bottomDepth_m": 555555555555555555555555555555}]})");
+  const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
+  EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
+  expect_lines_in_order(result.out, {"✓ 井数据加载成功: 123456789012345678901234567890"}, "console");
+  EXPECT_EQ(dir.read(tables::kStratigraphyRaw.file),
+            testing::csv_bytes({testing::header_line(tables::kStratigraphyRaw), "1,A,0,1000",
+                                "2,B,1000,555555555555555555555555555555"}));
+  const std::string report = dir.read(kReportFile);
+  EXPECT_NE(report.find("| 井名 | 123456789012345678901234567890 |"), std::string::npos) << report;
+  EXPECT_NE(report.find("| 2 | B | 1000 | 555555555555555555555555555555 |"), std::string::npos) << report;
 }
 
 TEST(PipelineEndToEnd, DocumentPathFromTheFirstArgumentOnly) {
