@@ -35,25 +35,30 @@ BuildUpCompletion a_vertical_depth_from_kickoff(double kickoff_depth, double a_d
 }
 
 BuildUpPath build_up_path(const BuildUpPathInput& input) {
-  BuildUpPath path;
   const double k = input.kickoff_depth_cm;
-  path.theta_rad = degrees_to_radians(input.angle_deg);
+  const double sin_theta = std::sin(degrees_to_radians(input.angle_deg));
+  const bool from_vertical_depth = input.a_vertical_depth_cm && sin_theta != 0.0;
+  const double radius = from_vertical_depth ? (*input.a_vertical_depth_cm - k) / sin_theta
+                                            : (input.a_measured_depth_cm - k) / kFallbackArcDivisor;
+  BuildUpPath path = path_on_circle(input.origin_x_cm, k, input.angle_deg, radius, input.ab_length_cm);
+  path.radius_from_vertical_depth = from_vertical_depth;
+  return path;
+}
+
+BuildUpPath path_on_circle(double origin_x_cm, double kickoff_depth_cm, double angle_deg, double radius_cm,
+                           double ab_length_cm) {
+  BuildUpPath path;
+  path.theta_rad = degrees_to_radians(angle_deg);
+  path.radius_cm = radius_cm;
   const double sin_theta = std::sin(path.theta_rad);
   const double cos_theta = std::cos(path.theta_rad);
-
-  if (input.a_vertical_depth_cm && sin_theta != 0.0) {
-    path.radius_cm = (*input.a_vertical_depth_cm - k) / sin_theta;
-    path.radius_from_vertical_depth = true;
-  } else {
-    path.radius_cm = (input.a_measured_depth_cm - k) / kFallbackArcDivisor;
-  }
-  const double r = path.radius_cm;
-
-  path.kickoff = {input.origin_x_cm, k};
-  path.centre = {input.origin_x_cm + r, k};
+  const double r = radius_cm;
+  path.kickoff = {origin_x_cm, kickoff_depth_cm};
+  // The arc leaves the kickoff point heading straight down: its centre lies
+  // level with it, one radius to the right.
+  path.centre = {origin_x_cm + r, kickoff_depth_cm};
   path.a = {path.centre.x_cm + r * std::cos(kPi - path.theta_rad), path.centre.y_cm + r * std::sin(kPi - path.theta_rad)};
-
-  const double length = input.ab_length_cm;
+  const double length = ab_length_cm;
   path.b = {path.a.x_cm + length * sin_theta, path.a.y_cm + length * cos_theta};
   path.extension = {path.b.x_cm + (length / 10.0) * sin_theta, path.b.y_cm + (length / 10.0) * cos_theta};
   return path;

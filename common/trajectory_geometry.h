@@ -74,4 +74,8 @@ struct BuildUpPath {
 
 BuildUpPath build_up_path(const BuildUpPathInput& input);
 
+// The same path on a circle whose radius is already known.
+BuildUpPath path_on_circle(double origin_x_cm, double kickoff_depth_cm, double angle_deg, double radius_cm,
+                           double ab_length_cm);
+
 }  // namespace well

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <tuple>
 
 #include "common/csv.h"
 #include "tests/plot_layout_fixture.h"
@@ -178,6 +180,75 @@ TEST(TrajectoryGeometry, StraightWellSitsOnItsMappedTotalDepth) {
     ADD_FAILURE() << "a missing depth scale was accepted";
   } catch (const WellError& error) {
     EXPECT_EQ(error.what(), "地层映射文件 " + absent + " 不存在");
+  }
+}
+
+// ---- The path's formulas themselves (common/trajectory_geometry.h), which
+// the coordinate summary and the deviation tables share with the diagram.
+
+TEST(BuildUpGeometry, AnglesAndTheSmallAngleRule) {
+  EXPECT_EQ(degrees_to_radians(180.0), std::numbers::pi);
+  EXPECT_EQ(degrees_to_radians(90.0), std::numbers::pi / 2);
+  const std::tuple<const char*, double, bool> cases[] = {
+      {"deviated well", 1.0, true},      {"deviated well", -3.0, true},       {"deviated well", 1.01, false},
+      {"deviated well", NAN, false},     {"horizontal well", 0.5, false},     {"Deviated Well", 0.5, false},
+  };
+  for (const auto& [well_type, angle, applies] : cases) {
+    EXPECT_EQ(small_angle_rule_applies(well_type, angle), applies) << well_type << " " << angle;
+  }
+}
+
+// K 1000 m, θ 30°: A 1500 m and V 1477.4648 m on a radius of 954.9297 m.
+TEST(BuildUpGeometry, AnyTwoOfKickoffAAndItsVerticalDepthGiveTheThird) {
+  const double theta = degrees_to_radians(30.0);
+  const BuildUpCompletion v = a_vertical_depth_from_kickoff(1000.0, 1500.0, theta);
+  EXPECT_DOUBLE_EQ(v.value, 1477.464829275686);
+  EXPECT_DOUBLE_EQ(v.radius, 954.929658551372);
+  const BuildUpCompletion a = target_a_from_kickoff(1000.0, v.value, theta);
+  EXPECT_DOUBLE_EQ(a.value, 1500.0);
+  EXPECT_DOUBLE_EQ(a.radius, v.radius);
+  EXPECT_NEAR(kickoff_from_target_a(1500.0, v.value, theta), 1000.0, 1e-8);
+
+  // Without an arc nothing follows; at angles so small that sin θ equals θ
+  // in double precision the kickoff point does not either.
+  EXPECT_FALSE(arc_follows_from_kickoff(0.0));
+  EXPECT_FALSE(kickoff_follows_from_target_a(0.0));
+  EXPECT_FALSE(kickoff_follows_from_target_a(1e-9));
+  EXPECT_TRUE(arc_follows_from_kickoff(1e-9));
+  EXPECT_TRUE(kickoff_follows_from_target_a(theta));
+}
+
+// The coordinate summary's worked example: kickoff point (8.123, 3.3333),
+// 30°, A at 6.0 measured and 5.5 vertical, 3.0 from A to B.
+TEST(BuildUpGeometry, PathFromTheVerticalDepthOrTheFallbackRadius) {
+  const BuildUpPath path = build_up_path({.origin_x_cm = 8.123,
+                                          .kickoff_depth_cm = 3.3333,
+                                          .angle_deg = 30.0,
+                                          .a_measured_depth_cm = 6.0,
+                                          .a_vertical_depth_cm = 5.5,
+                                          .ab_length_cm = 3.0});
+  EXPECT_TRUE(path.radius_from_vertical_depth);
+  EXPECT_NEAR(path.radius_cm, 4.3334, kTolerance);
+  const std::pair<PathPoint, PathPoint> points[] = {
+      {path.kickoff, {8.123, 3.3333}}, {path.centre, {12.4564, 3.3333}}, {path.a, {8.7036, 5.5}},
+      {path.b, {10.2036, 8.0981}},     {path.extension, {10.3536, 8.3579}},
+  };
+  for (const auto& [point, want] : points) {
+    EXPECT_NEAR(point.x_cm, want.x_cm, kTolerance) << want.x_cm;
+    EXPECT_NEAR(point.y_cm, want.y_cm, kTolerance) << want.y_cm;
+  }
+
+  // Without the vertical depth, or at 0° where sin θ is 0: (A − K) / 3.1415.
+  for (const auto& [angle, vertical] : {std::pair<double, std::optional<double>>{30.0, std::nullopt}, {0.0, 5.5}}) {
+    const BuildUpPath fallback = build_up_path({.origin_x_cm = 8.123,
+                                                .kickoff_depth_cm = 3.3333,
+                                                .angle_deg = angle,
+                                                .a_measured_depth_cm = 6.0,
+                                                .a_vertical_depth_cm = vertical,
+                                                .ab_length_cm = 3.0});
+    EXPECT_FALSE(fallback.radius_from_vertical_depth) << angle;
+    EXPECT_DOUBLE_EQ(fallback.radius_cm, (6.0 - 3.3333) / kFallbackArcDivisor) << angle;
+    EXPECT_NEAR(fallback.radius_cm, 0.8489, kTolerance) << angle;
   }
 }
 

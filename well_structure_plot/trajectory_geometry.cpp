@@ -5,6 +5,23 @@
 
 namespace well {
 
+TrajectoryGeometry geometry_of(const BuildUpPath& path) {
+  TrajectoryGeometry g;
+  g.origin_x = path.kickoff.x_cm;
+  g.kickoff_depth = path.kickoff.y_cm;
+  g.deviation_angle_rad = path.theta_rad;
+  g.radius = path.radius_cm;
+  g.aux_x = path.centre.x_cm;
+  g.aux_y = path.centre.y_cm;
+  g.a_x = path.a.x_cm;
+  g.a_y = path.a.y_cm;
+  g.b_x = path.b.x_cm;
+  g.b_y = path.b.y_cm;
+  g.extend_x = path.extension.x_cm;
+  g.extend_y = path.extension.y_cm;
+  return g;
+}
+
 bool DeviationParameters::complete() const {
   return kickoff_depth && angle_deg && a_measured_depth && b_measured_depth && ab_distance;
 }
@@ -52,19 +69,7 @@ std::optional<TrajectoryPlan> plan_deviated_trajectory(const TrajectorySettings&
                                           .a_vertical_depth_cm = parameters.a_vertical_depth,
                                           .ab_length_cm = *parameters.ab_distance});
   plan.radius_from_vertical_depth = path.radius_from_vertical_depth;
-  TrajectoryGeometry& g = plan.geometry;
-  g.origin_x = path.kickoff.x_cm;
-  g.kickoff_depth = path.kickoff.y_cm;
-  g.deviation_angle_rad = path.theta_rad;
-  g.radius = path.radius_cm;
-  g.aux_x = path.centre.x_cm;
-  g.aux_y = path.centre.y_cm;
-  g.a_x = path.a.x_cm;
-  g.a_y = path.a.y_cm;
-  g.b_x = path.b.x_cm;
-  g.b_y = path.b.y_cm;
-  g.extend_x = path.extension.x_cm;
-  g.extend_y = path.extension.y_cm;
+  plan.geometry = geometry_of(path);
   return plan;
 }
 

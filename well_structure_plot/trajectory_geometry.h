@@ -11,6 +11,7 @@
 #include "common/console.h"
 #include "common/errors.h"
 #include "common/tables.h"
+#include "common/trajectory_geometry.h"
 #include "common/well_type.h"
 #include "well_structure_plot/plot_table.h"
 
@@ -36,6 +37,9 @@ struct TrajectoryGeometry {
   double extend_x = 0.0;
   double extend_y = 0.0;
 };
+
+// The path's points in the plotter's thirteen values (origin_y stays 0).
+TrajectoryGeometry geometry_of(const BuildUpPath& path);
 
 // What the geometry needs of the plotter.
 struct TrajectorySettings {
