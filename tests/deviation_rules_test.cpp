@@ -89,33 +89,35 @@ TEST(DeviationRules, MappedBuildUpCompletesTheMissingOneOfThree) {
   struct Case {
     const char* missing;
     double angle;
-    std::optional<double> kickoff, target_a, a_vertical;
-    std::size_t completion_lines;  // before the two distance lines
+    std::optional<double> kickoff, target_a, a_vertical;  // afterwards
+    std::size_t completion_lines;                         // before the two distance lines
   };
   const Case cases[] = {
-      {"造斜点深度", 30.0, 3.2687476, std::nullopt, std::nullopt, 2},
-      {"目标点A深度", 30.0, std::nullopt, 4.6032447, std::nullopt, 3},
-      {"A点垂深", 30.0, std::nullopt, std::nullopt, 4.5369015, 3},
+      {"造斜点深度", 30.0, 3.2687476, 4.6, 4.54, 2},
+      {"目标点A深度", 30.0, 3.2, 4.6032447, 4.54, 3},
+      {"A点垂深", 30.0, 3.2, 4.6, 4.5369015, 3},
       // At 0° the arc has no length: nothing follows.
-      {"A点垂深", 0.0, std::nullopt, std::nullopt, std::nullopt, 0},
+      {"A点垂深", 0.0, 3.2, 4.6, std::nullopt, 0},
+  };
+  const auto expect_value = [](const std::optional<double>& actual, const std::optional<double>& expected,
+                               const std::string& label) {
+    ASSERT_EQ(actual.has_value(), expected.has_value()) << label;
+    EXPECT_NEAR(actual.value_or(0.0), expected.value_or(0.0), 5e-7) << label;
   };
   for (const auto& c : cases) {
     DirectMappings direct = kWorkedMappings;
     direct.erase(c.missing);
     const MappedBuildUp b = complete_mapped_build_up(direct, c.angle);
-    const auto expect_value = [&](const std::optional<double>& value, const std::optional<double>& completed,
-                                  bool flag, const char* name) {
-      EXPECT_EQ(flag, completed.has_value()) << c.missing << ": " << name;
-      if (completed) EXPECT_NEAR(*value, *completed, 5e-7) << c.missing << ": " << name;
-      if (!completed && direct.count(name)) EXPECT_EQ(*value, direct.at(name)) << c.missing << ": " << name;
-      if (!completed && !direct.count(name)) EXPECT_FALSE(value) << c.missing << ": " << name;
-    };
-    expect_value(b.kickoff_cm, c.kickoff, b.kickoff_completed, "造斜点深度");
-    expect_value(b.target_a_cm, c.target_a, b.target_a_completed, "目标点A深度");
-    expect_value(b.a_vertical_cm, c.a_vertical, b.a_vertical_completed, "A点垂深");
-    ASSERT_TRUE(b.distance_ab_cm) << c.missing;
-    EXPECT_NEAR(*b.distance_ab_cm, 7.0 - b.target_a_cm.value_or(0.0), 1e-12) << c.missing;
-    EXPECT_EQ(b.lines.size(), c.completion_lines + 2) << c.missing;
+    const std::string label = std::string(c.missing) + " at " + std::to_string(c.angle);
+    expect_value(b.kickoff_cm, c.kickoff, label + ": kickoff");
+    expect_value(b.target_a_cm, c.target_a, label + ": A");
+    expect_value(b.a_vertical_cm, c.a_vertical, label + ": vertical depth of A");
+    const bool completes = c.completion_lines > 0;
+    EXPECT_EQ(b.kickoff_completed, completes && c.missing == std::string("造斜点深度")) << label;
+    EXPECT_EQ(b.target_a_completed, completes && c.missing == std::string("目标点A深度")) << label;
+    EXPECT_EQ(b.a_vertical_completed, completes && c.missing == std::string("A点垂深")) << label;
+    expect_value(b.distance_ab_cm, 7.0 - *c.target_a, label + ": distance");
+    EXPECT_EQ(b.lines.size(), c.completion_lines + 2) << label;
   }
 }
 
