@@ -12,10 +12,11 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <numbers>
 #include <string>
 
 #include "common/json_document.h"
+#include "common/tables.h"
+#include "common/trajectory_geometry.h"
 
 namespace {
 
@@ -74,13 +75,16 @@ well::Json make_well(int layer_count) {
   const double kickoff_m = std::round(total_m * 0.97);
   const double a_m = std::round(total_m * 0.98);
   const double b_m = std::round(total_m * 0.99);
-  const double angle_rad = angle_deg * std::numbers::pi / 180.0;
-  const double radius_m = (a_m - kickoff_m) / angle_rad;
-  const double a_vertical_m = std::round((kickoff_m + radius_m * std::sin(angle_rad)) * 10.0) / 10.0;
-  well["deviationData"] = {{"kickoffPoint_m", kickoff_m},   {"deviationAngle_deg", angle_deg},
-                           {"targetPointA_m", a_m},         {"targetPointB_m", b_m},
-                           {"targetPointA_verticalDepth_m", a_vertical_m},
-                           {"REAL_kickoffPoint_m", kickoff_m}, {"DistanceAB_m", b_m - a_m}};
+  const double a_vertical_m =
+      std::round(well::a_vertical_depth_from_kickoff(kickoff_m, a_m, well::degrees_to_radians(angle_deg)).value * 10.0) /
+      10.0;
+  well["deviationData"] = {{well::deviation::kKickoff.key, kickoff_m},
+                           {well::deviation::kAngle.key, angle_deg},
+                           {well::deviation::kTargetA.key, a_m},
+                           {well::deviation::kTargetB.key, b_m},
+                           {well::deviation::kVerticalDepthA.key, a_vertical_m},
+                           {well::deviation::kRealKickoff.key, kickoff_m},
+                           {well::deviation::kDistanceAB.key, b_m - a_m}};
   well["wellboreStructure"] = {{"holeSections", holes}, {"casingSections", casings}};
   well["legendConfig"] = {{"Key", ""},
                           {"casingLegend", true},

@@ -242,9 +242,12 @@ void WellStructurePlotPipeline::run_plot_step() {
   try {
     StratigraphyPlotter plotter(tables::kStratigraphy.file, tables::kDrillingFluid.file, tables::kDeviation.file,
                                 tables::kHoleSections.file, tables::kCasingSections.file, well_data_json);
-    // The report, written after this step, holds the coordinate summary's
-    // calculations, not the plot step's: the plotter is given no report to
-    // record into.
+    // The plotter records its calculations into the generator it is lent.
+    // The report is written after this step and holds the coordinate
+    // summary's calculations only, so the plotter is lent a copy of the
+    // run's record, which is dropped with this step.
+    MarkdownReportGenerator plot_step_record = report_generator;
+    plotter.report_generator = &plot_step_record;
     if (plotter.process()) {
       _log_step("井身结构图生成", true, "图形生成成功");
     } else {

@@ -3,7 +3,6 @@
 #include <ctime>
 #include <filesystem>
 
-#include "common/csv.h"
 #include "common/tables.h"
 
 namespace well {
