@@ -11,9 +11,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <string>
 
+#include "common/console.h"
 #include "common/json_document.h"
 #include "common/tables.h"
 #include "common/trajectory_geometry.h"
@@ -99,14 +99,14 @@ well::Json make_well(int layer_count) {
 int main(int argc, char** argv) {
   const int layer_count = argc == 3 ? positive(argv[1]) : 0;
   if (layer_count == 0) {
-    std::cerr << "usage: make_synthetic_well LAYER_COUNT OUTPUT.json\n";
+    well::Console::standard().error() << "usage: make_synthetic_well LAYER_COUNT OUTPUT.json\n";
     return 2;
   }
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
   out << make_well(layer_count).dump(1) << '\n';
   out.close();
   if (!out) {
-    std::cerr << "cannot write " << argv[2] << '\n';
+    well::Console::standard().error() << "cannot write " << argv[2] << '\n';
     return 1;
   }
   return 0;
