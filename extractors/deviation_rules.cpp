@@ -406,64 +406,88 @@ void require_depth_order(const Json& deviation_data) {
   }
 }
 
-SinglePassRows single_pass_deviation_rows(const Json& deviation_data, const DepthScale& scale) {
+namespace {
+
+// The single pass's values, read and mapped in this order; throws WellError
+// for a value that is no number and passes the depth scale's errors on.
+struct SinglePassValues {
+  double target_a_m = 0.0;
+  double target_b_m = 0.0;
+  double angle_deg = 0.0;
+  double kickoff_cm = 0.0;
+  double target_a_cm = 0.0;
+  double target_b_cm = 0.0;
+  std::optional<double> a_vertical_cm;  // present when the document has the key
+  std::optional<double> real_kickoff_cm;
+};
+
+SinglePassValues single_pass_values(const Json& deviation_data, const DepthScale& scale) {
   const auto number = [&](const DeviationParameter& p) { return deviation_number(deviation_data, p.key); };
   const auto mapped = [&](double depth_m) { return DepthMappingMixin::calculate_mapped_depth(depth_m, scale); };
+  SinglePassValues v;
+  v.target_a_m = number(parameter::kTargetA);
+  v.target_b_m = number(parameter::kTargetB);
+  v.angle_deg = number(parameter::kAngle);
+  v.kickoff_cm = mapped(number(parameter::kKickoff));
+  v.target_a_cm = mapped(v.target_a_m);
+  v.target_b_cm = mapped(v.target_b_m);
+  if (deviation_data.contains(parameter::kVerticalDepthA.key)) {
+    v.a_vertical_cm = mapped(number(parameter::kVerticalDepthA));
+  }
+  if (deviation_data.contains(parameter::kRealKickoff.key)) {
+    v.real_kickoff_cm = mapped(number(parameter::kRealKickoff));
+  }
+  return v;
+}
+
+CsvRow single_pass_row(const DeviationParameter& p, const std::string& metres, const char* explanation,
+                       double mapped_cm) {
+  return {p.name, metres, "m", explanation, format_rounded(mapped_cm, 4), "cm"};
+}
+
+}  // namespace
+
+SinglePassRows single_pass_deviation_rows(const Json& deviation_data, const DepthScale& scale) {
+  SinglePassValues v = single_pass_values(deviation_data, scale);
   const auto text = [&](const DeviationParameter& p) { return json_text(deviation_data.at(p.key)); };
-  const double target_a = number(parameter::kTargetA);
-  const double target_b = number(parameter::kTargetB);
-  const double angle = number(parameter::kAngle);
-  double kickoff_cm = mapped(number(parameter::kKickoff));
-  const double target_a_cm = mapped(target_a);
-  const double target_b_cm = mapped(target_b);
-  const bool has_vertical_a = deviation_data.contains(parameter::kVerticalDepthA.key);
-  const bool has_real_kickoff = deviation_data.contains(parameter::kRealKickoff.key);
-  std::optional<double> vertical_a_cm;
-  if (has_vertical_a) vertical_a_cm = mapped(number(parameter::kVerticalDepthA));
-  std::optional<double> real_kickoff_cm;
-  if (has_real_kickoff) real_kickoff_cm = mapped(number(parameter::kRealKickoff));
 
   SinglePassRows table;
-  const double theta = degrees_to_radians(angle);
-  if (vertical_a_cm) {
+  const double theta = degrees_to_radians(v.angle_deg);
+  if (v.a_vertical_cm) {
     if (kickoff_follows_from_target_a(theta)) {
-      kickoff_cm = kickoff_from_target_a(target_a_cm, *vertical_a_cm, theta);
-      table.lines.push_back("✓ 根据几何关系计算造斜点映射深度: " + cm4(kickoff_cm) + "cm");
+      v.kickoff_cm = kickoff_from_target_a(v.target_a_cm, *v.a_vertical_cm, theta);
+      table.lines.push_back("✓ 根据几何关系计算造斜点映射深度: " + cm4(v.kickoff_cm) + "cm");
     } else {
       table.lines.push_back("⚠️ 井斜角度为0度，无法使用几何关系计算");
     }
   } else if (arc_follows_from_kickoff(theta)) {
-    vertical_a_cm = a_vertical_depth_from_kickoff(kickoff_cm, target_a_cm, theta).value;
-    table.lines.push_back("✓ 根据几何关系计算A点垂深映射值: " + cm4(*vertical_a_cm) + "cm");
+    v.a_vertical_cm = a_vertical_depth_from_kickoff(v.kickoff_cm, v.target_a_cm, theta).value;
+    table.lines.push_back("✓ 根据几何关系计算A点垂深映射值: " + cm4(*v.a_vertical_cm) + "cm");
   }
-  const double distance_ab_cm = std::fabs(target_b_cm - target_a_cm);
   table.lines.push_back("✓ 映射深度计算完成");
-  if (target_a == target_b) {
+  if (v.target_a_m == v.target_b_m) {
     table.lines.push_back("  注意: 目标点A和目标点B深度相同(" + text(parameter::kTargetA) + "m)，AB距离为0");
   }
 
   auto& rows = table.rows;
-  rows.push_back({parameter::kKickoff.name, text(parameter::kKickoff), "m", "开始造斜的井深位置",
-                  format_rounded(kickoff_cm, 4), "cm"});
+  rows.push_back(single_pass_row(parameter::kKickoff, text(parameter::kKickoff), "开始造斜的井深位置", v.kickoff_cm));
   rows.push_back({parameter::kAngle.name, text(parameter::kAngle), "deg", "井眼偏离垂直方向的角度",
                   text(parameter::kAngle), "deg"});
-  rows.push_back({parameter::kTargetA.name, text(parameter::kTargetA), "m", "第一个目标深度点",
-                  format_rounded(target_a_cm, 4), "cm"});
-  rows.push_back({parameter::kTargetB.name, text(parameter::kTargetB), "m", "第二个目标深度点",
-                  format_rounded(target_b_cm, 4), "cm"});
-  if (vertical_a_cm) {
+  rows.push_back(single_pass_row(parameter::kTargetA, text(parameter::kTargetA), "第一个目标深度点", v.target_a_cm));
+  rows.push_back(single_pass_row(parameter::kTargetB, text(parameter::kTargetB), "第二个目标深度点", v.target_b_cm));
+  if (v.a_vertical_cm) {
     // Without a vertical depth in the document only its mapped value exists.
-    const std::string metres = has_vertical_a ? text(parameter::kVerticalDepthA) : std::string();
-    rows.push_back({parameter::kVerticalDepthA.name, metres, "m", "目标点A的垂直深度",
-                    format_rounded(*vertical_a_cm, 4), "cm"});
+    const bool given = deviation_data.contains(parameter::kVerticalDepthA.key);
+    rows.push_back(single_pass_row(parameter::kVerticalDepthA, given ? text(parameter::kVerticalDepthA) : "",
+                                   "目标点A的垂直深度", *v.a_vertical_cm));
   }
-  if (real_kickoff_cm) {
-    rows.push_back({parameter::kRealKickoff.name, text(parameter::kRealKickoff), "m", "实际开始造斜的井深位置",
-                    format_rounded(*real_kickoff_cm, 4), "cm"});
+  if (v.real_kickoff_cm) {
+    rows.push_back(single_pass_row(parameter::kRealKickoff, text(parameter::kRealKickoff), "实际开始造斜的井深位置",
+                                   *v.real_kickoff_cm));
   }
-  rows.push_back({parameter::kDistanceAB.name, format_shortest(std::fabs(target_b - target_a)), "m",
-                  "目标点A到目标点B的距离（由targetPointB_m - targetPointA_m计算）", format_rounded(distance_ab_cm, 4),
-                  "cm"});
+  rows.push_back(single_pass_row(parameter::kDistanceAB, format_shortest(std::fabs(v.target_b_m - v.target_a_m)),
+                                 "目标点A到目标点B的距离（由targetPointB_m - targetPointA_m计算）",
+                                 std::fabs(v.target_b_cm - v.target_a_cm)));
   return table;
 }
 
