@@ -49,8 +49,9 @@ void CasingSectionsExtractor::process_step2_map(const std::string& raw_path, con
   run_wellbore_step2(raw_path, stratigraphy_csv_path, output_path, kCasingSections, console_);
 }
 
-void CasingSectionsExtractor::validate_data(const Json& sections) const {
+bool CasingSectionsExtractor::validate_data(const Json& sections) const {
   validate_wellbore_sections(sections, kCasingSections, console_);
+  return true;
 }
 
 void CasingSectionsExtractor::export_to_csv(const Json& sections, const DepthScale& scale,

@@ -18,9 +18,10 @@ class CasingSectionsExtractor : public DepthMappingMixin {
 
   Json load_json_data() const;
   Json extract_casing_sections_data(const Json& document) const;
-  void export_raw_data(const Json& sections, const std::string& output_path) const;
-  void map_raw_data(const std::string& raw_path, const std::string& stratigraphy_csv_path,
-                    const std::string& output_path) const;
+  void export_raw_data(const Json& sections, const std::string& output_path = tables::kCasingSectionsRaw.file) const;
+  void map_raw_data(const std::string& raw_path = tables::kCasingSectionsRaw.file,
+                    const std::string& stratigraphy_csv_path = tables::kStratigraphy.file,
+                    const std::string& output_path = tables::kCasingSections.file) const;
 
   // Stage 1: document to raw table. Stage 2: raw table to mapped table.
   void process_step1_extract(const std::string& output_path = tables::kCasingSectionsRaw.file);
@@ -28,9 +29,10 @@ class CasingSectionsExtractor : public DepthMappingMixin {
                          const std::string& output_path = tables::kCasingSections.file);
 
   // The single-pass route, straight from the document, with strict checks.
-  // Throws WellError naming the first item that fails.
-  void validate_data(const Json& sections) const;
-  void export_to_csv(const Json& sections, const DepthScale& scale, const std::string& output_path) const;
+  // True, or WellError naming the first item that fails.
+  bool validate_data(const Json& sections) const;
+  void export_to_csv(const Json& sections, const DepthScale& scale,
+                     const std::string& output_path = tables::kCasingSectionsSinglePass.file) const;
   void process(const std::string& output_path = tables::kCasingSectionsSinglePass.file);
 
   std::string json_file_path;

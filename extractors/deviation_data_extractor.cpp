@@ -7,8 +7,8 @@
 namespace well {
 namespace {
 
-// The facts of a stage-2 step: a document that cannot be read leaves the
-// well type unknown, with the reason, and the stage goes on.
+// The facts of the document at `document_path`: a document that cannot be
+// read leaves the well type unknown, with the reason, and the step goes on.
 WellFacts read_well_facts(const std::string& document_path) {
   try {
     return well_facts(load_document_for_extraction(document_path));
@@ -128,7 +128,11 @@ void DeviationDataExtractor::process(const std::string& output_path) {
   }
 }
 
-void DeviationDataExtractor::validate_deviation_data(Json& deviation_data, const WellFacts& facts) const {
+bool DeviationDataExtractor::validate_deviation_data(Json& deviation_data) const {
+  return validate_deviation_data(deviation_data, read_well_facts(json_file_path));
+}
+
+bool DeviationDataExtractor::validate_deviation_data(Json& deviation_data, const WellFacts& facts) const {
   if (!deviation_data.is_object()) throw WellError("deviationData字段应该是一个字典");
   console_ << "开始验证井斜数据...\n";
   const auto apply = [&](DeviationUpdate update) {
@@ -141,7 +145,7 @@ void DeviationDataExtractor::validate_deviation_data(Json& deviation_data, const
   } else if (*facts.well_type == kStraightWell) {
     apply(with_straight_well_defaults(deviation_data, facts.total_depth.value_or(Json(0))));
     console_ << "✓ 直井模式：跳过数据验证\n";
-    return;
+    return true;
   }
 
   apply(with_missing_kickoff_filled(deviation_data, facts.total_depth.value_or(Json())));
@@ -155,6 +159,7 @@ void DeviationDataExtractor::validate_deviation_data(Json& deviation_data, const
   apply(with_targets_completed(deviation_data));
   require_depth_order(deviation_data);
   console_ << "✓ 井斜数据验证通过\n";
+  return true;
 }
 
 void DeviationDataExtractor::export_to_csv(const Json& deviation_data, const DepthScale& depth_scale,

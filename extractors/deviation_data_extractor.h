@@ -32,16 +32,20 @@ class DeviationDataExtractor : public DepthMappingMixin {
   Json load_json_data() const;
   // The document's own `deviationData` object, so that completions land in it.
   Json& extract_deviation_data(Json& document) const;
-  void export_raw_data(const Json& deviation_data, const std::string& output_path) const;
-  void map_raw_data(const std::string& raw_path, const std::string& stratigraphy_csv,
-                    const std::string& output_path) const;
+  void export_raw_data(const Json& deviation_data, const std::string& output_path = tables::kDeviationRaw.file) const;
+  void map_raw_data(const std::string& raw_path = tables::kDeviationRaw.file,
+                    const std::string& stratigraphy_csv = tables::kStratigraphy.file,
+                    const std::string& output_path = tables::kDeviation.file) const;
 
   // Single pass: validate in metres, then map and write a table of its own layout.
   void process(const std::string& output_path = tables::kDeviationSinglePass.file);
   // The checks and completions in metres, written into `deviation_data`;
-  // `facts` come from the same document. Throws WellError when refused.
-  void validate_deviation_data(Json& deviation_data, const WellFacts& facts) const;
-  void export_to_csv(const Json& deviation_data, const DepthScale& depth_scale, const std::string& output_path) const;
+  // true, or WellError when refused. The well type and total depth come from
+  // the document, read here, or from `facts` of the document already read.
+  bool validate_deviation_data(Json& deviation_data) const;
+  bool validate_deviation_data(Json& deviation_data, const WellFacts& facts) const;
+  void export_to_csv(const Json& deviation_data, const DepthScale& depth_scale,
+                     const std::string& output_path = tables::kDeviationSinglePass.file) const;
 
  private:
   Console& console_;

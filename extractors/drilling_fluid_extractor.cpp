@@ -119,7 +119,7 @@ void DrillingFluidExtractor::process_step2_map(const std::string& raw_path, cons
   });
 }
 
-void DrillingFluidExtractor::validate_continuity(const Json& sections) const {
+bool DrillingFluidExtractor::validate_continuity(const Json& sections) const {
   require_array(sections, kNotAList);
   if (sections.empty()) throw WellError("钻井液与压力数据为空");
   console_ << "开始验证钻井液与压力数据连续性...\n";
@@ -156,6 +156,7 @@ void DrillingFluidExtractor::validate_continuity(const Json& sections) const {
     console_ << "✓ 第 " << i << " 段与第 " << j << " 段连续\n";
   }
   console_ << "✓ 所有钻井液与压力数据连续性验证通过\n";
+  return true;
 }
 
 }  // namespace well

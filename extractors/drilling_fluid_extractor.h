@@ -18,9 +18,10 @@ class DrillingFluidExtractor : public DepthMappingMixin {
 
   Json load_json_data() const;
   Json extract_drilling_fluid_data(const Json& document) const;
-  void export_raw_data(const Json& sections, const std::string& output_path) const;
-  void map_raw_data(const std::string& raw_path, const std::string& stratigraphy_csv_path,
-                    const std::string& output_path) const;
+  void export_raw_data(const Json& sections, const std::string& output_path = tables::kDrillingFluidRaw.file) const;
+  void map_raw_data(const std::string& raw_path = tables::kDrillingFluidRaw.file,
+                    const std::string& stratigraphy_csv_path = tables::kStratigraphy.file,
+                    const std::string& output_path = tables::kDrillingFluid.file) const;
 
   // Stage 1: document to raw table. Stage 2: raw table to mapped table.
   void process_step1_extract(const std::string& output_path = tables::kDrillingFluidRaw.file);
@@ -28,8 +29,8 @@ class DrillingFluidExtractor : public DepthMappingMixin {
                          const std::string& output_path = tables::kDrillingFluid.file);
 
   // The intervals must join bottom to top exactly; the stages do not ask it.
-  // Throws WellError naming the first gap, overlap or malformed section.
-  void validate_continuity(const Json& sections) const;
+  // True, or WellError naming the first gap, overlap or malformed section.
+  bool validate_continuity(const Json& sections) const;
 
   std::string json_file_path;
   std::string stratigraphy_csv_path;

@@ -48,8 +48,9 @@ void HoleSectionsExtractor::process_step2_map(const std::string& raw_path, const
   run_wellbore_step2(raw_path, stratigraphy_csv_path, output_path, kHoleSections, console_);
 }
 
-void HoleSectionsExtractor::validate_data(const Json& sections) const {
+bool HoleSectionsExtractor::validate_data(const Json& sections) const {
   validate_wellbore_sections(sections, kHoleSections, console_);
+  return true;
 }
 
 void HoleSectionsExtractor::export_to_csv(const Json& sections, const DepthScale& scale,

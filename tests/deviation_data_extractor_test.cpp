@@ -134,6 +134,7 @@ TEST(DeviationDataExtractor, ValidationDefaultsCompletesAndRefuses) {
     std::vector<std::string> lines;                           // in this order on the console
     std::vector<std::pair<std::string, std::string>> values;  // sub-document afterwards
     std::string error;                                        // "" when it passes
+    bool document_gone = false;  // removed once read, before the validation reads it again
   };
   const auto deviated = [](const char* data) { return deviation_document(R"("deviated well")", data); };
   const Case cases[] = {
@@ -188,22 +189,31 @@ TEST(DeviationDataExtractor, ValidationDefaultsCompletesAndRefuses) {
         "✓ 直井模式：跳过数据验证"},
        {{"deviationAngle_deg", "0"}, {"kickoffPoint_m", "2500.5"}, {"targetPointB_m", "2500.5"}, {"DistanceAB_m", "0"}},
        ""},
+      {"document gone: no well type, so the angle of any other type", deviated(R"({"kickoffPoint_m": 1000,
+          "targetPointA_m": 1500, "targetPointB_m": 2600})"),
+       {"⚠️ 读取井类型失败: 文件 {doc} 不存在", "✓ 直井模式：deviationAngle_deg为null，设置为0度",
+        "✓ 检测到几何参数: ['kickoff', 'target_a']", "⚠️ 井斜角度为0度，无法计算A点垂深",
+        "✓ 根据A点和B点深度计算AB点距离: 1100.0m", "✓ 井斜数据验证通过"},
+       {{"deviationAngle_deg", "0.0"}, {"DistanceAB_m", "1100.0"}}, "", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     DeviationScratch dir(c.document);
     Json document = load_json_file(dir.document());
-    const WellFacts facts = well_facts(document);
     Json& data = document["deviationData"];
+    if (c.document_gone) std::filesystem::remove(dir.document());
+    bool passed = false;
     const Outcome outcome = run_captured([&](Console& console) {
-      DeviationDataExtractor(dir.document(), dir.depth_scale(), console).validate_deviation_data(data, facts);
+      passed = DeviationDataExtractor(dir.document(), dir.depth_scale(), console).validate_deviation_data(data);
     });
     EXPECT_EQ(outcome.error, c.error);
+    EXPECT_EQ(passed, c.error.empty());
     const auto lines = testing::split_lines(outcome.console);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "开始验证井斜数据...");
     std::size_t at = 0;
-    for (const auto& line : c.lines) {
+    for (std::string line : c.lines) {
+      if (const auto doc = line.find("{doc}"); doc != std::string::npos) line.replace(doc, 5, dir.document());
       while (at < lines.size() && lines[at] != line) ++at;
       EXPECT_LT(at, lines.size()) << "missing or out of order: " << line << "\n" << outcome.console;
     }

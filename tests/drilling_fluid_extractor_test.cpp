@@ -216,10 +216,12 @@ TEST(DrillingFluidExtractor, ContinuityAcceptsJoinedSectionsInAnyOrder) {
   const Json sections = Json::parse(R"([
     {"topDepth_m": 1500, "bottomDepth_m": 3000.0, "porePressure_gcm3": 1.1, "pressureWindow_gcm3": {"min": 1.2, "max": 1.3}},
     {"topDepth_m": 0, "bottomDepth_m": 1500, "porePressure_gcm3": 1.0, "pressureWindow_gcm3": {"min": 1.1, "max": 1.2}}])");
+  bool valid = false;
   const auto outcome = run_captured([&](Console& console) {
-    DrillingFluidExtractor(dir.document(), dir.depth_scale(), console).validate_continuity(sections);
+    valid = DrillingFluidExtractor(dir.document(), dir.depth_scale(), console).validate_continuity(sections);
   });
   ASSERT_FALSE(outcome.failed) << outcome.error;
+  EXPECT_TRUE(valid);
   EXPECT_EQ(outcome.console, console_lines({"开始验证钻井液与压力数据连续性...", "✓ 第 1 段与第 2 段连续",
                                             "✓ 所有钻井液与压力数据连续性验证通过"}));
 }
