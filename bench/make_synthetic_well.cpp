@@ -11,11 +11,12 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iostream>
-#include <numbers>
 #include <string>
 
+#include "common/console.h"
 #include "common/json_document.h"
+#include "common/tables.h"
+#include "common/trajectory_geometry.h"
 
 namespace {
 
@@ -74,13 +75,16 @@ well::Json make_well(int layer_count) {
   const double kickoff_m = std::round(total_m * 0.97);
   const double a_m = std::round(total_m * 0.98);
   const double b_m = std::round(total_m * 0.99);
-  const double angle_rad = angle_deg * std::numbers::pi / 180.0;
-  const double radius_m = (a_m - kickoff_m) / angle_rad;
-  const double a_vertical_m = std::round((kickoff_m + radius_m * std::sin(angle_rad)) * 10.0) / 10.0;
-  well["deviationData"] = {{"kickoffPoint_m", kickoff_m},   {"deviationAngle_deg", angle_deg},
-                           {"targetPointA_m", a_m},         {"targetPointB_m", b_m},
-                           {"targetPointA_verticalDepth_m", a_vertical_m},
-                           {"REAL_kickoffPoint_m", kickoff_m}, {"DistanceAB_m", b_m - a_m}};
+  const double a_vertical_m =
+      std::round(well::a_vertical_depth_from_kickoff(kickoff_m, a_m, well::degrees_to_radians(angle_deg)).value * 10.0) /
+      10.0;
+  well["deviationData"] = {{well::deviation::kKickoff.key, kickoff_m},
+                           {well::deviation::kAngle.key, angle_deg},
+                           {well::deviation::kTargetA.key, a_m},
+                           {well::deviation::kTargetB.key, b_m},
+                           {well::deviation::kVerticalDepthA.key, a_vertical_m},
+                           {well::deviation::kRealKickoff.key, kickoff_m},
+                           {well::deviation::kDistanceAB.key, b_m - a_m}};
   well["wellboreStructure"] = {{"holeSections", holes}, {"casingSections", casings}};
   well["legendConfig"] = {{"Key", ""},
                           {"casingLegend", true},
@@ -95,14 +99,14 @@ well::Json make_well(int layer_count) {
 int main(int argc, char** argv) {
   const int layer_count = argc == 3 ? positive(argv[1]) : 0;
   if (layer_count == 0) {
-    std::cerr << "usage: make_synthetic_well LAYER_COUNT OUTPUT.json\n";
+    well::Console::standard().error() << "usage: make_synthetic_well LAYER_COUNT OUTPUT.json\n";
     return 2;
   }
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
   out << make_well(layer_count).dump(1) << '\n';
   out.close();
   if (!out) {
-    std::cerr << "cannot write " << argv[2] << '\n';
+    well::Console::standard().error() << "cannot write " << argv[2] << '\n';
     return 1;
   }
   return 0;

@@ -6,8 +6,12 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace well {
+
+// Lines a computation decided to show, in order, for its caller to print.
+using ConsoleLines = std::vector<std::string>;
 
 class Console {
  public:
@@ -24,6 +28,9 @@ class Console {
   }
   // One whole message line.
   void line(std::string_view text) { *out_ << text << '\n'; }
+  void lines(const ConsoleLines& texts) {
+    for (const auto& text : texts) line(text);
+  }
   // The diagnostic stream (the trace of an aborted run).
   std::ostream& error() { return *err_; }
   void flush() {

@@ -88,8 +88,7 @@ double CsvTable::number(std::size_t row, const std::string& name) const {
 }
 
 std::optional<double> CsvTable::optional_number(std::size_t row, const std::string& name) const {
-  const std::string& text = cell(row, name);
-  if (text.empty() || text == "null") return std::nullopt;
+  if (is_missing_cell(cell(row, name))) return std::nullopt;
   return number(row, name);
 }
 

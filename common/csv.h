@@ -47,7 +47,7 @@ struct CsvTable {
   const std::string& cell(std::size_t row, const std::string& name) const;
   // The cell as a number; throws WellError naming row, column and text.
   double number(std::size_t row, const std::string& name) const;
-  // Empty or "null" cells hold no value; other non-numbers throw.
+  // A missing cell (is_missing_cell) holds no value; other non-numbers throw.
   std::optional<double> optional_number(std::size_t row, const std::string& name) const;
 };
 

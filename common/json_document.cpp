@@ -1,14 +1,19 @@
 #include "common/json_document.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 
+#include "common/csv.h"
 #include "common/number_format.h"
 
 namespace well {
@@ -98,13 +103,89 @@ std::optional<std::size_t> find_excessive_nesting(const std::string& bytes) {
   return std::nullopt;
 }
 
+// Integers beyond 64 bits are held as reals by the JSON reader; their digits
+// as a document wrote them are kept here, by the real they became, so that
+// they are shown as written. A real that a document also reached otherwise
+// (a wider integer with other digits, or a number written as a real) is
+// ambiguous and shown in the shortest form. Shared by every document the
+// process reads; the entries are few and never change meaning.
+class WideIntegerTexts {
+ public:
+  static WideIntegerTexts& instance() {
+    static WideIntegerTexts texts;
+    return texts;
+  }
+
+  // Smaller magnitudes are held as integers and never come here.
+  static bool may_hold(double value) { return !(std::fabs(value) < 0x1p63); }
+
+  void note(double value, const std::string& token) {
+    if (!may_hold(value)) return;
+    const bool written_as_integer = token.find_first_of(".eE") == std::string::npos;
+    const std::lock_guard lock(mutex_);
+    const auto [entry, added] = texts_.try_emplace(key(value));
+    if (added) {
+      if (written_as_integer) entry->second = token;
+    } else if (entry->second != token || !written_as_integer) {
+      entry->second.reset();
+    }
+  }
+
+  std::optional<std::string> text_of(double value) const {
+    if (!may_hold(value)) return std::nullopt;
+    const std::lock_guard lock(mutex_);
+    const auto entry = texts_.find(key(value));
+    return entry == texts_.end() ? std::nullopt : entry->second;
+  }
+
+ private:
+  static std::uint64_t key(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+  mutable std::mutex mutex_;
+  std::unordered_map<std::uint64_t, std::optional<std::string>> texts_;  // empty: ambiguous
+};
+
+// The reader's own document builder, which also sees each real's token.
+class DocumentBuilder {
+ public:
+  explicit DocumentBuilder(Json& result) : builder_(result) {}
+
+  bool number_float(double value, const std::string& token) {
+    WideIntegerTexts::instance().note(value, token);
+    return builder_.number_float(value, token);
+  }
+  bool null() { return builder_.null(); }
+  bool boolean(bool value) { return builder_.boolean(value); }
+  bool number_integer(Json::number_integer_t value) { return builder_.number_integer(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return builder_.number_unsigned(value); }
+  bool string(std::string& value) { return builder_.string(value); }
+  bool binary(Json::binary_t& value) { return builder_.binary(value); }
+  bool start_object(std::size_t size) { return builder_.start_object(size); }
+  bool key(std::string& value) { return builder_.key(value); }
+  bool end_object() { return builder_.end_object(); }
+  bool start_array(std::size_t size) { return builder_.start_array(size); }
+  bool end_array() { return builder_.end_array(); }
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
+    return builder_.parse_error(position, token, error);
+  }
+
+ private:
+  nlohmann::detail::json_sax_dom_parser<Json> builder_;
+};
+
 void append_json_text(const Json& value, std::string& out) {
   switch (value.type()) {
     case Json::value_t::null: out += "null"; break;
     case Json::value_t::boolean: out += format_bool(value.get<bool>()); break;
     case Json::value_t::number_integer: out += std::to_string(value.get<std::int64_t>()); break;
     case Json::value_t::number_unsigned: out += std::to_string(value.get<std::uint64_t>()); break;
-    case Json::value_t::number_float: out += format_shortest(value.get<double>()); break;
+    case Json::value_t::number_float: {
+      const double real = value.get<double>();
+      const auto written = WideIntegerTexts::instance().text_of(real);
+      out += written ? *written : format_shortest(real);
+      break;
+    }
     case Json::value_t::string: out += value.get_ref<const std::string&>(); break;
     case Json::value_t::array: {
       out += '[';
@@ -150,7 +231,10 @@ Json parse_json_text(const std::string& bytes) {
                               " 层");
   }
   try {
-    return Json::parse(bytes);
+    Json document;
+    DocumentBuilder builder(document);
+    Json::sax_parse(bytes, &builder);
+    return document;
   } catch (const nlohmann::json::parse_error& error) {
     if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
       throw DocumentSyntaxError("文件为空或只含空白，没有JSON内容");
@@ -203,7 +287,23 @@ bool has_value(const Json& object, const std::string& key) {
   return it != object.end() && !it->is_null();
 }
 
-std::vector<Json> sorted_by_key(const Json& array, const std::string& key) {
+namespace {
+
+// A depth by its value; nothing for null, structures, texts that are no
+// number and "nan", which has no place in an order.
+std::optional<double> depth_value(const Json& value) {
+  if (value.is_boolean()) return value.get<bool>() ? 1.0 : 0.0;
+  if (value.is_number()) return value.get<double>();
+  if (value.is_string()) {
+    const auto number = parse_number(value.get_ref<const std::string&>());
+    if (number && !std::isnan(*number)) return number;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<Json> sorted_by_depth(const Json& array, const std::string& key) {
   std::vector<Json> items(array.begin(), array.end());
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (!items[i].is_object()) {
@@ -215,24 +315,21 @@ std::vector<Json> sorted_by_key(const Json& array, const std::string& key) {
   }
   if (items.size() < 2) return items;
 
-  const auto is_number = [](const Json& v) { return v.is_number() || v.is_boolean(); };
-  const bool all_numbers = std::all_of(items.begin(), items.end(), [&](const Json& item) { return is_number(item[key]); });
-  const bool all_texts = std::all_of(items.begin(), items.end(), [&](const Json& item) { return item[key].is_string(); });
-  if (!all_numbers && !all_texts) {
-    throw WellError("'" + key + "' 的值无法相互比较（须全部为数字或全部为文本）");
+  std::vector<std::pair<double, std::size_t>> order;  // depth, document position
+  order.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const Json& depth = items[i].at(key);
+    const auto value = depth_value(depth);
+    if (!value) {
+      throw WellError("第 " + std::to_string(i + 1) + " 项的 '" + key + "' 不是数字，无法排序: " + json_text(depth));
+    }
+    order.emplace_back(*value, i);
   }
-  if (all_numbers) {
-    const auto number = [&](const Json& item) {
-      const Json& v = item[key];
-      return v.is_boolean() ? (v.get<bool>() ? 1.0 : 0.0) : v.get<double>();
-    };
-    std::stable_sort(items.begin(), items.end(), [&](const Json& a, const Json& b) { return number(a) < number(b); });
-  } else {
-    std::stable_sort(items.begin(), items.end(), [&](const Json& a, const Json& b) {
-      return a[key].get_ref<const std::string&>() < b[key].get_ref<const std::string&>();
-    });
-  }
-  return items;
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Json> sorted;
+  sorted.reserve(items.size());
+  for (const auto& entry : order) sorted.push_back(std::move(items[entry.second]));
+  return sorted;
 }
 
 }  // namespace well

@@ -32,6 +32,8 @@ Json parse_json_text(const std::string& bytes);
 
 // Text form of a JSON value: integers in decimal, reals in the shortest form,
 // texts unchanged, True/False, "null"; arrays and objects in compact JSON.
+// An integer too wide for 64 bits, which the reader holds as a real, keeps
+// the digits the document wrote (123456789012345678901234567890).
 std::string json_text(const Json& value);
 
 // The same for a CSV cell, where a null is an empty cell.
@@ -40,10 +42,13 @@ std::string json_cell_text(const Json& value);
 // Truth of a switch: false, null, 0, "", [] and {} are off.
 bool json_truthy(const Json& value);
 
-// Stable ascending sort of the elements of an array by one key, comparing
-// numbers with numbers and texts with texts. Throws WellError naming the
-// element without the key, or the values that cannot be compared.
-std::vector<Json> sorted_by_key(const Json& array, const std::string& key);
+// Stable ascending sort of the elements of an array by a depth member. A
+// depth is compared by its value: a number (true and false count as 1 and
+// 0) or a text that reads as one ("900"), so texts are not ordered as
+// texts. Throws WellError naming the element that is no object, lacks the
+// key or holds a depth that does not read as a number. A single element is
+// never compared, whatever it holds.
+std::vector<Json> sorted_by_depth(const Json& array, const std::string& key);
 
 // A member that is present and not null.
 bool has_value(const Json& object, const std::string& key);

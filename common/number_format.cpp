@@ -74,7 +74,13 @@ std::string format_fixed(double value, int decimals) {
 std::string format_bool(bool value) { return value ? "True" : "False"; }
 
 std::string coordinate_text(double x_cm, double y_cm) {
-  return "(" + format_fixed(x_cm, 4) + ", " + format_fixed(y_cm, 4) + ")cm";
+  // Appended piece by piece: GCC 12 warns (-Wrestrict) about "(" + a temporary.
+  std::string text = "(";
+  text += format_fixed(x_cm, 4);
+  text += ", ";
+  text += format_fixed(y_cm, 4);
+  text += ")cm";
+  return text;
 }
 
 }  // namespace well

@@ -130,6 +130,9 @@ inline constexpr TableRecord kCasingSectionsSinglePass{"casing_sections.csv", "å
 inline constexpr const TableRecord* kRunTables[] = {
     &kStratigraphyRaw, &kDrillingFluidRaw, &kDeviationRaw, &kHoleSectionsRaw, &kCasingSectionsRaw,
     &kStratigraphy,    &kDrillingFluid,    &kDeviation,    &kHoleSections,    &kCasingSections};
+// The raw tables, in stage order.
+inline constexpr const TableRecord* kRawTables[] = {&kStratigraphyRaw, &kDrillingFluidRaw, &kDeviationRaw,
+                                                   &kHoleSectionsRaw, &kCasingSectionsRaw};
 // The mapped tables the diagram is drawn from, in stage order.
 inline constexpr const TableRecord* kMappedTables[] = {&kStratigraphy, &kDrillingFluid, &kDeviation, &kHoleSections,
                                                        &kCasingSections};

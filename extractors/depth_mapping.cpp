@@ -1,12 +1,12 @@
 #include "extractors/depth_mapping.h"
 
 #include <algorithm>
-#include <iostream>
 #include <limits>
 #include <utility>
 
 #include "common/csv.h"
 #include "common/errors.h"
+#include "common/tables.h"
 
 namespace well {
 namespace {
@@ -74,12 +74,13 @@ const DepthScaleRecord* DepthScale::first_containing(double depth_m) const {
   return record == kNoRecord ? nullptr : &records_[record];
 }
 
-DepthScale DepthMappingMixin::load_stratigraphy_mapping(const std::string& path) {
+DepthScale DepthMappingMixin::load_stratigraphy_mapping(const std::string& path, Console& console) {
   if (!file_exists(path)) throw WellError("地层映射文件 " + path + " 不存在");
   std::vector<DepthScaleRecord> scale;
   try {
     const CsvTable table = read_csv_file(path);
-    const std::string columns[] = {"顶部深度_m", "底部深度_m", "映射顶部_cm", "映射底部_cm"};
+    const std::string columns[] = {column::kTopDepth_m, column::kBottomDepth_m, column::kMappedTop_cm,
+                                   column::kMappedBottom_cm};
     for (const auto& name : columns) table.column(name);
     scale.reserve(table.rows.size());
     for (std::size_t row = 0; row < table.rows.size(); ++row) {
@@ -89,7 +90,7 @@ DepthScale DepthMappingMixin::load_stratigraphy_mapping(const std::string& path)
   } catch (const WellError& error) {
     throw WellError(std::string("读取地层映射文件失败: ") + error.what());
   }
-  std::cout << "✓ 成功加载 " << scale.size() << " 个地层映射数据\n";
+  console << "✓ 成功加载 " << scale.size() << " 个地层映射数据\n";
   return DepthScale(std::move(scale));
 }
 

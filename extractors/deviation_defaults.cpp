@@ -1,10 +1,17 @@
 #include "extractors/deviation_defaults.h"
 
-#include <iostream>
-
-#include "common/well_type.h"
+#include "common/tables.h"
+#include "common/text.h"
 
 namespace well {
+namespace {
+
+void apply(Json& deviation_data, DeviationUpdate update, Console& console) {
+  deviation_data = std::move(update.deviation_data);
+  console.lines(update.lines);
+}
+
+}  // namespace
 
 bool is_missing_deviation_value(const Json& deviation_data, const std::string& key) {
   if (!deviation_data.is_object()) return true;
@@ -17,37 +24,46 @@ bool is_missing_deviation_value(const Json& deviation_data, const std::string& k
   return false;
 }
 
-void fill_missing_kickoff(Json& deviation_data, const Json& total_depth) {
-  if (!is_missing_deviation_value(deviation_data, "kickoffPoint_m")) return;
-  if (const auto real = deviation_data.find("REAL_kickoffPoint_m"); real != deviation_data.end()) {
-    const Json value = *real;
-    deviation_data["kickoffPoint_m"] = value;
-    std::cout << "✓ kickoffPoint_m为空，使用REAL_kickoffPoint_m: " << json_text(value) << "m\n";
-  } else if (total_depth.is_number() && total_depth.get<double>() > 0.0) {
-    deviation_data["kickoffPoint_m"] = total_depth;
-    std::cout << "✓ kickoffPoint_m为空，使用totalDepth_m: " << json_text(total_depth) << "m\n";
-  } else {
-    deviation_data["kickoffPoint_m"] = 0;
-    std::cout << "✓ kickoffPoint_m为空，使用默认值0\n";
+DeviationUpdate with_missing_kickoff_filled(Json deviation_data, const Json& total_depth) {
+  const char* kickoff = deviation::kKickoff.key;
+  DeviationUpdate update;
+  if (is_missing_deviation_value(deviation_data, kickoff)) {
+    if (const auto real = deviation_data.find(deviation::kRealKickoff.key); real != deviation_data.end()) {
+      const Json value = *real;
+      deviation_data[kickoff] = value;
+      update.lines.push_back("✓ kickoffPoint_m为空，使用REAL_kickoffPoint_m: " + json_text(value) + "m");
+    } else if (total_depth.is_number() && total_depth.get<double>() > 0.0) {
+      deviation_data[kickoff] = total_depth;
+      update.lines.push_back("✓ kickoffPoint_m为空，使用totalDepth_m: " + json_text(total_depth) + "m");
+    } else {
+      deviation_data[kickoff] = 0;
+      update.lines.push_back("✓ kickoffPoint_m为空，使用默认值0");
+    }
   }
+  update.deviation_data = std::move(deviation_data);
+  return update;
 }
 
-void apply_straight_well_defaults(Json& deviation_data, const Json& total_depth) {
-  deviation_data["deviationAngle_deg"] = 0;
-  for (const char* key : {"kickoffPoint_m", "targetPointA_m", "targetPointA_verticalDepth_m", "REAL_kickoffPoint_m",
-                          "targetPointB_m"}) {
-    deviation_data[key] = total_depth;
+DeviationUpdate with_straight_well_defaults(Json deviation_data, const Json& total_depth) {
+  deviation_data[deviation::kAngle.key] = 0;
+  for (const DeviationParameter& depth : {deviation::kKickoff, deviation::kTargetA, deviation::kVerticalDepthA,
+                                          deviation::kRealKickoff, deviation::kTargetB}) {
+    deviation_data[depth.key] = total_depth;
   }
-  deviation_data["DistanceAB_m"] = 0;
+  deviation_data[deviation::kDistanceAB.key] = 0;
   const std::string t = json_text(total_depth);
-  std::cout << "✓ 直井模式：设置deviationData默认值\n"
-            << "  井斜角度: 0度\n"
-            << "  造斜点深度: " << t << "m\n"
-            << "  目标点A深度: " << t << "m\n"
-            << "  A点垂深: " << t << "m\n"
-            << "  真实造斜点深度: " << t << "m\n"
-            << "  目标点B深度: " << t << "m\n"
-            << "  AB点距离: 0m\n";
+  return {std::move(deviation_data),
+          {"✓ 直井模式：设置deviationData默认值", "  井斜角度: 0度", "  造斜点深度: " + t + "m",
+           "  目标点A深度: " + t + "m", "  A点垂深: " + t + "m", "  真实造斜点深度: " + t + "m",
+           "  目标点B深度: " + t + "m", "  AB点距离: 0m"}};
+}
+
+void fill_missing_kickoff(Json& deviation_data, const Json& total_depth, Console& console) {
+  apply(deviation_data, with_missing_kickoff_filled(deviation_data, total_depth), console);
+}
+
+void apply_straight_well_defaults(Json& deviation_data, const Json& total_depth, Console& console) {
+  apply(deviation_data, with_straight_well_defaults(deviation_data, total_depth), console);
 }
 
 std::string quoted_name_list(const std::vector<std::string>& names) {

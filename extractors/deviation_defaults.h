@@ -4,21 +4,33 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "common/json_document.h"
 
 namespace well {
 
-// Absent, null, an empty text or the text null in any case.
+// deviationData after a rule, with the console lines that say what it changed.
+struct DeviationUpdate {
+  Json deviation_data;
+  ConsoleLines lines;
+};
+
+// Absent, null, an empty text or the text null in any case. A document
+// value is not trimmed: " null " is a text the document gave.
 bool is_missing_deviation_value(const Json& deviation_data, const std::string& key);
 
 // A missing kickoffPoint_m becomes REAL_kickoffPoint_m when that key is
-// present (whatever its value), else a total depth above 0, else 0; prints
-// which it took.
-void fill_missing_kickoff(Json& deviation_data, const Json& total_depth);
+// present (whatever its value), else a total depth above 0, else 0.
+DeviationUpdate with_missing_kickoff_filled(Json deviation_data, const Json& total_depth);
 
 // A straight well's parameters: angle 0, every depth at the total depth,
-// distance AB 0; prints them.
-void apply_straight_well_defaults(Json& deviation_data, const Json& total_depth);
+// distance AB 0.
+DeviationUpdate with_straight_well_defaults(Json deviation_data, const Json& total_depth);
+
+// The same two in place, with their lines printed.
+void fill_missing_kickoff(Json& deviation_data, const Json& total_depth, Console& console = Console::standard());
+void apply_straight_well_defaults(Json& deviation_data, const Json& total_depth,
+                                  Console& console = Console::standard());
 
 // "['a', 'b']"
 std::string quoted_name_list(const std::vector<std::string>& names);

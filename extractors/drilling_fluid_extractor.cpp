@@ -1,6 +1,5 @@
 #include "extractors/drilling_fluid_extractor.h"
 
-#include <iostream>
 #include <vector>
 
 #include "common/csv.h"
@@ -29,8 +28,8 @@ const Json& checked_window(const Json& section, std::size_t position) {
 }  // namespace
 
 DrillingFluidExtractor::DrillingFluidExtractor(const std::string& json_file_path,
-                                               const std::string& stratigraphy_csv_path)
-    : json_file_path(json_file_path), stratigraphy_csv_path(stratigraphy_csv_path) {}
+                                               const std::string& stratigraphy_csv_path, Console& console)
+    : json_file_path(json_file_path), stratigraphy_csv_path(stratigraphy_csv_path), console_(console) {}
 
 Json DrillingFluidExtractor::load_json_data() const { return load_document_for_extraction(json_file_path); }
 
@@ -46,11 +45,10 @@ Json DrillingFluidExtractor::extract_drilling_fluid_data(const Json& document) c
 void DrillingFluidExtractor::export_raw_data(const Json& sections, const std::string& output_path) const {
   require_array(sections, kNotAList);
   // Ordered before the file is touched, so a list that cannot be ordered leaves no new table.
-  const std::vector<Json> sorted = sorted_by_key(sections, "topDepth_m");
+  const std::vector<Json> sorted = sorted_by_depth(sections, "topDepth_m");
   with_error_prefix("导出原始CSV文件失败: ", [&] {
     CsvWriter writer(output_path);
-    writer.write_row(
-        {"序号", "顶部深度_m", "底部深度_m", "孔隙压力_gcm3", "泥浆密度窗口最小值_gcm3", "泥浆密度窗口最大值_gcm3"});
+    writer.write_row(tables::kDrillingFluidRaw.header());
     for (std::size_t p = 0; p < sorted.size(); ++p) {
       const Json& section = sorted[p];
       bool complete = true;
@@ -62,33 +60,32 @@ void DrillingFluidExtractor::export_raw_data(const Json& sections, const std::st
                         json_cell_text(window.at("min")), json_cell_text(window.at("max"))});
     }
     writer.close();
-    std::cout << "✓ 原始钻井液数据已导出到 " << output_path << '\n';
-    std::cout << "  总共导出 " << sorted.size() << " 个深度段\n";
+    console_ << "✓ 原始钻井液数据已导出到 " << output_path << '\n';
+    console_ << "  总共导出 " << sorted.size() << " 个深度段\n";
   });
 }
 
 void DrillingFluidExtractor::map_raw_data(const std::string& raw_path, const std::string& stratigraphy_csv_path,
                                           const std::string& output_path) const {
-  std::cout << "\n开始从 " << raw_path << " 读取原始数据...\n";
+  console_ << "\n开始从 " << raw_path << " 读取原始数据...\n";
   const CsvTable table = read_raw_table(raw_path);
   // top, bottom, pore pressure, window min, window max
-  const auto sections = read_raw_numbers(
-      table, {"顶部深度_m", "底部深度_m", "孔隙压力_gcm3", "泥浆密度窗口最小值_gcm3", "泥浆密度窗口最大值_gcm3"});
-  std::cout << "✓ 读取到 " << sections.size() << " 个钻井液段\n";
+  const auto sections = read_raw_numbers(table, {column::kTopDepth_m, column::kBottomDepth_m, column::kPorePressure_gcm3,
+                                                 column::kWindowMin_gcm3, column::kWindowMax_gcm3});
+  console_ << "✓ 读取到 " << sections.size() << " 个钻井液段\n";
 
-  const DepthScale scale = load_stratigraphy_mapping(stratigraphy_csv_path);
-  std::cout << "计算映射深度...\n";
+  const DepthScale scale = load_stratigraphy_mapping(stratigraphy_csv_path, console_);
+  console_ << "计算映射深度...\n";
   std::vector<std::pair<double, double>> mapped;
   mapped.reserve(sections.size());
   for (const auto& section : sections) {
     mapped.emplace_back(calculate_mapped_depth(section[0], scale), calculate_mapped_depth(section[1], scale));
   }
-  std::cout << "✓ 映射深度计算完成\n";
+  console_ << "✓ 映射深度计算完成\n";
 
   with_error_prefix("导出映射CSV文件失败: ", [&] {
     CsvWriter writer(output_path);
-    writer.write_row({"序号", "顶部深度_cm", "底部深度_cm", "厚度_cm", "孔隙压力_gcm3", "泥浆密度窗口最小值_gcm3",
-                      "泥浆密度窗口最大值_gcm3", "映射顶部_cm", "映射底部_cm", "备注"});
+    writer.write_row(tables::kDrillingFluid.header());
     for (std::size_t i = 0; i < sections.size(); ++i) {
       const auto& s = sections[i];
       writer.write_row({std::to_string(i + 1), true_depth_cm_cell(s[0]), true_depth_cm_cell(s[1]),
@@ -97,37 +94,37 @@ void DrillingFluidExtractor::map_raw_data(const std::string& raw_path, const std
                         mapped_depth_cm_cell(mapped[i].second), mapped_from_note(s[0], s[1])});
     }
     writer.close();
-    std::cout << "✓ 映射后的钻井液数据已导出到 " << output_path << '\n';
-    std::cout << "  总共导出 " << sections.size() << " 个深度段\n";
+    console_ << "✓ 映射后的钻井液数据已导出到 " << output_path << '\n';
+    console_ << "  总共导出 " << sections.size() << " 个深度段\n";
   });
 }
 
 void DrillingFluidExtractor::process_step1_extract(const std::string& output_path) {
-  run_stage(1, [&] {
-    std::cout << "【第一步】提取原始钻井液数据: " << json_file_path << '\n';
+  run_stage(1, console_, [&] {
+    console_ << "【第一步】提取原始钻井液数据: " << json_file_path << '\n';
     const Json document = load_json_data();
-    std::cout << "✓ JSON数据加载成功\n";
+    console_ << "✓ JSON数据加载成功\n";
     const Json sections = extract_drilling_fluid_data(document);
-    std::cout << "✓ 提取到 " << sections.size() << " 个钻井液与压力段\n";
+    console_ << "✓ 提取到 " << sections.size() << " 个钻井液与压力段\n";
     export_raw_data(sections, output_path);
-    std::cout << "✓ 第一步完成！\n\n";
+    console_ << "✓ 第一步完成！\n\n";
   });
 }
 
 void DrillingFluidExtractor::process_step2_map(const std::string& raw_path, const std::string& output_path) {
-  run_stage(2, [&] {
-    std::cout << "【第二步】映射钻井液数据: " << raw_path << " -> " << output_path << '\n';
+  run_stage(2, console_, [&] {
+    console_ << "【第二步】映射钻井液数据: " << raw_path << " -> " << output_path << '\n';
     map_raw_data(raw_path, stratigraphy_csv_path, output_path);
-    std::cout << "✓ 第二步完成！\n\n";
+    console_ << "✓ 第二步完成！\n\n";
   });
 }
 
 bool DrillingFluidExtractor::validate_continuity(const Json& sections) const {
   require_array(sections, kNotAList);
   if (sections.empty()) throw WellError("钻井液与压力数据为空");
-  std::cout << "开始验证钻井液与压力数据连续性...\n";
+  console_ << "开始验证钻井液与压力数据连续性...\n";
   require_sort_key(sections, "topDepth_m", "钻井液段");
-  const std::vector<Json> sorted = sorted_by_key(sections, "topDepth_m");
+  const std::vector<Json> sorted = sorted_by_depth(sections, "topDepth_m");
   for (std::size_t k = 0; k < sorted.size(); ++k) {
     const Json& section = sorted[k];
     const std::string i = std::to_string(k + 1);
@@ -156,9 +153,9 @@ bool DrillingFluidExtractor::validate_continuity(const Json& sections) const {
                       j + " 段的顶部深度 (" + json_text(next_top) +
                       "m) 不连续\n深度差异: " + json_difference_text(bottom, next_top, /*absolute=*/true) + "m");
     }
-    std::cout << "✓ 第 " << i << " 段与第 " << j << " 段连续\n";
+    console_ << "✓ 第 " << i << " 段与第 " << j << " 段连续\n";
   }
-  std::cout << "✓ 所有钻井液与压力数据连续性验证通过\n";
+  console_ << "✓ 所有钻井液与压力数据连续性验证通过\n";
   return true;
 }
 

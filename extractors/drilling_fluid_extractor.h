@@ -3,7 +3,9 @@
 // depth interval, as the drilling fluid track draws them.
 #include <string>
 
+#include "common/console.h"
 #include "common/json_document.h"
+#include "common/tables.h"
 #include "extractors/depth_mapping.h"
 
 namespace well {
@@ -11,25 +13,30 @@ namespace well {
 class DrillingFluidExtractor : public DepthMappingMixin {
  public:
   explicit DrillingFluidExtractor(const std::string& json_file_path,
-                                  const std::string& stratigraphy_csv_path = "stratigraphy.csv");
+                                  const std::string& stratigraphy_csv_path = tables::kStratigraphy.file,
+                                  Console& console = Console::standard());
 
   Json load_json_data() const;
   Json extract_drilling_fluid_data(const Json& document) const;
-  void export_raw_data(const Json& sections, const std::string& output_path = "drilling_fluid_pressure_raw.csv") const;
-  void map_raw_data(const std::string& raw_path = "drilling_fluid_pressure_raw.csv",
-                    const std::string& stratigraphy_csv_path = "stratigraphy.csv",
-                    const std::string& output_path = "drilling_fluid_pressure.csv") const;
+  void export_raw_data(const Json& sections, const std::string& output_path = tables::kDrillingFluidRaw.file) const;
+  void map_raw_data(const std::string& raw_path = tables::kDrillingFluidRaw.file,
+                    const std::string& stratigraphy_csv_path = tables::kStratigraphy.file,
+                    const std::string& output_path = tables::kDrillingFluid.file) const;
 
   // Stage 1: document to raw table. Stage 2: raw table to mapped table.
-  void process_step1_extract(const std::string& output_path = "drilling_fluid_pressure_raw.csv");
-  void process_step2_map(const std::string& raw_path = "drilling_fluid_pressure_raw.csv",
-                         const std::string& output_path = "drilling_fluid_pressure.csv");
+  void process_step1_extract(const std::string& output_path = tables::kDrillingFluidRaw.file);
+  void process_step2_map(const std::string& raw_path = tables::kDrillingFluidRaw.file,
+                         const std::string& output_path = tables::kDrillingFluid.file);
 
   // The intervals must join bottom to top exactly; the stages do not ask it.
+  // True, or WellError naming the first gap, overlap or malformed section.
   bool validate_continuity(const Json& sections) const;
 
   std::string json_file_path;
   std::string stratigraphy_csv_path;
+
+ private:
+  Console& console_;
 };
 
 }  // namespace well

@@ -1,7 +1,5 @@
 #include "extractors/extractor_support.h"
 
-#include <iostream>
-
 namespace well {
 
 Json load_document_for_extraction(const std::string& path) {
@@ -21,12 +19,12 @@ CsvTable read_raw_table(const std::string& path) {
   }
 }
 
-void run_stage(int stage, const std::function<void()>& body) {
+void run_stage(int stage, Console& console, const std::function<void()>& body) {
   try {
     body();
   } catch (const std::exception& error) {
     const std::string message = error_text(error);
-    std::cout << (stage == 1 ? "❌ 第一步失败: " : "❌ 第二步失败: ") << message << '\n';
+    console << (stage == 1 ? "❌ 第一步失败: " : "❌ 第二步失败: ") << message << '\n';
     throw WellError(message);
   }
 }

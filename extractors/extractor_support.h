@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "common/console.h"
 #include "common/csv.h"
 #include "common/json_document.h"
 
@@ -19,7 +20,7 @@ CsvTable read_raw_table(const std::string& path);
 
 // Runs one stage. On failure prints "❌ 第一步失败: {message}" (stage 1) or
 // "❌ 第二步失败: {message}" (stage 2) and throws WellError with the same message.
-void run_stage(int stage, const std::function<void()>& body);
+void run_stage(int stage, Console& console, const std::function<void()>& body);
 
 // Runs `body`; a failure becomes WellError "{prefix}{message}".
 void with_error_prefix(const std::string& prefix, const std::function<void()>& body);

@@ -11,18 +11,19 @@ const WellboreSectionKind kHoleSections{
     .array_key = "holeSections",
     .sort_key = "topDepth_m",
     .size_key = "diameter_mm",
-    .raw_size_column = "直径_mm",
-    .size_cm_column = "直径_cm",
-    .mapped_size_column = "映射直径_cm",
+    .raw_size_column = column::kDiameter_mm,
     .scale_note = "直径缩放比例1:20",
     .top_may_equal_bottom = false,
+    .raw_table = tables::kHoleSectionsRaw,
+    .mapped_table = tables::kHoleSections,
+    .single_pass_table = tables::kHoleSectionsSinglePass,
 };
 
 }  // namespace
 
 HoleSectionsExtractor::HoleSectionsExtractor(const std::string& json_file_path,
-                                             const std::string& stratigraphy_csv_path)
-    : json_file_path(json_file_path), stratigraphy_csv_path(stratigraphy_csv_path) {}
+                                             const std::string& stratigraphy_csv_path, Console& console)
+    : json_file_path(json_file_path), stratigraphy_csv_path(stratigraphy_csv_path), console_(console) {}
 
 Json HoleSectionsExtractor::load_json_data() const { return load_document_for_extraction(json_file_path); }
 
@@ -31,33 +32,34 @@ Json HoleSectionsExtractor::extract_hole_sections_data(const Json& document) con
 }
 
 void HoleSectionsExtractor::export_raw_data(const Json& sections, const std::string& output_path) const {
-  export_wellbore_raw(sections, output_path, kHoleSections);
+  export_wellbore_raw(sections, output_path, kHoleSections, console_);
 }
 
 void HoleSectionsExtractor::map_raw_data(const std::string& raw_path, const std::string& stratigraphy_csv_path,
                                          const std::string& output_path) const {
-  map_wellbore_raw(raw_path, stratigraphy_csv_path, output_path, kHoleSections);
+  map_wellbore_raw(raw_path, stratigraphy_csv_path, output_path, kHoleSections, console_);
 }
 
 void HoleSectionsExtractor::process_step1_extract(const std::string& output_path) {
-  run_wellbore_step1(json_file_path, output_path, kHoleSections);
+  run_wellbore_step1(json_file_path, output_path, kHoleSections, console_);
 }
 
 void HoleSectionsExtractor::process_step2_map(const std::string& raw_path, const std::string& output_path) {
-  run_wellbore_step2(raw_path, stratigraphy_csv_path, output_path, kHoleSections);
+  run_wellbore_step2(raw_path, stratigraphy_csv_path, output_path, kHoleSections, console_);
 }
 
 bool HoleSectionsExtractor::validate_data(const Json& sections) const {
-  return validate_wellbore_sections(sections, kHoleSections);
+  validate_wellbore_sections(sections, kHoleSections, console_);
+  return true;
 }
 
 void HoleSectionsExtractor::export_to_csv(const Json& sections, const DepthScale& scale,
                                           const std::string& output_path) const {
-  export_wellbore_single_pass(sections, scale, output_path, kHoleSections);
+  export_wellbore_single_pass(sections, scale, output_path, kHoleSections, console_);
 }
 
 void HoleSectionsExtractor::process(const std::string& output_path) {
-  run_wellbore_single_pass(json_file_path, stratigraphy_csv_path, output_path, kHoleSections);
+  run_wellbore_single_pass(json_file_path, stratigraphy_csv_path, output_path, kHoleSections, console_);
 }
 
 }  // namespace well

@@ -3,7 +3,9 @@
 // ordered by their top.
 #include <string>
 
+#include "common/console.h"
 #include "common/json_document.h"
+#include "common/tables.h"
 #include "extractors/depth_mapping.h"
 
 namespace well {
@@ -11,28 +13,33 @@ namespace well {
 class HoleSectionsExtractor : public DepthMappingMixin {
  public:
   explicit HoleSectionsExtractor(const std::string& json_file_path,
-                                 const std::string& stratigraphy_csv_path = "stratigraphy.csv");
+                                 const std::string& stratigraphy_csv_path = tables::kStratigraphy.file,
+                                 Console& console = Console::standard());
 
   Json load_json_data() const;
   Json extract_hole_sections_data(const Json& document) const;
-  void export_raw_data(const Json& sections, const std::string& output_path = "hole_sections_raw.csv") const;
-  void map_raw_data(const std::string& raw_path = "hole_sections_raw.csv",
-                    const std::string& stratigraphy_csv_path = "stratigraphy.csv",
-                    const std::string& output_path = "hole_sections.csv") const;
+  void export_raw_data(const Json& sections, const std::string& output_path = tables::kHoleSectionsRaw.file) const;
+  void map_raw_data(const std::string& raw_path = tables::kHoleSectionsRaw.file,
+                    const std::string& stratigraphy_csv_path = tables::kStratigraphy.file,
+                    const std::string& output_path = tables::kHoleSections.file) const;
 
   // Stage 1: document to raw table. Stage 2: raw table to mapped table.
-  void process_step1_extract(const std::string& output_path = "hole_sections_raw.csv");
-  void process_step2_map(const std::string& raw_path = "hole_sections_raw.csv",
-                         const std::string& output_path = "hole_sections.csv");
+  void process_step1_extract(const std::string& output_path = tables::kHoleSectionsRaw.file);
+  void process_step2_map(const std::string& raw_path = tables::kHoleSectionsRaw.file,
+                         const std::string& output_path = tables::kHoleSections.file);
 
   // The single-pass route, straight from the document, with strict checks.
+  // True, or WellError naming the first item that fails.
   bool validate_data(const Json& sections) const;
   void export_to_csv(const Json& sections, const DepthScale& scale,
-                     const std::string& output_path = "hole_sections.csv") const;
-  void process(const std::string& output_path = "hole_sections.csv");
+                     const std::string& output_path = tables::kHoleSectionsSinglePass.file) const;
+  void process(const std::string& output_path = tables::kHoleSectionsSinglePass.file);
 
   std::string json_file_path;
   std::string stratigraphy_csv_path;
+
+ private:
+  Console& console_;
 };
 
 }  // namespace well

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <iostream>
 #include <limits>
 #include <optional>
 
@@ -125,14 +124,15 @@ Json extract_wellbore_sections(const Json& document, const WellboreSectionKind& 
   return sections;
 }
 
-void export_wellbore_raw(const Json& sections, const std::string& output_path, const WellboreSectionKind& kind) {
+void export_wellbore_raw(const Json& sections, const std::string& output_path, const WellboreSectionKind& kind,
+                         Console& console) {
   require_array(sections, kind.array_key + "字段应该是一个列表");
   // Ordered before the file is touched, so a list that cannot be ordered leaves no new table.
-  const std::vector<Json> sorted = sorted_by_key(sections, kind.sort_key);
+  const std::vector<Json> sorted = sorted_by_depth(sections, kind.sort_key);
   const auto keys = required_keys(kind);
   with_error_prefix("导出原始CSV文件失败: ", [&] {
     CsvWriter writer(output_path);
-    writer.write_row({"序号", "顶部深度_m", "底部深度_m", kind.raw_size_column, "备注_in"});
+    writer.write_row(kind.raw_table.header());
     for (std::size_t k = 0; k < sorted.size(); ++k) {
       const Json& item = sorted[k];
       bool complete = true;
@@ -143,77 +143,76 @@ void export_wellbore_raw(const Json& sections, const std::string& output_path, c
                         note_cell(item)});
     }
     writer.close();
-    std::cout << "✓ 原始" << kind.label << "数据已导出到 " << output_path << '\n';
-    std::cout << "  总共导出 " << sorted.size() << " 个" << kind.label << '\n';
+    console << "✓ 原始" << kind.label << "数据已导出到 " << output_path << '\n';
+    console << "  总共导出 " << sorted.size() << " 个" << kind.label << '\n';
   });
 }
 
 void map_wellbore_raw(const std::string& raw_path, const std::string& scale_path, const std::string& output_path,
-                      const WellboreSectionKind& kind) {
-  std::cout << "\n开始从 " << raw_path << " 读取原始数据...\n";
+                      const WellboreSectionKind& kind, Console& console) {
+  console << "\n开始从 " << raw_path << " 读取原始数据...\n";
   const CsvTable table = read_raw_table(raw_path);
-  const auto numbers = read_raw_numbers(table, {"顶部深度_m", "底部深度_m", kind.raw_size_column});
-  const bool has_notes = table.has_column("备注_in");
-  std::cout << "✓ 读取到 " << numbers.size() << " 个" << kind.label << '\n';
+  const auto numbers = read_raw_numbers(table, {column::kTopDepth_m, column::kBottomDepth_m, kind.raw_size_column});
+  const bool has_notes = table.has_column(column::kNote_in);
+  console << "✓ 读取到 " << numbers.size() << " 个" << kind.label << '\n';
 
-  const DepthScale scale = DepthMappingMixin::load_stratigraphy_mapping(scale_path);
-  std::cout << "计算映射深度...\n";
+  const DepthScale scale = DepthMappingMixin::load_stratigraphy_mapping(scale_path, console);
+  console << "计算映射深度...\n";
   std::vector<std::pair<double, double>> mapped;
   mapped.reserve(numbers.size());
   for (const auto& row : numbers) {
     mapped.emplace_back(DepthMappingMixin::calculate_mapped_depth(row[0], scale),
                         DepthMappingMixin::calculate_mapped_depth(row[1], scale));
   }
-  std::cout << "✓ 映射深度计算完成\n";
+  console << "✓ 映射深度计算完成\n";
 
   with_error_prefix("导出映射CSV文件失败: ", [&] {
     CsvWriter writer(output_path);
-    writer.write_row({"序号", "顶部深度_cm", "底部深度_cm", "长度_cm", kind.size_cm_column, "备注_in", "映射顶部_cm",
-                      "映射底部_cm", kind.mapped_size_column, "备注"});
+    writer.write_row(kind.mapped_table.header());
     for (std::size_t i = 0; i < numbers.size(); ++i) {
       const double top_m = numbers[i][0];
       const double bottom_m = numbers[i][1];
       const double size_mm = numbers[i][2];
       writer.write_row({std::to_string(i + 1), true_depth_cm_cell(top_m), true_depth_cm_cell(bottom_m),
                         interval_length_cm_cell(top_m, bottom_m), diameter_cm_cell(size_mm),
-                        has_notes ? table.cell(i, "备注_in") : std::string(), mapped_depth_cm_cell(mapped[i].first),
+                        has_notes ? table.cell(i, column::kNote_in) : std::string(), mapped_depth_cm_cell(mapped[i].first),
                         mapped_depth_cm_cell(mapped[i].second), drawing_width_cm_cell(size_mm),
                         mapped_from_note(top_m, bottom_m) + "，" + kind.scale_note});
     }
     writer.close();
-    std::cout << "✓ 映射后的" << kind.label << "数据已导出到 " << output_path << '\n';
-    std::cout << "  总共导出 " << numbers.size() << " 个" << kind.label << '\n';
+    console << "✓ 映射后的" << kind.label << "数据已导出到 " << output_path << '\n';
+    console << "  总共导出 " << numbers.size() << " 个" << kind.label << '\n';
   });
 }
 
 void run_wellbore_step1(const std::string& document_path, const std::string& output_path,
-                        const WellboreSectionKind& kind) {
-  run_stage(1, [&] {
-    std::cout << "【第一步】提取原始" << kind.label << "数据: " << document_path << '\n';
+                        const WellboreSectionKind& kind, Console& console) {
+  run_stage(1, console, [&] {
+    console << "【第一步】提取原始" << kind.label << "数据: " << document_path << '\n';
     const Json document = load_document_for_extraction(document_path);
-    std::cout << "✓ JSON数据加载成功\n";
+    console << "✓ JSON数据加载成功\n";
     const Json sections = extract_wellbore_sections(document, kind);
-    std::cout << "✓ 提取到 " << sections.size() << " 个" << kind.label << '\n';
-    export_wellbore_raw(sections, output_path, kind);
-    std::cout << "✓ 第一步完成！\n\n";
+    console << "✓ 提取到 " << sections.size() << " 个" << kind.label << '\n';
+    export_wellbore_raw(sections, output_path, kind, console);
+    console << "✓ 第一步完成！\n\n";
   });
 }
 
 void run_wellbore_step2(const std::string& raw_path, const std::string& scale_path, const std::string& output_path,
-                        const WellboreSectionKind& kind) {
-  run_stage(2, [&] {
-    std::cout << "【第二步】映射" << kind.label << "数据: " << raw_path << " -> " << output_path << '\n';
-    map_wellbore_raw(raw_path, scale_path, output_path, kind);
-    std::cout << "✓ 第二步完成！\n\n";
+                        const WellboreSectionKind& kind, Console& console) {
+  run_stage(2, console, [&] {
+    console << "【第二步】映射" << kind.label << "数据: " << raw_path << " -> " << output_path << '\n';
+    map_wellbore_raw(raw_path, scale_path, output_path, kind, console);
+    console << "✓ 第二步完成！\n\n";
   });
 }
 
-bool validate_wellbore_sections(const Json& sections, const WellboreSectionKind& kind) {
+void validate_wellbore_sections(const Json& sections, const WellboreSectionKind& kind, Console& console) {
   require_array(sections, kind.array_key + "字段应该是一个列表");
   if (sections.empty()) throw WellError(kind.label + "数据为空");
-  std::cout << "开始验证" << kind.label << "数据...\n";
+  console << "开始验证" << kind.label << "数据...\n";
   require_sort_key(sections, kind.sort_key, kind.label);
-  const std::vector<Json> sorted = sorted_by_key(sections, kind.sort_key);
+  const std::vector<Json> sorted = sorted_by_depth(sections, kind.sort_key);
   const std::string required[] = {"topDepth_m", "bottomDepth_m", kind.size_key, "note_in"};
   for (std::size_t k = 0; k < sorted.size(); ++k) {
     const Json& item = sorted[k];
@@ -232,22 +231,21 @@ bool validate_wellbore_sections(const Json& sections, const WellboreSectionKind&
       throw WellError(name + " 的顶部深度 (" + top_text + "m) 应该" +
                       (kind.top_may_equal_bottom ? "小于等于" : "小于") + "底部深度 (" + bottom_text + "m)");
     }
-    std::cout << "✓ " << name << " 数据有效\n";
+    console << "✓ " << name << " 数据有效\n";
   }
-  std::cout << "✓ 所有" << kind.label << "数据验证通过\n";
-  return true;
+  console << "✓ 所有" << kind.label << "数据验证通过\n";
 }
 
 void export_wellbore_single_pass(const Json& sections, const DepthScale& scale, const std::string& output_path,
-                                 const WellboreSectionKind& kind) {
+                                 const WellboreSectionKind& kind, Console& console) {
   require_array(sections, kind.array_key + "字段应该是一个列表");
-  const std::vector<Json> sorted = sorted_by_key(sections, kind.sort_key);
+  const std::vector<Json> sorted = sorted_by_depth(sections, kind.sort_key);
   struct Row {
     double size_mm;
     double mapped_top_cm;
     double mapped_bottom_cm;
   };
-  std::cout << "计算映射深度...\n";
+  console << "计算映射深度...\n";
   std::vector<Row> rows;
   rows.reserve(sorted.size());
   for (std::size_t k = 0; k < sorted.size(); ++k) {
@@ -258,12 +256,11 @@ void export_wellbore_single_pass(const Json& sections, const DepthScale& scale, 
     rows.push_back({size_mm, DepthMappingMixin::calculate_mapped_depth(top_m, scale),
                     DepthMappingMixin::calculate_mapped_depth(bottom_m, scale)});
   }
-  std::cout << "✓ 映射深度计算完成\n";
+  console << "✓ 映射深度计算完成\n";
 
   with_error_prefix("导出CSV文件失败: ", [&] {
     CsvWriter writer(output_path);
-    writer.write_row({"序号", "顶部深度_m", "底部深度_m", "长度_m", kind.size_cm_column, "备注_in", "映射顶部_cm",
-                      "映射底部_cm", kind.mapped_size_column});
+    writer.write_row(kind.single_pass_table.header());
     for (std::size_t k = 0; k < sorted.size(); ++k) {
       const Json& item = sorted[k];
       const Json& top = item.at("topDepth_m");
@@ -274,26 +271,26 @@ void export_wellbore_single_pass(const Json& sections, const DepthScale& scale, 
                         drawing_width_cm_cell(rows[k].size_mm)});
     }
     writer.close();
-    std::cout << "✓ " << kind.label << "数据已成功导出到 " << output_path << '\n';
-    std::cout << "  总共导出 " << sorted.size() << " 个" << kind.label << '\n';
+    console << "✓ " << kind.label << "数据已成功导出到 " << output_path << '\n';
+    console << "  总共导出 " << sorted.size() << " 个" << kind.label << '\n';
   });
 }
 
 void run_wellbore_single_pass(const std::string& document_path, const std::string& scale_path,
-                              const std::string& output_path, const WellboreSectionKind& kind) {
+                              const std::string& output_path, const WellboreSectionKind& kind, Console& console) {
   try {
-    std::cout << "开始处理文件: " << document_path << '\n';
+    console << "开始处理文件: " << document_path << '\n';
     const Json document = load_document_for_extraction(document_path);
-    std::cout << "✓ JSON数据加载成功\n";
-    const DepthScale scale = DepthMappingMixin::load_stratigraphy_mapping(scale_path);
+    console << "✓ JSON数据加载成功\n";
+    const DepthScale scale = DepthMappingMixin::load_stratigraphy_mapping(scale_path, console);
     const Json sections = extract_wellbore_sections(document, kind);
-    std::cout << "✓ 提取到 " << sections.size() << " 个" << kind.label << '\n';
-    validate_wellbore_sections(sections, kind);
-    export_wellbore_single_pass(sections, scale, output_path, kind);
-    std::cout << "\n处理完成！\n";
+    console << "✓ 提取到 " << sections.size() << " 个" << kind.label << '\n';
+    validate_wellbore_sections(sections, kind, console);
+    export_wellbore_single_pass(sections, scale, output_path, kind, console);
+    console << "\n处理完成！\n";
   } catch (const std::exception& error) {
     const std::string message = error_text(error);
-    std::cout << "❌ 处理失败: " << message << '\n';
+    console << "❌ 处理失败: " << message << '\n';
     throw WellError(message);
   }
 }

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "common/csv.h"
 #include "common/json_document.h"
+#include "common/tables.h"
 #include "extractors/depth_mapping.h"
 
 namespace well {
@@ -54,35 +56,37 @@ void require_numeric_depths(const Json& top, const Json& bottom, const std::stri
 
 // The names by which the open-hole list and the casing list differ.
 struct WellboreSectionKind {
-  std::string label;               // "井眼段" / "套管段"
-  std::string array_key;           // member of wellboreStructure
-  std::string sort_key;            // document key the rows are ordered by
-  std::string size_key;            // diameter member of an item
-  std::string raw_size_column;     // diameter column of the raw table
-  std::string size_cm_column;      // diameter in centimetres
-  std::string mapped_size_column;  // drawing width
-  std::string scale_note;          // tail of the mapped row's note
-  bool top_may_equal_bottom;       // a zero-length casing string is valid
+  std::string label;            // "井眼段" / "套管段"
+  std::string array_key;        // member of wellboreStructure
+  std::string sort_key;         // document key the rows are ordered by
+  std::string size_key;         // diameter member of an item
+  std::string raw_size_column;  // diameter column of the raw table
+  std::string scale_note;       // tail of the mapped row's note
+  bool top_may_equal_bottom;    // a zero-length casing string is valid
+  const TableRecord& raw_table;
+  const TableRecord& mapped_table;
+  const TableRecord& single_pass_table;
 };
 
 // The list from wellboreStructure, unchanged.
 Json extract_wellbore_sections(const Json& document, const WellboreSectionKind& kind);
 // The raw table: items sorted by the kind's key, incomplete ones left out.
-void export_wellbore_raw(const Json& sections, const std::string& output_path, const WellboreSectionKind& kind);
+void export_wellbore_raw(const Json& sections, const std::string& output_path, const WellboreSectionKind& kind,
+                         Console& console);
 // The mapped table from a raw table and a depth scale.
 void map_wellbore_raw(const std::string& raw_path, const std::string& scale_path, const std::string& output_path,
-                      const WellboreSectionKind& kind);
+                      const WellboreSectionKind& kind, Console& console);
 // Stage 1 and stage 2 with their console lines and failure lines.
 void run_wellbore_step1(const std::string& document_path, const std::string& output_path,
-                        const WellboreSectionKind& kind);
+                        const WellboreSectionKind& kind, Console& console);
 void run_wellbore_step2(const std::string& raw_path, const std::string& scale_path, const std::string& output_path,
-                        const WellboreSectionKind& kind);
+                        const WellboreSectionKind& kind, Console& console);
 
 // The single-pass route: strict checks, then one table straight from the document.
-bool validate_wellbore_sections(const Json& sections, const WellboreSectionKind& kind);
+void validate_wellbore_sections(const Json& sections, const WellboreSectionKind& kind, Console& console);
 void export_wellbore_single_pass(const Json& sections, const DepthScale& scale, const std::string& output_path,
-                                 const WellboreSectionKind& kind);
+                                 const WellboreSectionKind& kind, Console& console);
 void run_wellbore_single_pass(const std::string& document_path, const std::string& scale_path,
-                              const std::string& output_path, const WellboreSectionKind& kind);
+                              const std::string& output_path, const WellboreSectionKind& kind, Console& console);
 
 }  // namespace well

@@ -1,7 +1,5 @@
 #include "extractors/stratigraphy_extractor.h"
 
-#include <iostream>
-
 #include "common/csv.h"
 #include "common/number_format.h"
 #include "extractors/extractor_support.h"
@@ -9,22 +7,22 @@
 namespace well {
 
 void StratigraphyExtractor::process_step1_extract(const std::string& raw_path) {
-  run_stage(1, [&] {
-    std::cout << "【第一步】提取原始地层数据: " << json_file_path << '\n';
+  run_stage(1, console_, [&] {
+    console_ << "【第一步】提取原始地层数据: " << json_file_path << '\n';
     const Json document = load_json_data();
-    std::cout << "✓ JSON数据加载成功\n";
+    console_ << "✓ JSON数据加载成功\n";
     const Json layers = extract_stratigraphy(document);
-    std::cout << "✓ 提取到 " << layers.size() << " 个地层\n";
+    console_ << "✓ 提取到 " << layers.size() << " 个地层\n";
     export_raw_data(layers, raw_path);
-    std::cout << "✓ 第一步完成！\n\n";
+    console_ << "✓ 第一步完成！\n\n";
   });
 }
 
 void StratigraphyExtractor::process_step2_map(const std::string& raw_path, const std::string& mapped_path) {
-  run_stage(2, [&] {
-    std::cout << "【第二步】映射地层数据: " << raw_path << " -> " << mapped_path << '\n';
+  run_stage(2, console_, [&] {
+    console_ << "【第二步】映射地层数据: " << raw_path << " -> " << mapped_path << '\n';
     map_raw_data(raw_path, mapped_path);
-    std::cout << "✓ 第二步完成！\n\n";
+    console_ << "✓ 第二步完成！\n\n";
   });
 }
 
@@ -40,10 +38,10 @@ Json StratigraphyExtractor::extract_stratigraphy(const Json& document) const {
 }
 
 void StratigraphyExtractor::export_raw_data(const Json& layers, const std::string& path) const {
-  const std::vector<Json> sorted = sorted_by_key(layers, "topDepth_m");
+  const std::vector<Json> sorted = sorted_by_depth(layers, "topDepth_m");
   with_error_prefix("导出原始CSV文件失败: ", [&] {
     CsvWriter writer(path);
-    writer.write_row({"序号", "地层名称", "顶部深度_m", "底部深度_m"});
+    writer.write_row(tables::kStratigraphyRaw.header());
     for (std::size_t i = 0; i < sorted.size(); ++i) {
       const Json& layer = sorted[i];
       const bool named = layer.contains("name") && json_truthy(layer["name"]);
@@ -53,28 +51,28 @@ void StratigraphyExtractor::export_raw_data(const Json& layers, const std::strin
     }
     writer.close();
   });
-  std::cout << "✓ 原始地层数据已导出到 " << path << '\n';
-  std::cout << "  总共导出 " << layers.size() << " 个地层\n";
+  console_ << "✓ 原始地层数据已导出到 " << path << '\n';
+  console_ << "  总共导出 " << layers.size() << " 个地层\n";
 }
 
 void StratigraphyExtractor::map_raw_data(const std::string& raw_path, const std::string& mapped_path,
                                          double total_mapped_thickness_cm) const {
-  std::cout << "\n开始从 " << raw_path << " 读取原始数据...\n";
+  console_ << "\n开始从 " << raw_path << " 读取原始数据...\n";
   std::vector<StratigraphyLayer> layers;
   {
     const CsvTable table = read_raw_table(raw_path);
     with_error_prefix("读取原始CSV文件失败: ", [&] {
-      const std::size_t name_column = table.column("地层名称");
+      const std::size_t name_column = table.column(column::kLayerName);
       for (std::size_t row = 0; row < table.rows.size(); ++row) {
         StratigraphyLayer layer;
         layer.name = table.cell(row, name_column);
-        layer.topDepth_m = table.number(row, "顶部深度_m");
-        layer.bottomDepth_m = table.number(row, "底部深度_m");
+        layer.topDepth_m = table.number(row, column::kTopDepth_m);
+        layer.bottomDepth_m = table.number(row, column::kBottomDepth_m);
         layers.push_back(std::move(layer));
       }
     });
   }
-  std::cout << "✓ 读取到 " << layers.size() << " 个地层\n";
+  console_ << "✓ 读取到 " << layers.size() << " 个地层\n";
 
   double total_m = 0.0;
   for (auto& layer : layers) {
@@ -83,8 +81,8 @@ void StratigraphyExtractor::map_raw_data(const std::string& raw_path, const std:
   }
   // With no layers the total was never a sum of doubles and reads "0".
   const std::string total_text = layers.empty() ? "0" : format_shortest(total_m);
-  std::cout << "总实际厚度: " << total_text << "m\n";
-  std::cout << "总映射厚度: " << format_shortest(total_mapped_thickness_cm) << "cm\n";
+  console_ << "总实际厚度: " << total_text << "m\n";
+  console_ << "总映射厚度: " << format_shortest(total_mapped_thickness_cm) << "cm\n";
 
   if (!layers.empty() && total_m == 0.0) {
     throw WellError("地层总实际厚度为0，无法按比例分配映射厚度（除数为零）");
@@ -95,25 +93,25 @@ void StratigraphyExtractor::map_raw_data(const std::string& raw_path, const std:
                  format_shortest(total_mapped_thickness_cm) + "cm = " + format_fixed(layer.mapped_thickness_cm, 4) +
                  "cm";
   }
-  std::cout << "初始映射厚度分配完成\n";
+  console_ << "初始映射厚度分配完成\n";
 
   int raised = 0;
   for (auto& layer : layers) {
     if (layer.mapped_thickness_cm < kMinimumMappedThickness_cm) {
       const std::string old = format_fixed(layer.mapped_thickness_cm, 4);
-      std::cout << "  调整地层 '" << layer.name << "': " << old << "cm -> 0.24cm\n";
+      console_ << "  调整地层 '" << layer.name << "': " << old << "cm -> 0.24cm\n";
       layer.mapped_thickness_cm = kMinimumMappedThickness_cm;
       layer.note = "原映射厚度 = " + old + "cm，调整至最小值 0.24cm";
       ++raised;
     }
   }
   if (raised > 0) {
-    std::cout << "✓ 共调整了 " << raised << " 个地层的映射厚度到最小值 0.24cm\n";
+    console_ << "✓ 共调整了 " << raised << " 个地层的映射厚度到最小值 0.24cm\n";
   } else {
-    std::cout << "✓ 所有地层映射厚度均大于最小值\n";
+    console_ << "✓ 所有地层映射厚度均大于最小值\n";
   }
 
-  std::cout << "计算映射顶部和底部深度...\n";
+  console_ << "计算映射顶部和底部深度...\n";
   double position_cm = 0.0;
   double sum_cm = 0.0;
   for (auto& layer : layers) {
@@ -122,12 +120,11 @@ void StratigraphyExtractor::map_raw_data(const std::string& raw_path, const std:
     position_cm = layer.mapped_bottom_cm;
     sum_cm += layer.mapped_thickness_cm;
   }
-  std::cout << "✓ 映射深度计算完成\n";
+  console_ << "✓ 映射深度计算完成\n";
 
   with_error_prefix("导出映射CSV文件失败: ", [&] {
     CsvWriter writer(mapped_path);
-    writer.write_row({"序号", "地层名称", "顶部深度_m", "底部深度_m", "厚度_cm", "映射厚度_cm", "映射顶部_cm",
-                      "映射底部_cm", "备注"});
+    writer.write_row(tables::kStratigraphy.header());
     for (std::size_t i = 0; i < layers.size(); ++i) {
       const StratigraphyLayer& layer = layers[i];
       writer.write_row({std::to_string(i + 1), layer.name, format_shortest(layer.topDepth_m),
@@ -136,9 +133,9 @@ void StratigraphyExtractor::map_raw_data(const std::string& raw_path, const std:
                         format_rounded(layer.mapped_bottom_cm, 4), layer.note});
     }
     writer.close();
-    std::cout << "\n✓ 映射后的地层数据已导出到 " << mapped_path << '\n';
-    std::cout << "  总共导出 " << layers.size() << " 个地层\n";
-    std::cout << "  实际映射厚度总计: " << format_fixed(sum_cm, 4) << "cm\n";
+    console_ << "\n✓ 映射后的地层数据已导出到 " << mapped_path << '\n';
+    console_ << "  总共导出 " << layers.size() << " 个地层\n";
+    console_ << "  实际映射厚度总计: " << format_fixed(sum_cm, 4) << "cm\n";
   });
 }
 

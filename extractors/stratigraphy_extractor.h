@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "common/json_document.h"
+#include "common/tables.h"
 
 namespace well {
 
@@ -25,19 +27,23 @@ class StratigraphyExtractor {
   static constexpr double kTotalMappedThickness_cm = 10.0;
   static constexpr double kMinimumMappedThickness_cm = 0.24;
 
-  explicit StratigraphyExtractor(std::string json_file_path) : json_file_path(std::move(json_file_path)) {}
+  explicit StratigraphyExtractor(std::string json_file_path, Console& console = Console::standard())
+      : json_file_path(std::move(json_file_path)), console_(console) {}
 
   std::string json_file_path;
 
-  void process_step1_extract(const std::string& raw_path = "stratigraphy_raw.csv");
-  void process_step2_map(const std::string& raw_path = "stratigraphy_raw.csv",
-                         const std::string& mapped_path = "stratigraphy.csv");
+  void process_step1_extract(const std::string& raw_path = tables::kStratigraphyRaw.file);
+  void process_step2_map(const std::string& raw_path = tables::kStratigraphyRaw.file,
+                         const std::string& mapped_path = tables::kStratigraphy.file);
 
   Json load_json_data() const;
   Json extract_stratigraphy(const Json& document) const;
   void export_raw_data(const Json& layers, const std::string& path) const;
   void map_raw_data(const std::string& raw_path, const std::string& mapped_path,
                     double total_mapped_thickness_cm = kTotalMappedThickness_cm) const;
+
+ private:
+  Console& console_;
 };
 
 }  // namespace well

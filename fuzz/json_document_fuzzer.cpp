@@ -23,7 +23,7 @@ void exercise(const well::Json& value) {
     // layers and sections by their tops.
     for (const auto& [key, member] : value.front().items()) {
       try {
-        for (const well::Json& element : well::sorted_by_key(value, key)) well::json_text(element);
+        for (const well::Json& element : well::sorted_by_depth(value, key)) well::json_text(element);
       } catch (const well::WellError&) {
       }
     }

@@ -332,10 +332,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const well::Json document = DocumentBuilder(input).build();
   InRunDirectory in_run_directory;
   {
-    std::ofstream out("well_data.json", std::ios::binary | std::ios::trunc);
+    std::ofstream out(well::kDefaultDocumentFile, std::ios::binary | std::ios::trunc);
     out << document.dump(2, ' ', false, well::Json::error_handler_t::replace);
   }
-  well::WellStructurePlotPipeline pipeline("well_data.json", kReportKey);
+  well::WellStructurePlotPipeline pipeline(well::kDefaultDocumentFile, kReportKey);
   const int status = pipeline.run();
   if (status != 0 && status != 1) std::abort();
   return 0;

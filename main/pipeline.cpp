@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <vector>
 
 #include "common/csv.h"
@@ -25,51 +24,50 @@ const std::string kEqualsRule(70, '=');
 const std::string kDashRule(70, '-');
 constexpr const char* kDefaultReportKey = "zk58697172";
 
-void print_block(const std::string& rule, const std::string& title, bool new_paragraph) {
-  if (new_paragraph) std::cout << '\n';
-  std::cout << rule << '\n' << title << '\n' << rule << '\n';
+void print_block(Console& console, const std::string& rule, const std::string& title, bool new_paragraph) {
+  if (new_paragraph) console << '\n';
+  console << rule << '\n' << title << '\n' << rule << '\n';
 }
 
-// One of the four data sets after the stratigraphy: its labels, files and
-// the two stages of its extractor.
+// One of the four data sets after the stratigraphy: its two tables (their
+// labels name the steps in the log) and the two stages of its extractor.
 struct DataSet {
-  std::string extract_label;
-  std::string raw_file;
-  std::string map_label;
-  std::string mapped_file;
-  std::function<void(const std::string& document, const std::string& raw)> extract;
-  std::function<void(const std::string& document, const std::string& raw, const std::string& mapped)> map;
+  const TableRecord& raw;
+  const TableRecord& mapped;
+  std::function<void(const std::string& document, Console& console)> extract;
+  std::function<void(const std::string& document, Console& console)> map;
 };
 
 template <class Extractor>
-DataSet data_set(std::string extract_label, std::string raw_file, std::string map_label, std::string mapped_file) {
-  return {std::move(extract_label), std::move(raw_file), std::move(map_label), std::move(mapped_file),
-          [](const std::string& document, const std::string& raw) { Extractor(document).process_step1_extract(raw); },
-          [](const std::string& document, const std::string& raw, const std::string& mapped) {
-            Extractor(document).process_step2_map(raw, mapped);
+DataSet data_set(const TableRecord& raw, const TableRecord& mapped) {
+  return {raw, mapped,
+          [&raw](const std::string& document, Console& console) {
+            Extractor(document, tables::kStratigraphy.file, console).process_step1_extract(raw.file);
+          },
+          [&raw, &mapped](const std::string& document, Console& console) {
+            Extractor(document, tables::kStratigraphy.file, console).process_step2_map(raw.file, mapped.file);
           }};
 }
 
 const std::vector<DataSet>& data_sets() {
   static const std::vector<DataSet> sets = {
-      data_set<DrillingFluidExtractor>("钻井液原始数据", "drilling_fluid_pressure_raw.csv", "钻井液数据",
-                                       "drilling_fluid_pressure.csv"),
-      data_set<DeviationDataExtractor>("井眼轨迹原始数据", "deviationData_raw.csv", "井眼轨迹数据",
-                                       "deviationData.csv"),
-      data_set<HoleSectionsExtractor>("井筒段原始数据", "hole_sections_raw.csv", "井筒段数据", "hole_sections.csv"),
-      data_set<CasingSectionsExtractor>("套管段原始数据", "casing_sections_raw.csv", "套管段数据",
-                                        "casing_sections.csv"),
+      data_set<DrillingFluidExtractor>(tables::kDrillingFluidRaw, tables::kDrillingFluid),
+      data_set<DeviationDataExtractor>(tables::kDeviationRaw, tables::kDeviation),
+      data_set<HoleSectionsExtractor>(tables::kHoleSectionsRaw, tables::kHoleSections),
+      data_set<CasingSectionsExtractor>(tables::kCasingSectionsRaw, tables::kCasingSections),
   };
   return sets;
 }
 
 // Every file a run writes; removed at its start so that each existence check
 // means "written by this run".
-const char* const kRunOutputs[] = {
-    "stratigraphy_raw.csv",  "drilling_fluid_pressure_raw.csv", "deviationData_raw.csv", "hole_sections_raw.csv",
-    "casing_sections_raw.csv", "stratigraphy.csv",               "drilling_fluid_pressure.csv", "deviationData.csv",
-    "hole_sections.csv",     "casing_sections.csv",             "well_structure_report.md", "well_structure_plot.png",
-};
+std::vector<std::string> run_outputs() {
+  std::vector<std::string> files;
+  for (const TableRecord* table : tables::kRunTables) files.push_back(table->file);
+  files.push_back(kReportFile);
+  files.push_back(kDiagramFile);
+  return files;
+}
 
 }  // namespace
 
@@ -78,21 +76,24 @@ std::string detailed_report_key_setting() {
   return configured ? std::string(configured) : std::string(kDefaultReportKey);
 }
 
-WellStructurePlotPipeline::WellStructurePlotPipeline(std::string well_data_json, std::string detailed_report_key)
-    : well_data_json(std::move(well_data_json)), detailed_report_key_(std::move(detailed_report_key)) {}
+WellStructurePlotPipeline::WellStructurePlotPipeline(std::string well_data_json, std::string detailed_report_key,
+                                                     Console& console)
+    : well_data_json(std::move(well_data_json)),
+      detailed_report_key_(std::move(detailed_report_key)),
+      console_(console) {}
 
 void WellStructurePlotPipeline::_log_step(const std::string& step, bool success, const std::string& message) {
   const std::string text = step + ": " + message;
   if (success) {
     report_generator.add_success(text);
-    std::cout << "✅ " << text << '\n';
+    console_ << "✅ " << text << '\n';
   } else {
     report_generator.add_error(text);
-    std::cout << "❌ " << text << '\n';
+    console_ << "❌ " << text << '\n';
   }
 }
 
-void WellStructurePlotPipeline::_log_warning(const std::string& message) { std::cout << "⚠️ " << message << '\n'; }
+void WellStructurePlotPipeline::_log_warning(const std::string& message) { console_ << "⚠️ " << message << '\n'; }
 
 void WellStructurePlotPipeline::_load_well_data() {
   try {
@@ -100,7 +101,7 @@ void WellStructurePlotPipeline::_load_well_data() {
     if (!document.is_object()) throw WellError("井数据文件的顶层不是JSON对象");
     well_data = std::move(document);
     const auto name = well_data.find("wellName");
-    std::cout << "✓ 井数据加载成功: " << (name == well_data.end() ? std::string("未知井名") : json_text(*name)) << '\n';
+    console_ << "✓ 井数据加载成功: " << (name == well_data.end() ? std::string("未知井名") : json_text(*name)) << '\n';
   } catch (const DocumentSyntaxError& error) {
     well_data = Json::object();
     _log_warning(std::string("井数据加载失败: JSON格式错误: ") + error.what());
@@ -119,18 +120,18 @@ void WellStructurePlotPipeline::_check_report_requirement() {
   if (key != legend_config.end() && key->is_string() && key->get_ref<const std::string&>() == detailed_report_key_) {
     should_generate_report = true;
     detailed_report = true;
-    std::cout << "✓ 检测到详细报告生成条件，将生成详细Markdown报告\n";
+    console_ << "✓ 检测到详细报告生成条件，将生成详细Markdown报告\n";
     return;
   }
   should_generate_report = true;
   detailed_report = false;
   const std::string shown = (key == legend_config.end() || !json_truthy(*key)) ? "缺失" : json_text(*key);
-  std::cout << "✓ 检测到简洁报告生成条件，将生成简洁Markdown报告 (Key: " << shown << ")\n";
+  console_ << "✓ 检测到简洁报告生成条件，将生成简洁Markdown报告 (Key: " << shown << ")\n";
 }
 
 void WellStructurePlotPipeline::_calculate_and_add_coordinates() {
   if (!detailed_report) return;
-  calculate_and_add_coordinates(report_generator, well_data, "deviationData.csv");
+  calculate_and_add_coordinates(report_generator, well_data, tables::kDeviation.file, console_);
 }
 
 void WellStructurePlotPipeline::_save_report() {
@@ -145,100 +146,108 @@ void WellStructurePlotPipeline::_save_report() {
     if (out.fail()) throw WellError(describe_write_failure(kReportFile, errno ? errno : EIO));
   } catch (const std::exception& error) {
     const std::string detail = error_text(error);
-    std::cout << "❌ 保存报告失败: " << detail << '\n';
+    console_ << "❌ 保存报告失败: " << detail << '\n';
     report_generator.add_error("保存报告失败: " + detail);
     return;
   }
-  std::cout << "✓ " << mode << "Markdown报告已保存: " << kReportFile << '\n';
+  console_ << "✓ " << mode << "Markdown报告已保存: " << kReportFile << '\n';
   report_generator.add_success(mode + "报告已保存到 " + kReportFile);
 }
 
 void WellStructurePlotPipeline::remove_previous_outputs() const {
-  for (const char* file : kRunOutputs) {
+  for (const std::string& file : run_outputs()) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
   }
 }
 
 void WellStructurePlotPipeline::run_stage1() {
-  print_block(kEqualsRule, "【第一阶段】原始数据提取", true);
+  print_block(console_, kEqualsRule, "【第一阶段】原始数据提取", true);
 
   current_step_ = "步骤1.1：提取地层原始数据";
-  print_block(kDashRule, current_step_, true);
-  StratigraphyExtractor stratigraphy(well_data_json);
-  stratigraphy.process_step1_extract("stratigraphy_raw.csv");
-  if (!file_exists("stratigraphy_raw.csv")) {
+  print_block(console_, kDashRule, current_step_, true);
+  const std::string raw_layers = tables::kStratigraphyRaw.file;
+  StratigraphyExtractor(well_data_json, console_).process_step1_extract(raw_layers);
+  if (!file_exists(raw_layers)) {
     _log_step("地层原始数据提取", false, "文件未生成");
-    throw WellError("原始地层数据文件 stratigraphy_raw.csv 未生成");
+    throw WellError("原始地层数据文件 " + raw_layers + " 未生成");
   }
   _log_step("地层原始数据提取", true, "文件生成成功");
 
   current_step_ = "步骤1.2：提取其他原始数据";
-  print_block(kDashRule, current_step_, true);
+  print_block(console_, kDashRule, current_step_, true);
   for (const DataSet& set : data_sets()) {
-    std::cout << "\n提取" << set.extract_label << "...\n";
+    const std::string label = set.raw.content;
+    const std::string file = set.raw.file;
+    console_ << "\n提取" << label << "...\n";
     try {
-      set.extract(well_data_json, set.raw_file);
+      set.extract(well_data_json, console_);
     } catch (const std::exception& error) {
-      _log_step(set.extract_label + "提取", false, error_text(error));
+      _log_step(label + "提取", false, error_text(error));
       continue;
     }
-    if (!file_exists(set.raw_file)) {
-      _log_warning(set.extract_label + "文件 " + set.raw_file + " 未生成，跳过");
+    if (!file_exists(file)) {
+      _log_warning(label + "文件 " + file + " 未生成，跳过");
     } else {
-      _log_step(set.extract_label + "提取", true, "文件生成成功");
+      _log_step(label + "提取", true, "文件生成成功");
     }
   }
 
-  print_block(kEqualsRule, "【第一阶段完成】所有原始数据已提取", true);
+  print_block(console_, kEqualsRule, "【第一阶段完成】所有原始数据已提取", true);
 }
 
 void WellStructurePlotPipeline::run_stage2() {
-  print_block(kEqualsRule, "【第二阶段】数据映射", true);
+  print_block(console_, kEqualsRule, "【第二阶段】数据映射", true);
 
   current_step_ = "步骤2.1：映射地层数据";
-  print_block(kDashRule, current_step_, true);
-  StratigraphyExtractor(well_data_json).process_step2_map("stratigraphy_raw.csv", "stratigraphy.csv");
-  if (!file_exists("stratigraphy.csv")) {
+  print_block(console_, kDashRule, current_step_, true);
+  const std::string layers = tables::kStratigraphy.file;
+  StratigraphyExtractor(well_data_json, console_).process_step2_map(tables::kStratigraphyRaw.file, layers);
+  if (!file_exists(layers)) {
     _log_step("地层数据映射", false, "文件未生成");
-    throw WellError("映射后的地层数据文件 stratigraphy.csv 未生成");
+    throw WellError("映射后的地层数据文件 " + layers + " 未生成");
   }
   _log_step("地层数据映射", true, "文件生成成功");
 
   current_step_ = "步骤2.2：映射其他数据";
-  print_block(kDashRule, current_step_, true);
+  print_block(console_, kDashRule, current_step_, true);
   for (const DataSet& set : data_sets()) {
-    std::cout << "\n映射" << set.map_label << "...\n";
-    if (!file_exists(set.raw_file)) {
-      _log_warning("原始文件 " + set.raw_file + " 不存在，跳过" + set.map_label + "映射");
+    const std::string label = set.mapped.content;
+    const std::string raw_file = set.raw.file;
+    const std::string file = set.mapped.file;
+    console_ << "\n映射" << label << "...\n";
+    if (!file_exists(raw_file)) {
+      _log_warning("原始文件 " + raw_file + " 不存在，跳过" + label + "映射");
       continue;
     }
     try {
-      set.map(well_data_json, set.raw_file, set.mapped_file);
+      set.map(well_data_json, console_);
     } catch (const std::exception& error) {
-      _log_step(set.map_label + "映射", false, error_text(error));
+      _log_step(label + "映射", false, error_text(error));
       continue;
     }
-    if (!file_exists(set.mapped_file)) {
-      _log_warning(set.map_label + "文件 " + set.mapped_file + " 未生成");
+    if (!file_exists(file)) {
+      _log_warning(label + "文件 " + file + " 未生成");
     } else {
-      _log_step(set.map_label + "映射", true, "文件生成成功");
+      _log_step(label + "映射", true, "文件生成成功");
     }
   }
 
-  print_block(kEqualsRule, "【第二阶段完成】所有数据已映射", true);
+  print_block(console_, kEqualsRule, "【第二阶段完成】所有数据已映射", true);
 }
 
 void WellStructurePlotPipeline::run_plot_step() {
   current_step_ = "第3步：生成井身结构图";
-  print_block(kEqualsRule, current_step_, true);
+  print_block(console_, kEqualsRule, current_step_, true);
   try {
-    StratigraphyPlotter plotter("stratigraphy.csv", "drilling_fluid_pressure.csv", "deviationData.csv",
-                                "hole_sections.csv", "casing_sections.csv", well_data_json);
-    // The plotter records its own calculations into a copy, so they stay
-    // out of the report, which the driver writes after this step.
-    MarkdownReportGenerator lent_generator = report_generator;
-    plotter.report_generator = &lent_generator;
+    StratigraphyPlotter plotter(tables::kStratigraphy.file, tables::kDrillingFluid.file, tables::kDeviation.file,
+                                tables::kHoleSections.file, tables::kCasingSections.file, well_data_json);
+    // The plotter records its calculations into the generator it is lent.
+    // The report is written after this step and holds the coordinate
+    // summary's calculations only, so the plotter is lent a copy of the
+    // run's record, which is dropped with this step.
+    MarkdownReportGenerator plot_step_record = report_generator;
+    plotter.report_generator = &plot_step_record;
     if (plotter.process()) {
       _log_step("井身结构图生成", true, "图形生成成功");
     } else {
@@ -251,7 +260,7 @@ void WellStructurePlotPipeline::run_plot_step() {
 
 void WellStructurePlotPipeline::run_steps() {
   current_step_ = "启动";
-  print_block(kEqualsRule, "井身结构图生成流水线启动（两步处理模式）", false);
+  print_block(console_, kEqualsRule, "井身结构图生成流水线启动（两步处理模式）", false);
   remove_previous_outputs();
   current_step_ = "加载井数据";
   _load_well_data();
@@ -270,28 +279,26 @@ void WellStructurePlotPipeline::run_steps() {
   current_step_ = "保存报告";
   _save_report();
 
-  print_block(kEqualsRule, "流水线执行完成！", true);
-  std::cout << "\n生成的文件:\n"
-            << "  - stratigraphy.csv (地层数据)\n"
-            << "  - drilling_fluid_pressure.csv (钻井液数据)\n"
-            << "  - deviationData.csv (井眼轨迹数据)\n"
-            << "  - hole_sections.csv (井筒段数据)\n"
-            << "  - casing_sections.csv (套管段数据)\n"
-            << "  - well_structure_plot.png (井身结构图)\n";
+  print_block(console_, kEqualsRule, "流水线执行完成！", true);
+  console_ << "\n生成的文件:\n";
+  for (const TableRecord* table : tables::kMappedTables) {
+    console_ << "  - " << table->file << " (" << table->content << ")\n";
+  }
+  console_ << "  - " << kDiagramFile << " (" << kDiagramContent << ")\n";
 }
 
 int WellStructurePlotPipeline::run() {
   try {
     run_steps();
-    std::cout.flush();
+    console_.flush();
     return 0;
   } catch (const std::exception& error) {
     const std::string detail = error_text(error);
-    std::cout << "\n❌ 流水线执行失败: " << detail << '\n';
+    console_ << "\n❌ 流水线执行失败: " << detail << '\n';
     _log_step("流水线执行", false, detail);
     _save_report();
-    std::cout.flush();
-    std::cerr << "流水线中止追踪:\n  步骤: " << current_step_ << "\n  错误: " << detail << '\n';
+    console_.flush();
+    console_.error() << "流水线中止追踪:\n  步骤: " << current_step_ << "\n  错误: " << detail << '\n';
     return 1;
   }
 }
@@ -302,8 +309,9 @@ int run_pipeline_main(const std::string& document_path) {
     WellStructurePlotPipeline pipeline(document_path);
     return pipeline.run();
   } catch (const std::exception& error) {
-    std::cout.flush();
-    std::cerr << "❌ " << error_text(error) << '\n';
+    Console& console = Console::standard();
+    console.flush();
+    console.error() << "❌ " << error_text(error) << '\n';
     return 1;
   }
 }

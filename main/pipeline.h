@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "common/console.h"
 #include "common/json_document.h"
+#include "common/tables.h"
 #include "report/markdown_report_generator.h"
 
 namespace well {
@@ -13,8 +15,9 @@ std::string detailed_report_key_setting();
 
 class WellStructurePlotPipeline {
  public:
-  explicit WellStructurePlotPipeline(std::string well_data_json = "well_data.json",
-                                     std::string detailed_report_key = detailed_report_key_setting());
+  explicit WellStructurePlotPipeline(std::string well_data_json = kDefaultDocumentFile,
+                                     std::string detailed_report_key = detailed_report_key_setting(),
+                                     Console& console = Console::standard());
 
   std::string well_data_json;
   MarkdownReportGenerator report_generator;
@@ -40,6 +43,7 @@ class WellStructurePlotPipeline {
   void remove_previous_outputs() const;
 
   std::string detailed_report_key_;
+  Console& console_;
   std::string current_step_;  // where an abort arose, for the trace
 };
 

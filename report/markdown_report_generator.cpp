@@ -3,7 +3,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "common/csv.h"
+#include "common/tables.h"
 
 namespace well {
 namespace {
@@ -47,9 +47,6 @@ const std::pair<const char*, const char*> kDetailLabels[] = {
     {"kickoff_point", "造斜点映射坐标："}, {"auxiliary_radius", "辅助圆半径："},
     {"auxiliary_center", "辅助圆圆心坐标："}, {"virtual_point", "虚拟点坐标："},
 };
-
-const char* const kReportedFiles[] = {"stratigraphy.csv",   "drilling_fluid_pressure.csv", "deviationData.csv",
-                                      "hole_sections.csv",  "casing_sections.csv",         "well_structure_plot.png"};
 
 }  // namespace
 
@@ -186,15 +183,18 @@ void MarkdownReportGenerator::add_plotting_details_section() {
 
 void MarkdownReportGenerator::add_file_list() {
   add_section("生成文件");
-  for (const char* file : kReportedFiles) {
+  const auto add_file = [&](const std::string& file) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     if (!ec) {
-      add_list_item(std::string("`") + file + "` (" + std::to_string(size) + " bytes)");
+      add_list_item("`" + file + "` (" + std::to_string(size) + " bytes)");
     } else {
-      add_list_item(std::string("`") + file + "` (未生成)");
+      add_list_item("`" + file + "` (未生成)");
     }
-  }
+  };
+  // The mapped tables the diagram is drawn from, then the diagram.
+  for (const TableRecord* table : tables::kMappedTables) add_file(table->file);
+  add_file(kDiagramFile);
 }
 
 }  // namespace well

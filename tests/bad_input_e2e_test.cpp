@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 
 #include "common/csv.h"
 #include "common/json_document.h"
@@ -62,14 +63,17 @@ const char* const kWell = R"({
 }
 )";
 
-const std::vector<std::string> kRawTables = {"stratigraphy_raw.csv", "drilling_fluid_pressure_raw.csv",
-                                             "deviationData_raw.csv", "hole_sections_raw.csv",
-                                             "casing_sections_raw.csv"};
-const std::vector<std::string> kMappedTables = {"stratigraphy.csv", "drilling_fluid_pressure.csv", "deviationData.csv",
-                                                "hole_sections.csv", "casing_sections.csv"};
-const std::string kReport = "well_structure_report.md";
-const std::string kImage = "well_structure_plot.png";
-const std::string kDocument = "well_data.json";
+std::vector<std::string> file_names(std::span<const TableRecord* const> records) {
+  std::vector<std::string> files;
+  for (const TableRecord* record : records) files.push_back(record->file);
+  return files;
+}
+
+const std::vector<std::string> kRawTables = file_names(tables::kRawTables);
+const std::vector<std::string> kMappedTables = file_names(tables::kMappedTables);
+const std::string kReport = kReportFile;
+const std::string kImage = kDiagramFile;
+const std::string kDocument = kDefaultDocumentFile;
 
 // The ten tables and the report, less the files named.
 std::vector<std::string> all_but(const std::vector<std::string>& left_out) {
@@ -291,7 +295,7 @@ TEST(BadInputEndToEnd, WrongTypesAndNullsFailTheirDataSetOnly) {
       {"a layer without a name is left out", well_with("/stratigraphy/1/name", "null"), 0, "✓ 读取到 2 个地层",
        all_but({}), true},
       {"a layer top null among numbers", well_with("/stratigraphy/1/topDepth_m", "null"), 1,
-       "❌ 第一步失败: 'topDepth_m' 的值无法相互比较（须全部为数字或全部为文本）", {}, false},
+       "❌ 第一步失败: 第 2 项的 'topDepth_m' 不是数字，无法排序: null", {}, false},
       {"a layer bottom given as text", well_with("/stratigraphy/1/bottomDepth_m", R"("abc")"), 1,
        "❌ 第二步失败: 读取原始CSV文件失败: 第 2 行的 '底部深度_m' 不是数字: 'abc'", kRawTables, false},
       {"a layer bottom that is an empty text", well_with("/stratigraphy/2/bottomDepth_m", R"("")"), 1,

@@ -17,27 +17,12 @@ namespace well::testing {
 // Reference values below are given to four decimals.
 inline constexpr double kQuotedTolerance = 5e-5;
 
-inline double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+inline double radians(double degrees) { return degrees_to_radians(degrees); }
 
-// Geometry of a deviated or horizontal well: centre beside the kickoff
-// point, A at the end of the arc, B and E along the inclination.
+// Geometry of a deviated or horizontal well on a circle of the given radius.
 inline TrajectoryGeometry deviated_geometry(double origin_x, double kickoff, double radius, double angle_deg,
                                             double ab_distance) {
-  const double theta = radians(angle_deg);
-  TrajectoryGeometry g;
-  g.origin_x = origin_x;
-  g.kickoff_depth = kickoff;
-  g.aux_x = origin_x + radius;
-  g.aux_y = kickoff;
-  g.radius = radius;
-  g.deviation_angle_rad = theta;
-  g.a_x = g.aux_x + radius * std::cos(std::numbers::pi - theta);
-  g.a_y = g.aux_y + radius * std::sin(std::numbers::pi - theta);
-  g.b_x = g.a_x + ab_distance * std::sin(theta);
-  g.b_y = g.a_y + ab_distance * std::cos(theta);
-  g.extend_x = g.b_x + ab_distance / 10.0 * std::sin(theta);
-  g.extend_y = g.b_y + ab_distance / 10.0 * std::cos(theta);
-  return g;
+  return geometry_of(path_on_circle(origin_x, kickoff, angle_deg, radius, ab_distance));
 }
 
 // A straight well: every point on the kickoff point.

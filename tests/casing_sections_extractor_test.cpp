@@ -12,9 +12,8 @@ using testing::csv_bytes;
 using testing::run_captured;
 using testing::SectionScratch;
 
-const char kRawHeader[] = "序号,顶部深度_m,底部深度_m,外径_mm,备注_in";
-const char kMappedHeader[] =
-    "序号,顶部深度_cm,底部深度_cm,长度_cm,外径_cm,备注_in,映射顶部_cm,映射底部_cm,映射外径_cm,备注";
+const std::string kRawHeader = testing::header_line(tables::kCasingSectionsRaw);
+const std::string kMappedHeader = testing::header_line(tables::kCasingSections);
 
 std::string casing_document(const std::string& sections) {
   return R"({"wellboreStructure": {"holeSections": [], "casingSections": )" + sections + "}}";
@@ -30,20 +29,20 @@ TEST(CasingSectionsExtractor, BothStagesOrderByShoeAndScaleOuterDiameters) {
     {"bottomDepth_m": 1000, "od_mm": 273.1, "note_in": "无顶深"},
     {"topDepth_m": 0, "bottomDepth_m": 3000, "od_mm": 244.5, "note_in": "技术套管B"},
     {"topDepth_m": 2500, "bottomDepth_m": 2990, "od_mm": 193.7, "note_in": "短尾管"}])"));
-  const std::string raw = dir.at("casing_sections_raw.csv");
-  const std::string mapped = dir.at("casing_sections.csv");
+  const std::string raw = dir.at(tables::kCasingSectionsRaw.file);
+  const std::string mapped = dir.at(tables::kCasingSections.file);
 
-  const auto stage1 = run_captured([&] { CasingSectionsExtractor(dir.document()).process_step1_extract(raw); });
+  const auto stage1 = run_captured([&](Console& console) { CasingSectionsExtractor(dir.document(), dir.depth_scale(), console).process_step1_extract(raw); });
   ASSERT_FALSE(stage1.failed) << stage1.error;
   EXPECT_EQ(stage1.console, console_lines({"【第一步】提取原始套管段数据: " + dir.document(), "✓ JSON数据加载成功",
                                            "✓ 提取到 6 个套管段", "✓ 原始套管段数据已导出到 " + raw,
                                            "  总共导出 6 个套管段", "✓ 第一步完成！", ""}));
-  EXPECT_EQ(dir.read("casing_sections_raw.csv"),
+  EXPECT_EQ(dir.read(tables::kCasingSectionsRaw.file),
             csv_bytes({kRawHeader, "1,0,500,339.7,表层套管", "3,2500,2990,193.7,短尾管", "4,0,3000,244.5,技术套管A",
                        "5,0,3000,244.5,技术套管B", "6,2800,3500,177.8,尾管"}));
 
   const auto stage2 =
-      run_captured([&] { CasingSectionsExtractor(dir.document(), dir.depth_scale()).process_step2_map(raw, mapped); });
+      run_captured([&](Console& console) { CasingSectionsExtractor(dir.document(), dir.depth_scale(), console).process_step2_map(raw, mapped); });
   ASSERT_FALSE(stage2.failed) << stage2.error;
   EXPECT_EQ(
       stage2.console,
@@ -51,7 +50,7 @@ TEST(CasingSectionsExtractor, BothStagesOrderByShoeAndScaleOuterDiameters) {
                      "✓ 读取到 5 个套管段", "✓ 成功加载 3 个地层映射数据", "计算映射深度...", "✓ 映射深度计算完成",
                      "✓ 映射后的套管段数据已导出到 " + mapped, "  总共导出 5 个套管段", "✓ 第二步完成！", ""}));
   EXPECT_EQ(
-      dir.read("casing_sections.csv"),
+      dir.read(tables::kCasingSections.file),
       csv_bytes(
           {kMappedHeader,
            "1,0.0,50000.0,50000.0,33.97,表层套管,0.0,1.6666,1.6985,由地层0.0m-500.0m映射，外径缩放比例1:20",
@@ -71,13 +70,13 @@ TEST(CasingSectionsExtractor, StageOneFailuresNameTheShoeAndTheList) {
       {casing_document("\"none\""), "casingSections字段应该是一个列表"},
       {casing_document(R"([{"topDepth_m": 0, "od_mm": 339.7}])"), "第 1 项缺少 'bottomDepth_m' 字段，无法排序"},
       {casing_document(R"([{"bottomDepth_m": 500}, {"bottomDepth_m": null}])"),
-       "'bottomDepth_m' 的值无法相互比较（须全部为数字或全部为文本）"},
+       "第 2 项的 'bottomDepth_m' 不是数字，无法排序: null"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.document);
     SectionScratch dir(c.document);
     const auto outcome =
-        run_captured([&] { CasingSectionsExtractor(dir.document()).process_step1_extract(dir.at("raw.csv")); });
+        run_captured([&](Console& console) { CasingSectionsExtractor(dir.document(), dir.depth_scale(), console).process_step1_extract(dir.at("raw.csv")); });
     EXPECT_EQ(outcome.error, c.error);
     EXPECT_TRUE(outcome.console.ends_with("❌ 第一步失败: " + c.error + "\n")) << outcome.console;
     EXPECT_FALSE(dir.exists("raw.csv"));
@@ -88,16 +87,16 @@ TEST(CasingSectionsExtractor, SinglePassAcceptsAZeroLengthStringAndWritesOuterDi
   SectionScratch dir(casing_document(R"([
     {"topDepth_m": 0, "bottomDepth_m": 1500, "od_mm": 339.7, "note_in": "表层套管"},
     {"topDepth_m": 500, "bottomDepth_m": 500, "od_mm": 244.5, "note_in": ""}])"));
-  const std::string out = dir.at("casing_sections.csv");
-  const auto outcome = run_captured([&] { CasingSectionsExtractor(dir.document(), dir.depth_scale()).process(out); });
+  const std::string out = dir.at(tables::kCasingSections.file);
+  const auto outcome = run_captured([&](Console& console) { CasingSectionsExtractor(dir.document(), dir.depth_scale(), console).process(out); });
   ASSERT_FALSE(outcome.failed) << outcome.error;
   EXPECT_EQ(outcome.console,
             console_lines({"开始处理文件: " + dir.document(), "✓ JSON数据加载成功", "✓ 成功加载 3 个地层映射数据",
                            "✓ 提取到 2 个套管段", "开始验证套管段数据...", "✓ 套管段 1 数据有效", "✓ 套管段 2 数据有效",
                            "✓ 所有套管段数据验证通过", "计算映射深度...", "✓ 映射深度计算完成",
                            "✓ 套管段数据已成功导出到 " + out, "  总共导出 2 个套管段", "", "处理完成！"}));
-  EXPECT_EQ(dir.read("casing_sections.csv"),
-            csv_bytes({"序号,顶部深度_m,底部深度_m,长度_m,外径_cm,备注_in,映射顶部_cm,映射底部_cm,映射外径_cm",
+  EXPECT_EQ(dir.read(tables::kCasingSections.file),
+            csv_bytes({testing::header_line(tables::kCasingSectionsSinglePass),
                        "1,500,500,0,24.45,,1.6666,1.6666,1.2225", "2,0,1500,1500,33.97,表层套管,0.0,5.0,1.6985"}));
 }
 
@@ -117,7 +116,7 @@ TEST(CasingSectionsExtractor, ValidationRejectsOnlyATopBelowTheShoe) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sections);
     const auto outcome =
-        run_captured([&] { CasingSectionsExtractor(dir.document()).validate_data(Json::parse(c.sections)); });
+        run_captured([&](Console& console) { CasingSectionsExtractor(dir.document(), dir.depth_scale(), console).validate_data(Json::parse(c.sections)); });
     EXPECT_EQ(outcome.error, c.error);
   }
 }

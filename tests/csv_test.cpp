@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "tests/test_support.h"
 
@@ -32,24 +33,42 @@ TEST(Csv, ReaderRoundTripsAndAcceptsEveryLineEnd) {
 }
 
 TEST(Csv, ReaderFailuresAreClearErrors) {
-  EXPECT_THROW(parse_csv_text("a\n\"open\n"), WellError);
   const CsvTable table = parse_csv_text("a,b\n1,abc\n,null\n");
-  try {
-    table.column("c");
-    ADD_FAILURE();
-  } catch (const WellError& error) {
-    EXPECT_STREQ(error.what(), "缺少列 'c'");
+  const std::pair<std::function<void()>, std::string> failures[] = {
+      {[] { parse_csv_text("a\n\"open\n"); }, "CSV格式错误: 引号未闭合"},
+      {[] { parse_csv_text("a\n\"open\n", "t.csv"); }, "CSV格式错误 (t.csv): 引号未闭合"},
+      {[&] { table.column("c"); }, "缺少列 'c'"},
+      {[&] { table.number(0, "b"); }, "第 1 行的 'b' 不是数字: 'abc'"},
+      {[&] { table.number(1, "a"); }, "第 2 行的 'a' 为空，需要一个数字"},
+      {[&] { table.optional_number(0, "b"); }, "第 1 行的 'b' 不是数字: 'abc'"},
+      {[] { read_csv_file("/nonexistent/dir/x.csv"); }, "无法打开文件 /nonexistent/dir/x.csv: 文件或目录不存在"},
+  };
+  for (const auto& [operation, message] : failures) {
+    try {
+      operation();
+      ADD_FAILURE() << message;
+    } catch (const WellError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
   }
-  try {
-    table.number(0, "b");
-    ADD_FAILURE();
-  } catch (const WellError& error) {
-    EXPECT_STREQ(error.what(), "第 1 行的 'b' 不是数字: 'abc'");
+}
+
+// A mapped-table cell holds no value when it is blank or reads null in any
+// case, blanks around it allowed; anything else must be a number.
+TEST(Csv, OptionalNumbersTreatBlankAndNullInAnyCaseAsNoValue) {
+  const CsvTable table = parse_csv_text("v,w\n,x\n\" \",x\nnull,x\nNULL,x\n Null ,x\n\tnull\t,x\n1.5,x\n null1,x\n");
+  for (std::size_t row = 0; row < 6; ++row) {
+    EXPECT_FALSE(table.optional_number(row, "v").has_value()) << "row " << row << ": '" << table.cell(row, "v") << "'";
   }
-  EXPECT_THROW(table.number(1, "a"), WellError);
-  EXPECT_FALSE(table.optional_number(1, "a").has_value());
-  EXPECT_FALSE(table.optional_number(1, "b").has_value());
-  EXPECT_THROW(read_csv_file("/nonexistent/dir/x.csv"), WellError);
+  EXPECT_EQ(table.optional_number(6, "v"), 1.5);
+  try {
+    table.optional_number(7, "v");
+    ADD_FAILURE() << "' null1' read as no value";
+  } catch (const WellError& error) {
+    EXPECT_STREQ(error.what(), "第 8 行的 'v' 不是数字: ' null1'");
+  }
+  for (const char* missing : {"", " ", "null", "NULL", " nUll ", "\tnull\r\n"}) EXPECT_TRUE(is_missing_cell(missing)) << missing;
+  for (const char* present : {"0", "nul", "null null", "'null'", "-"}) EXPECT_FALSE(is_missing_cell(present)) << present;
 }
 
 TEST(Csv, NumbersInCells) {

@@ -10,6 +10,7 @@ namespace {
 
 using testing::csv_bytes;
 using testing::ScratchDir;
+using testing::header_line;
 
 // Each expected line must appear, in this order, as a whole console line.
 void expect_lines_in_order(const std::string& console, const std::vector<std::string>& expected) {
@@ -34,29 +35,28 @@ TEST(DataSetsEndToEnd, DrillingFluidHoleAndCasingTables) {
   const auto result = testing::run_command(testing::kPipelineExe, {}, dir.path());
   EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
 
-  EXPECT_EQ(dir.read("drilling_fluid_pressure_raw.csv"),
-            csv_bytes({"序号,顶部深度_m,底部深度_m,孔隙压力_gcm3,泥浆密度窗口最小值_gcm3,泥浆密度窗口最大值_gcm3",
+  EXPECT_EQ(dir.read(tables::kDrillingFluidRaw.file),
+            csv_bytes({header_line(tables::kDrillingFluidRaw),
                        "1,0,1200,1,1.1,1.25", "2,1200,3000,1.15,1.2,1.35"}));
-  EXPECT_EQ(dir.read("drilling_fluid_pressure.csv"),
-            csv_bytes({"序号,顶部深度_cm,底部深度_cm,厚度_cm,孔隙压力_gcm3,泥浆密度窗口最小值_gcm3,"
-                       "泥浆密度窗口最大值_gcm3,映射顶部_cm,映射底部_cm,备注",
+  EXPECT_EQ(dir.read(tables::kDrillingFluid.file),
+            csv_bytes({header_line(tables::kDrillingFluid),
                        "1,0.0,120000.0,120000.0,1.0,1.1,1.25,0.0,4.0,由地层0.0m-1200.0m映射",
                        "2,120000.0,300000.0,180000.0,1.15,1.2,1.35,4.0,10.2067,由地层1200.0m-3000.0m映射"}));
-  EXPECT_EQ(dir.read("hole_sections_raw.csv"),
-            csv_bytes({"序号,顶部深度_m,底部深度_m,直径_mm,备注_in", "1,0,500,444.5,一开 Φ444.5mm",
+  EXPECT_EQ(dir.read(tables::kHoleSectionsRaw.file),
+            csv_bytes({header_line(tables::kHoleSectionsRaw), "1,0,500,444.5,一开 Φ444.5mm",
                        "2,500,3000,311.2,二开 Φ311.2mm"}));
   EXPECT_EQ(
-      dir.read("hole_sections.csv"),
-      csv_bytes({"序号,顶部深度_cm,底部深度_cm,长度_cm,直径_cm,备注_in,映射顶部_cm,映射底部_cm,映射直径_cm,备注",
+      dir.read(tables::kHoleSections.file),
+      csv_bytes({header_line(tables::kHoleSections),
                  "1,0.0,50000.0,50000.0,44.45,一开 Φ444.5mm,0.0,1.6666,2.2225,由地层0.0m-500.0m映射，直径缩放比例1:20",
                  "2,50000.0,300000.0,250000.0,31.12,二开 Φ311.2mm,1.6666,10.2067,1.556,"
                  "由地层500.0m-3000.0m映射，直径缩放比例1:20"}));
-  EXPECT_EQ(dir.read("casing_sections_raw.csv"),
-            csv_bytes({"序号,顶部深度_m,底部深度_m,外径_mm,备注_in", R"(1,0,500,339.7,"表层套管, 水泥返至地面")",
+  EXPECT_EQ(dir.read(tables::kCasingSectionsRaw.file),
+            csv_bytes({header_line(tables::kCasingSectionsRaw), R"(1,0,500,339.7,"表层套管, 水泥返至地面")",
                        "2,0,2990,244.5,技术套管"}));
   EXPECT_EQ(
-      dir.read("casing_sections.csv"),
-      csv_bytes({"序号,顶部深度_cm,底部深度_cm,长度_cm,外径_cm,备注_in,映射顶部_cm,映射底部_cm,映射外径_cm,备注",
+      dir.read(tables::kCasingSections.file),
+      csv_bytes({header_line(tables::kCasingSections),
                  kCasingMapped1,
                  "2,0.0,299000.0,299000.0,24.45,技术套管,0.0,9.9667,1.2225,由地层0.0m-2990.0m映射，外径缩放比例1:20"}));
 
@@ -86,9 +86,9 @@ TEST(DataSetsEndToEnd, BrokenDataSetsFailAloneAndTheRunCompletes) {
                          "⚠️ 原始文件 drilling_fluid_pressure_raw.csv 不存在，跳过钻井液数据映射",
                          "⚠️ 原始文件 hole_sections_raw.csv 不存在，跳过井筒段数据映射",
                          "✅ 套管段数据映射: 文件生成成功"});
-  EXPECT_FALSE(dir.exists("drilling_fluid_pressure.csv"));
-  EXPECT_FALSE(dir.exists("hole_sections.csv"));
-  EXPECT_NE(dir.read("casing_sections.csv").find(kCasingMapped1), std::string::npos);
+  EXPECT_FALSE(dir.exists(tables::kDrillingFluid.file));
+  EXPECT_FALSE(dir.exists(tables::kHoleSections.file));
+  EXPECT_NE(dir.read(tables::kCasingSections.file).find(kCasingMapped1), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "common/console.h"
 #include "common/errors.h"
 #include "tests/test_support.h"
 
@@ -94,18 +95,28 @@ TEST(DepthMapping, IndexedLookupFindsTheSameFirstMatchAsWalkingTheRecords) {
 }
 
 TEST(DepthMapping, EmptyScaleAndZeroLastBottomAreErrors) {
-  EXPECT_THROW(DepthMappingMixin::calculate_mapped_depth(5, {}), WellError);
-  EXPECT_THROW(DepthMappingMixin::calculate_mapped_depth(5, {{0, 0, 0.0, 0.24}}), WellError);
+  const std::pair<DepthScale, std::string> failures[] = {
+      {{}, "地层映射数据为空，无法映射深度"},
+      {{{0, 0, 0.0, 0.24}}, "最后一个地层的底部深度为0，无法按比例映射深度（除数为零）"},
+  };
+  for (const auto& [scale, message] : failures) {
+    try {
+      DepthMappingMixin::calculate_mapped_depth(5, scale);
+      ADD_FAILURE() << message;
+    } catch (const WellError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+  }
 }
 
 TEST(DepthMapping, LoadsTheScaleAndNamesItsFailures) {
   testing::ScratchDir dir;
-  dir.write("s.csv", testing::csv_bytes({"序号,地层名称,顶部深度_m,底部深度_m,厚度_cm,映射厚度_cm,映射顶部_cm,映射底部_cm,备注",
+  dir.write("s.csv", testing::csv_bytes({testing::header_line(tables::kStratigraphy),
                                          "1,A,0.0,1000.0,100000.0,3.3333,0.0,3.3333,x",
                                          "2,B,1000.0,2990.0,199000.0,6.6333,3.3333,9.9667,y"}));
-  ::testing::internal::CaptureStdout();
-  const DepthScale scale = DepthMappingMixin::load_stratigraphy_mapping((dir / "s.csv").string());
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "✓ 成功加载 2 个地层映射数据\n");
+  StringConsole console;
+  const DepthScale scale = DepthMappingMixin::load_stratigraphy_mapping((dir / "s.csv").string(), console);
+  EXPECT_EQ(console.text(), "✓ 成功加载 2 个地层映射数据\n");
   ASSERT_EQ(scale.size(), 2u);
   EXPECT_EQ(scale[1].mapped_bottom_cm, 9.9667);
 
@@ -117,7 +128,7 @@ TEST(DepthMapping, LoadsTheScaleAndNamesItsFailures) {
   for (const auto& [file, message] : failures) {
     const std::string path = file == "absent.csv" ? file : (dir / file).string();
     try {
-      DepthMappingMixin::load_stratigraphy_mapping(path);
+      DepthMappingMixin::load_stratigraphy_mapping(path, console);
       ADD_FAILURE() << file;
     } catch (const WellError& error) {
       EXPECT_EQ(error.what(), message);

@@ -13,6 +13,7 @@ namespace {
 
 using testing::console_lines;
 using testing::csv_bytes;
+using testing::header_line;
 using testing::DeviationScratch;
 using testing::deviation_document;
 using testing::kRawDeviationHeader;
@@ -28,7 +29,7 @@ TEST(DeviationDataExtractor, RawTableHoldsTheGivenValuesInTableOrder) {
   EXPECT_EQ(stage1.console, console_lines({"【第一步】提取原始井斜数据: " + dir.document(), "✓ JSON数据加载成功",
                                            "✓ 井斜数据提取成功", "✓ 原始井斜数据已导出到 " + dir.raw(),
                                            "  总共导出 3 个参数", "✓ 第一步完成！", ""}));
-  EXPECT_EQ(dir.read("deviationData_raw.csv"),
+  EXPECT_EQ(dir.read(tables::kDeviationRaw.file),
             csv_bytes({kRawDeviationHeader, "造斜点深度,1500,m", "井斜角度,30.5,deg", "目标点B深度,2600,m"}));
 }
 
@@ -57,7 +58,7 @@ TEST(DeviationDataExtractor, RawCellsKeepTheDocumentForm) {
     ASSERT_FALSE(stage1.failed) << stage1.error;
     std::vector<std::string> lines{kRawDeviationHeader};
     lines.insert(lines.end(), c.rows.begin(), c.rows.end());
-    EXPECT_EQ(dir.read("deviationData_raw.csv"), csv_bytes(lines));
+    EXPECT_EQ(dir.read(tables::kDeviationRaw.file), csv_bytes(lines));
     EXPECT_NE(stage1.console.find("\n  总共导出 " + std::to_string(c.rows.size()) + " 个参数\n"), std::string::npos);
   }
 }
@@ -86,7 +87,7 @@ TEST(DeviationDataExtractor, StageOneFailuresAreNamedAndWriteNoTable) {
     EXPECT_TRUE(stage1.failed);
     EXPECT_EQ(stage1.error, error);
     EXPECT_NE(stage1.console.find("❌ 第一步失败: " + error + "\n"), std::string::npos) << stage1.console;
-    EXPECT_FALSE(dir.exists("deviationData_raw.csv"));
+    EXPECT_FALSE(dir.exists(tables::kDeviationRaw.file));
   }
 }
 
@@ -106,7 +107,7 @@ TEST(DeviationDataExtractor, ProcessValidatesCompletesAndWritesItsOwnTable) {
       R"({"kickoffPoint_m": 1000, "deviationAngle_deg": 30, "targetPointA_m": 1500, "targetPointB_m": 2600,
           "REAL_kickoffPoint_m": 900})"));
   const std::string out = dir.at("single_pass.csv");
-  const Outcome outcome = run_captured([&] { DeviationDataExtractor(dir.document(), dir.depth_scale()).process(out); });
+  const Outcome outcome = run_captured([&](Console& console) { DeviationDataExtractor(dir.document(), dir.depth_scale(), console).process(out); });
   ASSERT_FALSE(outcome.failed) << outcome.error;
   EXPECT_EQ(outcome.console,
             console_lines({"开始处理文件: " + dir.document(), "✓ JSON数据加载成功", "✓ 成功加载 2 个地层映射数据",
@@ -116,7 +117,7 @@ TEST(DeviationDataExtractor, ProcessValidatesCompletesAndWritesItsOwnTable) {
                            "✓ 映射深度计算完成", "✓ 井斜数据已成功导出到 " + out, "  总共导出 7 个参数", "",
                            "处理完成！"}));
   EXPECT_EQ(dir.read("single_pass.csv"),
-            csv_bytes({"参数名称,数值,单位,说明,映射值,映射单位", "造斜点深度,1000,m,开始造斜的井深位置,4.0,cm",
+            csv_bytes({header_line(tables::kDeviationSinglePass), "造斜点深度,1000,m,开始造斜的井深位置,4.0,cm",
                        "井斜角度,30,deg,井眼偏离垂直方向的角度,30,deg", "目标点A深度,1500,m,第一个目标深度点,5.5,cm",
                        "目标点B深度,2600,m,第二个目标深度点,8.8,cm",
                        "A点垂深,1477.464829275686,m,目标点A的垂直深度,5.4324,cm",
@@ -133,6 +134,7 @@ TEST(DeviationDataExtractor, ValidationDefaultsCompletesAndRefuses) {
     std::vector<std::string> lines;                           // in this order on the console
     std::vector<std::pair<std::string, std::string>> values;  // sub-document afterwards
     std::string error;                                        // "" when it passes
+    bool document_gone = false;  // removed once read, before the validation reads it again
   };
   const auto deviated = [](const char* data) { return deviation_document(R"("deviated well")", data); };
   const Case cases[] = {
@@ -187,22 +189,31 @@ TEST(DeviationDataExtractor, ValidationDefaultsCompletesAndRefuses) {
         "✓ 直井模式：跳过数据验证"},
        {{"deviationAngle_deg", "0"}, {"kickoffPoint_m", "2500.5"}, {"targetPointB_m", "2500.5"}, {"DistanceAB_m", "0"}},
        ""},
+      {"document gone: no well type, so the angle of any other type", deviated(R"({"kickoffPoint_m": 1000,
+          "targetPointA_m": 1500, "targetPointB_m": 2600})"),
+       {"⚠️ 读取井类型失败: 文件 {doc} 不存在", "✓ 直井模式：deviationAngle_deg为null，设置为0度",
+        "✓ 检测到几何参数: ['kickoff', 'target_a']", "⚠️ 井斜角度为0度，无法计算A点垂深",
+        "✓ 根据A点和B点深度计算AB点距离: 1100.0m", "✓ 井斜数据验证通过"},
+       {{"deviationAngle_deg", "0.0"}, {"DistanceAB_m", "1100.0"}}, "", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     DeviationScratch dir(c.document);
-    const DeviationDataExtractor extractor(dir.document());
-    Json document = extractor.load_json_data();
-    Json& data = extractor.extract_deviation_data(document);
+    Json document = load_json_file(dir.document());
+    Json& data = document["deviationData"];
+    if (c.document_gone) std::filesystem::remove(dir.document());
     bool passed = false;
-    const Outcome outcome = run_captured([&] { passed = extractor.validate_deviation_data(data); });
+    const Outcome outcome = run_captured([&](Console& console) {
+      passed = DeviationDataExtractor(dir.document(), dir.depth_scale(), console).validate_deviation_data(data);
+    });
     EXPECT_EQ(outcome.error, c.error);
     EXPECT_EQ(passed, c.error.empty());
     const auto lines = testing::split_lines(outcome.console);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "开始验证井斜数据...");
     std::size_t at = 0;
-    for (const auto& line : c.lines) {
+    for (std::string line : c.lines) {
+      if (const auto doc = line.find("{doc}"); doc != std::string::npos) line.replace(doc, 5, dir.document());
       while (at < lines.size() && lines[at] != line) ++at;
       EXPECT_LT(at, lines.size()) << "missing or out of order: " << line << "\n" << outcome.console;
     }
@@ -230,7 +241,7 @@ TEST(DeviationDataExtractor, SinglePassTableNotesAndAngleZero) {
     SCOPED_TRACE(c.label);
     DeviationScratch dir(c.document);
     const Outcome outcome =
-        run_captured([&] { DeviationDataExtractor(dir.document(), dir.depth_scale()).process(dir.mapped()); });
+        run_captured([&](Console& console) { DeviationDataExtractor(dir.document(), dir.depth_scale(), console).process(dir.mapped()); });
     ASSERT_FALSE(outcome.failed) << outcome.error;
     for (const auto& line : c.lines) {
       EXPECT_NE(outcome.console.find("\n" + line + "\n"), std::string::npos) << line << "\n" << outcome.console;
@@ -260,7 +271,7 @@ TEST(DeviationDataExtractor, SinglePassFailuresArePrintedAndPassedOn) {
     std::string error = c.error;
     if (const auto at = error.find("{out}"); at != std::string::npos) error.replace(at, 5, dir.mapped());
     const Outcome outcome =
-        run_captured([&] { DeviationDataExtractor(dir.document(), dir.depth_scale()).process(dir.mapped()); });
+        run_captured([&](Console& console) { DeviationDataExtractor(dir.document(), dir.depth_scale(), console).process(dir.mapped()); });
     EXPECT_EQ(outcome.error, error);
     EXPECT_NE(outcome.console.find("❌ 处理失败: " + error + "\n"), std::string::npos) << outcome.console;
     EXPECT_EQ(outcome.console.find("处理完成！"), std::string::npos);

@@ -55,22 +55,33 @@ std::string deviation_json(const std::map<std::string, std::string>& changes) {
   return text + "}";
 }
 
-// The console lines of the geometric completion, between its heading and
-// the closing line.
-std::vector<std::string> completion_lines(const std::string& console) {
-  const auto lines = testing::split_lines(console);
+// The non-empty console lines after the first line that starts with `from`,
+// up to the first later line that starts with `to`.
+std::vector<std::string> lines_between(const std::string& console, const std::string& from, const std::string& to) {
   std::vector<std::string> inside;
   bool in = false;
-  for (const auto& line : lines) {
-    if (line == "第二步：使用直接映射值进行几何关系计算...") {
-      in = true;
-    } else if (line == "✓ 映射深度计算完成") {
+  for (const auto& line : testing::split_lines(console)) {
+    if (!in) {
+      in = line.starts_with(from);
+    } else if (line.starts_with(to)) {
       break;
-    } else if (in && !line.empty()) {
+    } else if (!line.empty()) {
       inside.push_back(line);
     }
   }
   return inside;
+}
+
+// The console lines of the geometric completion, between its heading and
+// the closing line.
+std::vector<std::string> completion_lines(const std::string& console) {
+  return lines_between(console, "第二步：使用直接映射值进行几何关系计算...", "✓ 映射深度计算完成");
+}
+
+// The console lines that decide the angle, between the count of raw values
+// and the loading of the depth scale.
+std::vector<std::string> angle_lines(const std::string& console) {
+  return lines_between(console, "✓ 读取到 ", "✓ 成功加载 ");
 }
 
 TEST(DeviationDataMapping, GivenValuesMapDirectlyAndTheDistanceScalesByB) {
@@ -78,7 +89,7 @@ TEST(DeviationDataMapping, GivenValuesMapDirectlyAndTheDistanceScalesByB) {
   ASSERT_FALSE(dir.extract().failed);
   const Outcome stage2 = dir.map();
   ASSERT_FALSE(stage2.failed) << stage2.error;
-  EXPECT_EQ(dir.read("deviationData.csv"), mapped_deviation_table(kFullRows));
+  EXPECT_EQ(dir.read(tables::kDeviation.file), mapped_deviation_table(kFullRows));
   EXPECT_EQ(stage2.console,
             console_lines({"【第二步】映射井斜数据: " + dir.raw() + " -> " + dir.mapped(), "",
                            "开始从 " + dir.raw() + " 读取原始数据...", "✓ 读取到 6 个井斜参数",
@@ -98,27 +109,33 @@ TEST(DeviationDataMapping, GapsAreCompletedOnTheMappedSide) {
     const char* well_type;
     std::map<std::string, std::string> changes;  // "" leaves the key out
     std::map<int, std::string> rows;             // rows that differ from the fully given well
-    std::vector<std::string> completion;         // the completion's console lines, when checked
+    std::vector<std::string> completion;         // the completion's console lines
   };
   const std::string ab_difference = "AB点距离,null,null,2.4,m,由目标点B映射值 - 目标点A映射值计算得到";
+  const std::vector<std::string> ab_lines = {"  ✓ 计算AB点距离映射值: 2.4000cm", "    AB距离 = |7.0000 - 4.6000|"};
+  const std::vector<std::string> a_lines = {"  ✓ 通过几何关系计算目标点A映射值: 4.6032cm",
+                                            "    R = (4.5400 - 3.2000) / sin(30.0°) = 2.6800",
+                                            "    A点深度 = 2.6800 * 0.523599 + 3.2000"};
+  const std::vector<std::string> vertical_a_lines = {
+      "  ✓ 通过几何关系计算A点垂深映射值: 4.5369cm", "    R = (4.6000 - 3.2000) / 0.523599 = 2.6738",
+      "    A点垂深 = 2.6738 * sin(30.0°) + 3.2000", "  ✓ 计算AB点距离映射值: 2.4000cm", "    AB距离 = |7.0000 - 4.6000|"};
   const std::string all_null_ab = "AB点距离,null,null,null,m,null";
   const Case cases[] = {
       {"real kickoff given", R"("deviated well")", {{"REAL_kickoffPoint_m", "900"}},
-       {{5, "真实造斜点深度,900.0,3.6,3.6,m,由地层映射"}}, {}},
-      {"no distance", R"("deviated well")", {{"DistanceAB_m", ""}}, {{6, ab_difference}}, {}},
+       {{5, "真实造斜点深度,900.0,3.6,3.6,m,由地层映射"}}, ab_lines},
+      {"no distance", R"("deviated well")", {{"DistanceAB_m", ""}}, {{6, ab_difference}}, ab_lines},
       {"no kickoff", R"("deviated well")", {{"kickoffPoint_m", ""}}, {{0, kKickoffCompleted}},
        {"  ✓ 通过几何关系计算造斜点映射值: 3.2687cm",
         "    公式: (4.6000 * sin(30.0°) - 4.5400 * 0.523599) / (sin(30.0°) - 0.523599)", "  ✓ 计算AB点距离映射值: 2.4000cm",
         "    AB距离 = |7.0000 - 4.6000|"}},
       {"no A: the given distance keeps the ratio of B", R"("deviated well")", {{"targetPointA_m", ""}},
        {{2, kTargetACompleted}},
-       {"  ✓ 通过几何关系计算目标点A映射值: 4.6032cm", "    R = (4.5400 - 3.2000) / sin(30.0°) = 2.6800",
-        "    A点深度 = 2.6800 * 0.523599 + 3.2000", "  ✓ 计算AB点距离映射值: 2.3968cm", "    AB距离 = |7.0000 - 4.6032|"}},
+       {a_lines[0], a_lines[1], a_lines[2], "  ✓ 计算AB点距离映射值: 2.3968cm", "    AB距离 = |7.0000 - 4.6032|"}},
       {"no A and no distance", R"("deviated well")", {{"targetPointA_m", ""}, {"DistanceAB_m", ""}},
-       {{2, kTargetACompleted}, {6, "AB点距离,null,null,2.3968,m,由目标点B映射值 - 目标点A映射值计算得到"}}, {}},
+       {{2, kTargetACompleted}, {6, "AB点距离,null,null,2.3968,m,由目标点B映射值 - 目标点A映射值计算得到"}},
+       {a_lines[0], a_lines[1], a_lines[2], "  ✓ 计算AB点距离映射值: 2.3968cm", "    AB距离 = |7.0000 - 4.6032|"}},
       {"no vertical depth", R"("deviated well")", {{"targetPointA_verticalDepth_m", ""}}, {{4, kVerticalACompleted}},
-       {"  ✓ 通过几何关系计算A点垂深映射值: 4.5369cm", "    R = (4.6000 - 3.2000) / 0.523599 = 2.6738",
-        "    A点垂深 = 2.6738 * sin(30.0°) + 3.2000", "  ✓ 计算AB点距离映射值: 2.4000cm", "    AB距离 = |7.0000 - 4.6000|"}},
+       vertical_a_lines},
       {"no kickoff and no A: nothing to complete from", R"("deviated well")",
        {{"kickoffPoint_m", ""}, {"targetPointA_m", ""}, {"DistanceAB_m", ""}},
        {{0, "造斜点深度,null,null,null,m,null"}, {2, "目标点A深度,null,null,null,m,null"}, {6, all_null_ab}}, {}},
@@ -129,18 +146,19 @@ TEST(DeviationDataMapping, GapsAreCompletedOnTheMappedSide) {
       {"no B and a completed A: no ratio", R"("deviated well")", {{"targetPointA_m", ""}, {"targetPointB_m", ""}},
        {{2, kTargetACompleted}, {3, "目标点B深度,null,null,null,m,null"},
         {6, "AB点距离,800.0,null,null,m,原始数据存在但无法计算映射比例"}},
-       {}},
+       a_lines},
       {"angle 0 completes nothing", R"("straight well")", {{"deviationAngle_deg", "0"}, {"targetPointA_verticalDepth_m", ""}},
        {{1, "井斜角度,0.0,0.0,0.0,deg,角度值不作单位转换"}, {4, "A点垂深,null,null,null,m,null"}},
        {"  ✓ 计算AB点距离映射值: 2.4000cm", "    AB距离 = |7.0000 - 4.6000|"}},
       {"the small-angle rule feeds the geometry", R"("deviated well")",
        {{"deviationAngle_deg", "0.5"}, {"targetPointA_verticalDepth_m", ""}},
-       {{1, "井斜角度,30.0,30.0,30.0,deg,原始角度0.5°≤1°，定向井按30°处理"}, {4, kVerticalACompleted}}, {}},
+       {{1, "井斜角度,30.0,30.0,30.0,deg,原始角度0.5°≤1°，定向井按30°处理"}, {4, kVerticalACompleted}},
+       vertical_a_lines},
       {"B below the deepest layer, given as text", R"("deviated well")",
        {{"targetPointB_m", R"("3300")"}, {"DistanceAB_m", ""}},
        {{3, "目标点B深度,3300.0,11.0,11.0,m,由地层映射"},
         {6, "AB点距离,null,null,6.4,m,由目标点B映射值 - 目标点A映射值计算得到"}},
-       {}},
+       {"  ✓ 计算AB点距离映射值: 6.4000cm", "    AB距离 = |11.0000 - 4.6000|"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -150,8 +168,8 @@ TEST(DeviationDataMapping, GapsAreCompletedOnTheMappedSide) {
     ASSERT_FALSE(stage2.failed) << stage2.error;
     std::vector<std::string> rows = kFullRows;
     for (const auto& [index, row] : c.rows) rows[index] = row;
-    EXPECT_EQ(dir.read("deviationData.csv"), mapped_deviation_table(rows));
-    if (!c.completion.empty()) EXPECT_EQ(completion_lines(stage2.console), c.completion);
+    EXPECT_EQ(dir.read(tables::kDeviation.file), mapped_deviation_table(rows));
+    EXPECT_EQ(completion_lines(stage2.console), c.completion);
   }
 }
 
@@ -162,30 +180,34 @@ TEST(DeviationDataMapping, AngleDefaultsAndTheSmallAngleRule) {
     const char* well_type;  // JSON, nullptr: no wellType
     const char* angle;      // JSON, "" leaves it out
     std::string row;
-    std::string line;  // a console line that must appear, or ""
+    std::vector<std::string> lines;  // the console lines that decide the angle
   };
   const std::string deviated_default = "井斜角度,null,null,45.0,deg,原始数据缺失，定向井默认设置为45°";
   const std::string straight_default = "井斜角度,null,null,0.0,deg,原始数据缺失，直井默认设置为0°";
+  const std::string deviated_line = "✓ 定向井模式：井斜角度缺失，自动设置为45度";
+  const std::string straight_line = "✓ 直井模式：井斜角度缺失，自动设置为0度";
   const Case cases[] = {
-      {R"("deviated well")", "", deviated_default, "✓ 定向井模式：井斜角度缺失，自动设置为45度"},
-      {R"(" Deviated Well ")", "", deviated_default, "✓ 定向井模式：井斜角度缺失，自动设置为45度"},
-      {R"("deviated well")", R"("NULL")", deviated_default, ""},
+      {R"("deviated well")", "", deviated_default, {deviated_line}},
+      {R"(" Deviated Well ")", "", deviated_default, {deviated_line}},
+      {R"("deviated well")", R"("NULL")", deviated_default, {deviated_line}},
       {R"("horizontal well")", "", "井斜角度,null,null,90.0,deg,原始数据缺失，水平井默认设置为90°",
-       "✓ 水平井模式：井斜角度缺失，自动设置为90度"},
-      {R"("straight well")", "", straight_default, "✓ 直井模式：井斜角度缺失，自动设置为0度"},
-      {R"("pilot well")", "", straight_default, "✓ 直井模式：井斜角度缺失，自动设置为0度"},
-      {nullptr, "", straight_default, "✓ 直井模式：井斜角度缺失，自动设置为0度"},
+       {"✓ 水平井模式：井斜角度缺失，自动设置为90度"}},
+      {R"("straight well")", "", straight_default, {straight_line}},
+      {R"("pilot well")", "", straight_default, {straight_line}},
+      {nullptr, "", straight_default, {straight_line}},
       {"5", "", "井斜角度,null,null,0.0,deg,原始数据缺失，使用默认值",
-       "⚠️ 读取井类型失败: wellType 字段不是文本: 5，井斜角度默认为0度"},
+       {"⚠️ 读取井类型失败: wellType 字段不是文本: 5，井斜角度默认为0度"}},
       {R"("deviated well")", "0.5", "井斜角度,30.0,30.0,30.0,deg,原始角度0.5°≤1°，定向井按30°处理",
-       "✓ 定向井模式：检测到井斜角度≤1° (0.5°)，按30°处理"},
+       {"✓ 定向井模式：检测到井斜角度≤1° (0.5°)，按30°处理"}},
       {R"("deviated well")", "1", "井斜角度,30.0,30.0,30.0,deg,原始角度1.0°≤1°，定向井按30°处理",
-       "✓ 定向井模式：检测到井斜角度≤1° (1.0°)，按30°处理"},
-      {R"("deviated well")", "0", "井斜角度,30.0,30.0,30.0,deg,原始角度0.0°≤1°，定向井按30°处理", ""},
-      {R"("deviated well")", "-3", "井斜角度,30.0,30.0,30.0,deg,原始角度-3.0°≤1°，定向井按30°处理", ""},
-      {R"("deviated well")", "1.01", "井斜角度,1.01,1.01,1.01,deg,角度值不作单位转换", ""},
-      {R"("horizontal well")", "60", "井斜角度,60.0,60.0,60.0,deg,角度值不作单位转换", ""},
-      {R"("straight well")", "0.5", "井斜角度,0.5,0.5,0.5,deg,角度值不作单位转换", ""},
+       {"✓ 定向井模式：检测到井斜角度≤1° (1.0°)，按30°处理"}},
+      {R"("deviated well")", "0", "井斜角度,30.0,30.0,30.0,deg,原始角度0.0°≤1°，定向井按30°处理",
+       {"✓ 定向井模式：检测到井斜角度≤1° (0.0°)，按30°处理"}},
+      {R"("deviated well")", "-3", "井斜角度,30.0,30.0,30.0,deg,原始角度-3.0°≤1°，定向井按30°处理",
+       {"✓ 定向井模式：检测到井斜角度≤1° (-3.0°)，按30°处理"}},
+      {R"("deviated well")", "1.01", "井斜角度,1.01,1.01,1.01,deg,角度值不作单位转换", {}},
+      {R"("horizontal well")", "60", "井斜角度,60.0,60.0,60.0,deg,角度值不作单位转换", {}},
+      {R"("straight well")", "0.5", "井斜角度,0.5,0.5,0.5,deg,角度值不作单位转换", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.well_type ? c.well_type : "(none)") + " / " + c.angle);
@@ -193,10 +215,10 @@ TEST(DeviationDataMapping, AngleDefaultsAndTheSmallAngleRule) {
     ASSERT_FALSE(dir.extract().failed);
     const Outcome stage2 = dir.map();
     ASSERT_FALSE(stage2.failed) << stage2.error;
-    const auto lines = testing::split_lines(dir.read("deviationData.csv"));
+    const auto lines = testing::split_lines(dir.read(tables::kDeviation.file));
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[2], c.row + "\r");
-    if (!c.line.empty()) EXPECT_NE(stage2.console.find("\n" + c.line + "\n"), std::string::npos) << stage2.console;
+    EXPECT_EQ(angle_lines(stage2.console), c.lines) << stage2.console;
   }
 }
 
@@ -205,7 +227,7 @@ TEST(DeviationDataMapping, EmptyRawTableOfAStraightWellStillGivesSevenRows) {
   ASSERT_FALSE(dir.extract().failed);
   const Outcome stage2 = dir.map();
   ASSERT_FALSE(stage2.failed) << stage2.error;
-  EXPECT_EQ(dir.read("deviationData.csv"),
+  EXPECT_EQ(dir.read(tables::kDeviation.file),
             mapped_deviation_table({"造斜点深度,null,null,null,m,null",
                                     "井斜角度,null,null,0.0,deg,原始数据缺失，直井默认设置为0°",
                                     "目标点A深度,null,null,null,m,null", "目标点B深度,null,null,null,m,null",
@@ -232,7 +254,7 @@ TEST(DeviationDataMapping, UnreadableDocumentFallsBackForTheAngle) {
     std::filesystem::remove(dir.document());
     const Outcome stage2 = dir.map();
     ASSERT_FALSE(stage2.failed) << stage2.error;
-    const auto lines = testing::split_lines(dir.read("deviationData.csv"));
+    const auto lines = testing::split_lines(dir.read(tables::kDeviation.file));
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[2], c.row + "\r");
     const bool warned =
@@ -244,13 +266,13 @@ TEST(DeviationDataMapping, UnreadableDocumentFallsBackForTheAngle) {
 // Hand-written raw tables: an empty angle or distance cell counts as missing.
 TEST(DeviationDataMapping, EmptyAngleAndDistanceCellsCountAsMissing) {
   DeviationScratch dir(deviation_document(R"("deviated well")", "{}"));
-  dir.write("deviationData_raw.csv",
+  dir.write(tables::kDeviationRaw.file,
             csv_bytes({testing::kRawDeviationHeader, "造斜点深度,800,m", "井斜角度,,deg", "目标点A深度,1200,m",
                        "目标点B深度,2000,m", "A点垂深,1180,m", "AB点距离,,m", "其他参数,abc,m", "造斜点深度, 800.0 ,m"}));
   const Outcome stage2 = dir.map();
   ASSERT_FALSE(stage2.failed) << stage2.error;
   EXPECT_NE(stage2.console.find("\n✓ 读取到 6 个井斜参数\n"), std::string::npos) << stage2.console;
-  EXPECT_EQ(dir.read("deviationData.csv"),
+  EXPECT_EQ(dir.read(tables::kDeviation.file),
             mapped_deviation_table({kKickoffRow, "井斜角度,null,null,45.0,deg,原始数据缺失，定向井默认设置为45°",
                                     kTargetARow, kTargetBRow, kVerticalARow, kNoRealKickoffRow,
                                     "AB点距离,null,null,2.4,m,由目标点B映射值 - 目标点A映射值计算得到"}));
@@ -281,9 +303,9 @@ TEST(DeviationDataMapping, FailuresAreNamedAndWriteNoTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     DeviationScratch dir(deviation_document(R"("deviated well")", "{}"));
-    if (!c.raw_lines.empty()) dir.write("deviationData_raw.csv", csv_bytes(c.raw_lines));
+    if (!c.raw_lines.empty()) dir.write(tables::kDeviationRaw.file, csv_bytes(c.raw_lines));
     if (!c.scale) std::filesystem::remove(dir.depth_scale());
-    dir.write("deviationData.csv", "earlier table");
+    dir.write(tables::kDeviation.file, "earlier table");
     std::string error = c.error;
     if (const auto at = error.find("{dir}"); at != std::string::npos) error.replace(at, 5, dir.path().string());
 
@@ -292,7 +314,7 @@ TEST(DeviationDataMapping, FailuresAreNamedAndWriteNoTable) {
     EXPECT_EQ(stage2.error, error);
     EXPECT_NE(stage2.console.find("\n❌ 第二步失败: " + error + "\n"), std::string::npos) << stage2.console;
     EXPECT_EQ(stage2.console.find("✓ 第二步完成！"), std::string::npos);
-    EXPECT_EQ(dir.read("deviationData.csv"), "earlier table");
+    EXPECT_EQ(dir.read(tables::kDeviation.file), "earlier table");
   }
 }
 

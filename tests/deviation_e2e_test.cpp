@@ -9,6 +9,7 @@ namespace {
 
 using testing::csv_bytes;
 using testing::ScratchDir;
+using testing::header_line;
 
 // A deviated well whose angle of 0.5° is drawn at 30°, whose vertical depth
 // of A is left out (the text NULL) and completed on the mapped side, and
@@ -19,11 +20,11 @@ TEST(DeviationEndToEnd, RawAndMappedDeviationTables) {
   const auto result = testing::run_command(testing::kPipelineExe, {}, dir.path());
   EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
 
-  EXPECT_EQ(dir.read("deviationData_raw.csv"),
-            csv_bytes({"参数名称,数值,单位", "造斜点深度,800,m", "井斜角度,0.5,deg", "目标点A深度,1200,m",
+  EXPECT_EQ(dir.read(tables::kDeviationRaw.file),
+            csv_bytes({header_line(tables::kDeviationRaw), "造斜点深度,800,m", "井斜角度,0.5,deg", "目标点A深度,1200,m",
                        "目标点B深度,2500,m", "真实造斜点深度,700,m", "AB点距离,1300,m"}));
-  EXPECT_EQ(dir.read("deviationData.csv"),
-            csv_bytes({"参数名称,数值_m,直接映射_cm,映射值_cm,单位,备注", "造斜点深度,800.0,2.6666,2.6666,m,由地层映射",
+  EXPECT_EQ(dir.read(tables::kDeviation.file),
+            csv_bytes({header_line(tables::kDeviation), "造斜点深度,800.0,2.6666,2.6666,m,由地层映射",
                        "井斜角度,30.0,30.0,30.0,deg,原始角度0.5°≤1°，定向井按30°处理",
                        "目标点A深度,1200.0,4.0,4.0,m,由地层映射", "目标点B深度,2500.0,8.3334,8.3334,m,由地层映射",
                        "A点垂深,null,null,3.9399,m,通过几何关系计算（使用直接映射后的造斜点深度、井斜角度和A点深度）",

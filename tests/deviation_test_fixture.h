@@ -14,7 +14,7 @@ namespace well::testing {
 // 2000 m → 7.0, 2600 m → 8.8, and 3300 m (below the last layer) → 11.0.
 inline std::string two_layer_depth_scale() {
   return csv_bytes({
-      "序号,地层名称,顶部深度_m,底部深度_m,厚度_cm,映射厚度_cm,映射顶部_cm,映射底部_cm,备注",
+      header_line(tables::kStratigraphy),
       "1,上层,0.0,1000.0,100000.0,4.0,0.0,4.0,",
       "2,下层,1000.0,3000.0,200000.0,6.0,4.0,10.0,",
   });
@@ -35,30 +35,31 @@ class DeviationScratch : public ScratchDir {
  public:
   explicit DeviationScratch(const std::string& document) {
     write("well_data.json", document);
-    write("stratigraphy.csv", two_layer_depth_scale());
+    write(tables::kStratigraphy.file, two_layer_depth_scale());
   }
   std::string at(const std::string& name) const { return (path() / name).string(); }
   std::string document() const { return at("well_data.json"); }
-  std::string depth_scale() const { return at("stratigraphy.csv"); }
-  std::string raw() const { return at("deviationData_raw.csv"); }
-  std::string mapped() const { return at("deviationData.csv"); }
+  std::string depth_scale() const { return at(tables::kStratigraphy.file); }
+  std::string raw() const { return at(tables::kDeviationRaw.file); }
+  std::string mapped() const { return at(tables::kDeviation.file); }
 
   // Each stage on an extractor of its own, as the pipeline runs them.
   Outcome extract() const {
-    return run_captured([&] { DeviationDataExtractor(document()).process_step1_extract(raw()); });
+    return run_captured([&](Console& console) {
+      DeviationDataExtractor(document(), depth_scale(), console).process_step1_extract(raw());
+    });
   }
-  Outcome map(const std::string& document_path) const {
-    return run_captured(
-        [&] { DeviationDataExtractor(document_path, depth_scale()).process_step2_map(raw(), mapped()); });
+  Outcome map() const {
+    return run_captured([&](Console& console) {
+      DeviationDataExtractor(document(), depth_scale(), console).process_step2_map(raw(), mapped());
+    });
   }
-  Outcome map() const { return map(document()); }
 };
 
-inline const char kRawDeviationHeader[] = "参数名称,数值,单位";
-inline const char kMappedDeviationHeader[] = "参数名称,数值_m,直接映射_cm,映射值_cm,单位,备注";
+inline const std::string kRawDeviationHeader = header_line(tables::kDeviationRaw);
 
 inline std::string mapped_deviation_table(const std::vector<std::string>& rows) {
-  std::vector<std::string> lines{kMappedDeviationHeader};
+  std::vector<std::string> lines{header_line(tables::kDeviation)};
   lines.insert(lines.end(), rows.begin(), rows.end());
   return csv_bytes(lines);
 }

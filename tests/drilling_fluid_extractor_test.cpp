@@ -12,10 +12,8 @@ using testing::csv_bytes;
 using testing::run_captured;
 using testing::SectionScratch;
 
-const char kRawHeader[] = "序号,顶部深度_m,底部深度_m,孔隙压力_gcm3,泥浆密度窗口最小值_gcm3,泥浆密度窗口最大值_gcm3";
-const char kMappedHeader[] =
-    "序号,顶部深度_cm,底部深度_cm,厚度_cm,孔隙压力_gcm3,泥浆密度窗口最小值_gcm3,泥浆密度窗口最大值_gcm3,映射顶部_cm,"
-    "映射底部_cm,备注";
+const std::string kRawHeader = testing::header_line(tables::kDrillingFluidRaw);
+const std::string kMappedHeader = testing::header_line(tables::kDrillingFluid);
 
 std::string fluid_document(const std::string& sections) {
   return R"({"wellName": "W1", "drillingFluidAndPressure": )" + sections + "}";
@@ -27,35 +25,56 @@ TEST(DrillingFluidExtractor, BothStagesSortSkipAndMapSections) {
     {"topDepth_m": 2990, "bottomDepth_m": 3500, "porePressure_gcm3": 1.3, "pressureWindow_gcm3": {"min": 1.35, "max": 1.5}},
     {"topDepth_m": 0, "bottomDepth_m": 1200, "porePressure_gcm3": 1, "pressureWindow_gcm3": {"min": 1.1, "max": 1.25}},
     {"topDepth_m": 1200, "bottomDepth_m": 2990, "pressureWindow_gcm3": {"min": 1.2, "max": 1.3}}])"));
-  const std::string raw = dir.at("drilling_fluid_pressure_raw.csv");
-  const std::string mapped = dir.at("drilling_fluid_pressure.csv");
+  const std::string raw = dir.at(tables::kDrillingFluidRaw.file);
+  const std::string mapped = dir.at(tables::kDrillingFluid.file);
 
-  const auto stage1 = run_captured([&] { DrillingFluidExtractor(dir.document()).process_step1_extract(raw); });
+  const auto stage1 = run_captured([&](Console& console) { DrillingFluidExtractor(dir.document(), dir.depth_scale(), console).process_step1_extract(raw); });
   ASSERT_FALSE(stage1.failed) << stage1.error;
   EXPECT_EQ(stage1.console, console_lines({"【第一步】提取原始钻井液数据: " + dir.document(), "✓ JSON数据加载成功",
                                            "✓ 提取到 3 个钻井液与压力段", "✓ 原始钻井液数据已导出到 " + raw,
                                            "  总共导出 3 个深度段", "✓ 第一步完成！", ""}));
-  EXPECT_EQ(dir.read("drilling_fluid_pressure_raw.csv"),
+  EXPECT_EQ(dir.read(tables::kDrillingFluidRaw.file),
             csv_bytes({kRawHeader, "1,0,1200,1,1.1,1.25", "3,2990,3500,1.3,1.35,1.5"}));
 
   const auto stage2 =
-      run_captured([&] { DrillingFluidExtractor(dir.document(), dir.depth_scale()).process_step2_map(raw, mapped); });
+      run_captured([&](Console& console) { DrillingFluidExtractor(dir.document(), dir.depth_scale(), console).process_step2_map(raw, mapped); });
   ASSERT_FALSE(stage2.failed) << stage2.error;
   EXPECT_EQ(
       stage2.console,
       console_lines({"【第二步】映射钻井液数据: " + raw + " -> " + mapped, "", "开始从 " + raw + " 读取原始数据...",
                      "✓ 读取到 2 个钻井液段", "✓ 成功加载 3 个地层映射数据", "计算映射深度...", "✓ 映射深度计算完成",
                      "✓ 映射后的钻井液数据已导出到 " + mapped, "  总共导出 2 个深度段", "✓ 第二步完成！", ""}));
-  EXPECT_EQ(dir.read("drilling_fluid_pressure.csv"),
+  EXPECT_EQ(dir.read(tables::kDrillingFluid.file),
             csv_bytes({kMappedHeader, "1,0.0,120000.0,120000.0,1.0,1.1,1.25,0.0,4.0,由地层0.0m-1200.0m映射",
                        "2,299000.0,350000.0,51000.0,1.3,1.35,1.5,9.9667,11.9078,由地层2990.0m-3500.0m映射"}));
 }
 
+// Tops written as texts are ordered by their value, not as texts (which
+// would put 1500 before 900).
+TEST(DrillingFluidExtractor, TextTopsAreOrderedByTheirValue) {
+  SectionScratch dir(fluid_document(R"([
+    {"topDepth_m": "900", "bottomDepth_m": "1500", "porePressure_gcm3": 1.1, "pressureWindow_gcm3": {"min": 1.2, "max": 1.3}},
+    {"topDepth_m": "1500", "bottomDepth_m": "3000", "porePressure_gcm3": 1.2, "pressureWindow_gcm3": {"min": 1.3, "max": 1.4}},
+    {"topDepth_m": "0", "bottomDepth_m": "900", "porePressure_gcm3": 1.0, "pressureWindow_gcm3": {"min": 1.1, "max": 1.2}}])"));
+  const auto outcome = run_captured([&](Console& console) {
+    DrillingFluidExtractor(dir.document(), dir.depth_scale(), console).process_step1_extract(dir.at("raw.csv"));
+    DrillingFluidExtractor(dir.document(), dir.depth_scale(), console)
+        .process_step2_map(dir.at("raw.csv"), dir.at("out.csv"));
+  });
+  ASSERT_FALSE(outcome.failed) << outcome.error;
+  EXPECT_EQ(dir.read("raw.csv"), csv_bytes({kRawHeader, "1,0,900,1.0,1.1,1.2", "2,900,1500,1.1,1.2,1.3",
+                                            "3,1500,3000,1.2,1.3,1.4"}));
+  EXPECT_EQ(dir.read("out.csv"),
+            csv_bytes({kMappedHeader, "1,0.0,90000.0,90000.0,1.0,1.1,1.2,0.0,3.0,由地层0.0m-900.0m映射",
+                       "2,90000.0,150000.0,60000.0,1.1,1.2,1.3,3.0,5.0,由地层900.0m-1500.0m映射",
+                       "3,150000.0,300000.0,150000.0,1.2,1.3,1.4,5.0,10.2067,由地层1500.0m-3000.0m映射"}));
+}
+
 TEST(DrillingFluidExtractor, EmptyListGivesHeaderOnlyTables) {
   SectionScratch dir(fluid_document("[]"));
-  const auto outcome = run_captured([&] {
-    DrillingFluidExtractor(dir.document()).process_step1_extract(dir.at("raw.csv"));
-    DrillingFluidExtractor(dir.document(), dir.depth_scale()).process_step2_map(dir.at("raw.csv"), dir.at("out.csv"));
+  const auto outcome = run_captured([&](Console& console) {
+    DrillingFluidExtractor(dir.document(), dir.depth_scale(), console).process_step1_extract(dir.at("raw.csv"));
+    DrillingFluidExtractor(dir.document(), dir.depth_scale(), console).process_step2_map(dir.at("raw.csv"), dir.at("out.csv"));
   });
   ASSERT_FALSE(outcome.failed) << outcome.error;
   EXPECT_EQ(dir.read("raw.csv"), csv_bytes({kRawHeader}));
@@ -86,12 +105,12 @@ TEST(DrillingFluidExtractor, RawCellsKeepTheDocumentFormAndStageTwoReadsThem) {
     SCOPED_TRACE(c.raw_row);
     SectionScratch dir(fluid_document(std::string("[") + c.section + "]"));
     const auto stage1 =
-        run_captured([&] { DrillingFluidExtractor(dir.document()).process_step1_extract(dir.at("raw.csv")); });
+        run_captured([&](Console& console) { DrillingFluidExtractor(dir.document(), dir.depth_scale(), console).process_step1_extract(dir.at("raw.csv")); });
     ASSERT_FALSE(stage1.failed) << stage1.error;
     EXPECT_EQ(dir.read("raw.csv"), csv_bytes({kRawHeader, c.raw_row}));
 
-    const auto stage2 = run_captured([&] {
-      DrillingFluidExtractor(dir.document(), dir.depth_scale()).process_step2_map(dir.at("raw.csv"), dir.at("out.csv"));
+    const auto stage2 = run_captured([&](Console& console) {
+      DrillingFluidExtractor(dir.document(), dir.depth_scale(), console).process_step2_map(dir.at("raw.csv"), dir.at("out.csv"));
     });
     if (c.mapped_row) {
       ASSERT_FALSE(stage2.failed) << stage2.error;
@@ -120,8 +139,10 @@ TEST(DrillingFluidExtractor, StageOneFailuresAreNamedAndKeepWrittenRows) {
       {fluid_document("[5]"), "第 1 项不是对象，无法按 'topDepth_m' 排序", nullptr},
       {fluid_document(R"([{"topDepth_m": 0}, {"bottomDepth_m": 10}])"), "第 2 项缺少 'topDepth_m' 字段，无法排序",
        nullptr},
-      {fluid_document(R"([{"topDepth_m": 0}, {"topDepth_m": "500"}])"),
-       "'topDepth_m' 的值无法相互比较（须全部为数字或全部为文本）", nullptr},
+      {fluid_document(R"([{"topDepth_m": 0}, {"topDepth_m": "五百"}])"),
+       "第 2 项的 'topDepth_m' 不是数字，无法排序: 五百", nullptr},
+      {fluid_document(R"([{"topDepth_m": "0"}, {"topDepth_m": null}])"), "第 2 项的 'topDepth_m' 不是数字，无法排序: null",
+       nullptr},
       {fluid_document("[" + good + R"(, {"topDepth_m": 1000, "bottomDepth_m": 2000, "porePressure_gcm3": 1.1,
                                         "pressureWindow_gcm3": "1.2-1.3"}])"),
        "导出原始CSV文件失败: 第 2 段的泥浆密度窗口 'pressureWindow_gcm3' 应该是一个对象，实际为: 1.2-1.3",
@@ -134,7 +155,7 @@ TEST(DrillingFluidExtractor, StageOneFailuresAreNamedAndKeepWrittenRows) {
     SCOPED_TRACE(c.document);
     SectionScratch dir(c.document);
     const auto outcome =
-        run_captured([&] { DrillingFluidExtractor(dir.document()).process_step1_extract(dir.at("raw.csv")); });
+        run_captured([&](Console& console) { DrillingFluidExtractor(dir.document(), dir.depth_scale(), console).process_step1_extract(dir.at("raw.csv")); });
     EXPECT_TRUE(outcome.failed);
     EXPECT_EQ(outcome.error, c.error);
     EXPECT_TRUE(outcome.console.ends_with("❌ 第一步失败: " + c.error + "\n")) << outcome.console;
@@ -149,12 +170,12 @@ TEST(DrillingFluidExtractor, StageOneFailuresAreNamedAndKeepWrittenRows) {
 TEST(DrillingFluidExtractor, UnreadableDocumentFailsStageOne) {
   SectionScratch dir("{\"drillingFluidAndPressure\": [");
   const auto malformed =
-      run_captured([&] { DrillingFluidExtractor(dir.document()).process_step1_extract(dir.at("raw.csv")); });
+      run_captured([&](Console& console) { DrillingFluidExtractor(dir.document(), dir.depth_scale(), console).process_step1_extract(dir.at("raw.csv")); });
   EXPECT_TRUE(malformed.error.starts_with("JSON文件格式错误: ")) << malformed.error;
   EXPECT_TRUE(malformed.console.ends_with("❌ 第一步失败: " + malformed.error + "\n"));
 
   const std::string missing = dir.at("no_such.json");
-  const auto absent = run_captured([&] { DrillingFluidExtractor(missing).process_step1_extract(dir.at("raw.csv")); });
+  const auto absent = run_captured([&](Console& console) { DrillingFluidExtractor(missing, dir.depth_scale(), console).process_step1_extract(dir.at("raw.csv")); });
   EXPECT_EQ(absent.error, "文件 " + missing + " 不存在");
   EXPECT_FALSE(dir.exists("raw.csv"));
 }
@@ -180,7 +201,7 @@ TEST(DrillingFluidExtractor, StageTwoFailuresWriteNoMappedTable) {
     if (!c.raw_lines.empty()) dir.write("raw.csv", csv_bytes(c.raw_lines));
     const std::string scale = c.with_depth_scale ? dir.depth_scale() : dir.at("missing_scale.csv");
     const auto outcome = run_captured(
-        [&] { DrillingFluidExtractor(dir.document(), scale).process_step2_map(dir.at("raw.csv"), dir.at("out.csv")); });
+        [&](Console& console) { DrillingFluidExtractor(dir.document(), scale, console).process_step2_map(dir.at("raw.csv"), dir.at("out.csv")); });
     std::string error = c.error;
     if (auto at = error.find("{raw}"); at != std::string::npos) error.replace(at, 5, dir.at("raw.csv"));
     if (auto at = error.find("{scale}"); at != std::string::npos) error.replace(at, 7, scale);
@@ -196,8 +217,9 @@ TEST(DrillingFluidExtractor, ContinuityAcceptsJoinedSectionsInAnyOrder) {
     {"topDepth_m": 1500, "bottomDepth_m": 3000.0, "porePressure_gcm3": 1.1, "pressureWindow_gcm3": {"min": 1.2, "max": 1.3}},
     {"topDepth_m": 0, "bottomDepth_m": 1500, "porePressure_gcm3": 1.0, "pressureWindow_gcm3": {"min": 1.1, "max": 1.2}}])");
   bool valid = false;
-  const auto outcome =
-      run_captured([&] { valid = DrillingFluidExtractor(dir.document()).validate_continuity(sections); });
+  const auto outcome = run_captured([&](Console& console) {
+    valid = DrillingFluidExtractor(dir.document(), dir.depth_scale(), console).validate_continuity(sections);
+  });
   ASSERT_FALSE(outcome.failed) << outcome.error;
   EXPECT_TRUE(valid);
   EXPECT_EQ(outcome.console, console_lines({"开始验证钻井液与压力数据连续性...", "✓ 第 1 段与第 2 段连续",
@@ -236,8 +258,9 @@ TEST(DrillingFluidExtractor, ContinuityRejectsGapsOverlapsAndMalformedSections) 
   SectionScratch dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sections);
-    const auto outcome =
-        run_captured([&] { DrillingFluidExtractor(dir.document()).validate_continuity(Json::parse(c.sections)); });
+    const auto outcome = run_captured([&](Console& console) {
+      DrillingFluidExtractor(dir.document(), dir.depth_scale(), console).validate_continuity(Json::parse(c.sections));
+    });
     EXPECT_EQ(outcome.error, c.error);
   }
 }

@@ -14,11 +14,9 @@ using testing::csv_bytes;
 using testing::run_captured;
 using testing::SectionScratch;
 
-const char kRawHeader[] = "序号,顶部深度_m,底部深度_m,直径_mm,备注_in";
-const char kMappedHeader[] =
-    "序号,顶部深度_cm,底部深度_cm,长度_cm,直径_cm,备注_in,映射顶部_cm,映射底部_cm,映射直径_cm,备注";
-const char kSinglePassHeader[] =
-    "序号,顶部深度_m,底部深度_m,长度_m,直径_cm,备注_in,映射顶部_cm,映射底部_cm,映射直径_cm";
+const std::string kRawHeader = testing::header_line(tables::kHoleSectionsRaw);
+const std::string kMappedHeader = testing::header_line(tables::kHoleSections);
+const std::string kSinglePassHeader = testing::header_line(tables::kHoleSectionsSinglePass);
 
 std::string hole_document(const std::string& sections) {
   return R"({"wellboreStructure": {"casingSections": [], "holeSections": )" + sections + "}}";
@@ -33,20 +31,20 @@ TEST(HoleSectionsExtractor, BothStagesSortSkipAndScaleDiameters) {
     {"topDepth_m": 500, "bottomDepth_m": 1500, "diameter_mm": 311.2, "note_in": "二开"},
     {"topDepth_m": 500, "bottomDepth_m": 1500, "diameter_mm": null, "note_in": "二开备用"},
     {"topDepth_m": 2500, "bottomDepth_m": 3000.5, "diameter_mm": 152.4, "note_in": null}])"));
-  const std::string raw = dir.at("hole_sections_raw.csv");
-  const std::string mapped = dir.at("hole_sections.csv");
+  const std::string raw = dir.at(tables::kHoleSectionsRaw.file);
+  const std::string mapped = dir.at(tables::kHoleSections.file);
 
-  const auto stage1 = run_captured([&] { HoleSectionsExtractor(dir.document()).process_step1_extract(raw); });
+  const auto stage1 = run_captured([&](Console& console) { HoleSectionsExtractor(dir.document(), dir.depth_scale(), console).process_step1_extract(raw); });
   ASSERT_FALSE(stage1.failed) << stage1.error;
   EXPECT_EQ(stage1.console, console_lines({"【第一步】提取原始井眼段数据: " + dir.document(), "✓ JSON数据加载成功",
                                            "✓ 提取到 5 个井眼段", "✓ 原始井眼段数据已导出到 " + raw,
                                            "  总共导出 5 个井眼段", "✓ 第一步完成！", ""}));
-  EXPECT_EQ(dir.read("hole_sections_raw.csv"),
+  EXPECT_EQ(dir.read(tables::kHoleSectionsRaw.file),
             csv_bytes({kRawHeader, "1,0,500,444.5,一开", "2,500,1500,311.2,二开",
                        R"(4,1500,2500,215.9,"三开 ""φ215.9"", 水平段")", "5,2500,3000.5,152.4,"}));
 
   const auto stage2 =
-      run_captured([&] { HoleSectionsExtractor(dir.document(), dir.depth_scale()).process_step2_map(raw, mapped); });
+      run_captured([&](Console& console) { HoleSectionsExtractor(dir.document(), dir.depth_scale(), console).process_step2_map(raw, mapped); });
   ASSERT_FALSE(stage2.failed) << stage2.error;
   EXPECT_EQ(
       stage2.console,
@@ -54,7 +52,7 @@ TEST(HoleSectionsExtractor, BothStagesSortSkipAndScaleDiameters) {
                      "✓ 读取到 4 个井眼段", "✓ 成功加载 3 个地层映射数据", "计算映射深度...", "✓ 映射深度计算完成",
                      "✓ 映射后的井眼段数据已导出到 " + mapped, "  总共导出 4 个井眼段", "✓ 第二步完成！", ""}));
   EXPECT_EQ(
-      dir.read("hole_sections.csv"),
+      dir.read(tables::kHoleSections.file),
       csv_bytes(
           {kMappedHeader, "1,0.0,50000.0,50000.0,44.45,一开,0.0,1.6666,2.2225,由地层0.0m-500.0m映射，直径缩放比例1:20",
            "2,50000.0,150000.0,100000.0,31.12,二开,1.6666,5.0,1.556,由地层500.0m-1500.0m映射，直径缩放比例1:20",
@@ -65,9 +63,9 @@ TEST(HoleSectionsExtractor, BothStagesSortSkipAndScaleDiameters) {
 
 TEST(HoleSectionsExtractor, EmptyListGivesHeaderOnlyTablesAndStillLoadsTheDepthScale) {
   SectionScratch dir(hole_document("[]"));
-  const auto outcome = run_captured([&] {
-    HoleSectionsExtractor(dir.document()).process_step1_extract(dir.at("raw.csv"));
-    HoleSectionsExtractor(dir.document(), dir.depth_scale()).process_step2_map(dir.at("raw.csv"), dir.at("out.csv"));
+  const auto outcome = run_captured([&](Console& console) {
+    HoleSectionsExtractor(dir.document(), dir.depth_scale(), console).process_step1_extract(dir.at("raw.csv"));
+    HoleSectionsExtractor(dir.document(), dir.depth_scale(), console).process_step2_map(dir.at("raw.csv"), dir.at("out.csv"));
   });
   ASSERT_FALSE(outcome.failed) << outcome.error;
   EXPECT_NE(outcome.console.find("✓ 读取到 0 个井眼段\n✓ 成功加载 3 个地层映射数据\n"), std::string::npos);
@@ -90,7 +88,7 @@ TEST(HoleSectionsExtractor, StageOneFailuresAndTheLoneNullTop) {
        false},
       {hole_document(R"([{"topDepth_m": 0, "bottomDepth_m": 500, "diameter_mm": 444.5},
                          {"topDepth_m": null, "bottomDepth_m": 900, "diameter_mm": 311.2}])"),
-       "'topDepth_m' 的值无法相互比较（须全部为数字或全部为文本）", false},
+       "第 2 项的 'topDepth_m' 不是数字，无法排序: null", false},
       // Alone, a null top needs no ordering and the item is only left out.
       {hole_document(R"([{"topDepth_m": null, "bottomDepth_m": 900, "diameter_mm": 311.2}])"), "", true},
   };
@@ -98,7 +96,7 @@ TEST(HoleSectionsExtractor, StageOneFailuresAndTheLoneNullTop) {
     SCOPED_TRACE(c.document);
     SectionScratch dir(c.document);
     const auto outcome =
-        run_captured([&] { HoleSectionsExtractor(dir.document()).process_step1_extract(dir.at("raw.csv")); });
+        run_captured([&](Console& console) { HoleSectionsExtractor(dir.document(), dir.depth_scale(), console).process_step1_extract(dir.at("raw.csv")); });
     EXPECT_EQ(outcome.error, c.error);
     if (!c.error.empty()) {
       EXPECT_TRUE(outcome.console.ends_with("❌ 第一步失败: " + c.error + "\n")) << outcome.console;
@@ -138,8 +136,8 @@ TEST(HoleSectionsExtractor, StageTwoReadsTextDepthsAndReportsBadCells) {
     SCOPED_TRACE(c.name);
     SectionScratch dir;
     dir.write("raw.csv", csv_bytes(c.raw_lines));
-    const auto outcome = run_captured([&] {
-      HoleSectionsExtractor(dir.document(), dir.depth_scale()).process_step2_map(dir.at("raw.csv"), dir.at("out.csv"));
+    const auto outcome = run_captured([&](Console& console) {
+      HoleSectionsExtractor(dir.document(), dir.depth_scale(), console).process_step2_map(dir.at("raw.csv"), dir.at("out.csv"));
     });
     EXPECT_EQ(outcome.error, c.error);
     if (c.mapped_row) {
@@ -155,8 +153,8 @@ TEST(HoleSectionsExtractor, MappedTableThatCannotBeWrittenIsAnExportFailure) {
   SectionScratch dir;
   dir.write("raw.csv", csv_bytes({kRawHeader, "1,0,500,444.5,一开"}));
   std::filesystem::create_directory(dir.path() / "out.csv");
-  const auto outcome = run_captured([&] {
-    HoleSectionsExtractor(dir.document(), dir.depth_scale()).process_step2_map(dir.at("raw.csv"), dir.at("out.csv"));
+  const auto outcome = run_captured([&](Console& console) {
+    HoleSectionsExtractor(dir.document(), dir.depth_scale(), console).process_step2_map(dir.at("raw.csv"), dir.at("out.csv"));
   });
   EXPECT_EQ(outcome.error, "导出映射CSV文件失败: 无法写入文件 " + dir.at("out.csv") + ": 这是一个目录");
 }
@@ -165,15 +163,15 @@ TEST(HoleSectionsExtractor, SinglePassValidatesAndWritesDocumentDepths) {
   SectionScratch dir(hole_document(R"([
     {"topDepth_m": 500, "bottomDepth_m": 1500.5, "diameter_mm": 311.2, "note_in": "二开"},
     {"topDepth_m": 0, "bottomDepth_m": 500, "diameter_mm": 444.5, "note_in": "一开"}])"));
-  const std::string out = dir.at("hole_sections.csv");
-  const auto outcome = run_captured([&] { HoleSectionsExtractor(dir.document(), dir.depth_scale()).process(out); });
+  const std::string out = dir.at(tables::kHoleSections.file);
+  const auto outcome = run_captured([&](Console& console) { HoleSectionsExtractor(dir.document(), dir.depth_scale(), console).process(out); });
   ASSERT_FALSE(outcome.failed) << outcome.error;
   EXPECT_EQ(outcome.console,
             console_lines({"开始处理文件: " + dir.document(), "✓ JSON数据加载成功", "✓ 成功加载 3 个地层映射数据",
                            "✓ 提取到 2 个井眼段", "开始验证井眼段数据...", "✓ 井眼段 1 数据有效", "✓ 井眼段 2 数据有效",
                            "✓ 所有井眼段数据验证通过", "计算映射深度...", "✓ 映射深度计算完成",
                            "✓ 井眼段数据已成功导出到 " + out, "  总共导出 2 个井眼段", "", "处理完成！"}));
-  EXPECT_EQ(dir.read("hole_sections.csv"), csv_bytes({kSinglePassHeader, "1,0,500,500,44.45,一开,0.0,1.6666,2.2225",
+  EXPECT_EQ(dir.read(tables::kHoleSections.file), csv_bytes({kSinglePassHeader, "1,0,500,500,44.45,一开,0.0,1.6666,2.2225",
                                                       "2,500,1500.5,1000.5,31.12,二开,1.6666,5.0017,1.556"}));
 }
 
@@ -198,7 +196,7 @@ TEST(HoleSectionsExtractor, SinglePassRejectsWhatTheStagesLetThrough) {
     SCOPED_TRACE(c.sections);
     SectionScratch dir(hole_document(c.sections));
     const auto outcome =
-        run_captured([&] { HoleSectionsExtractor(dir.document(), dir.depth_scale()).process(dir.at("out.csv")); });
+        run_captured([&](Console& console) { HoleSectionsExtractor(dir.document(), dir.depth_scale(), console).process(dir.at("out.csv")); });
     EXPECT_EQ(outcome.error, c.error);
     EXPECT_TRUE(outcome.console.ends_with("❌ 处理失败: " + c.error + "\n")) << outcome.console;
     EXPECT_FALSE(dir.exists("out.csv"));
@@ -209,9 +207,9 @@ TEST(HoleSectionsExtractor, SinglePassWriteFailureIsNamed) {
   SectionScratch dir;
   std::filesystem::create_directory(dir.path() / "out.csv");
   const Json sections = Json::parse(R"([{"topDepth_m": 0, "bottomDepth_m": 500, "diameter_mm": 444.5}])");
-  const auto outcome = run_captured([&] {
-    const DepthScale scale = DepthMappingMixin::load_stratigraphy_mapping(dir.depth_scale());
-    HoleSectionsExtractor(dir.document()).export_to_csv(sections, scale, dir.at("out.csv"));
+  const auto outcome = run_captured([&](Console& console) {
+    const DepthScale scale = DepthMappingMixin::load_stratigraphy_mapping(dir.depth_scale(), console);
+    HoleSectionsExtractor(dir.document(), dir.depth_scale(), console).export_to_csv(sections, scale, dir.at("out.csv"));
   });
   EXPECT_EQ(outcome.error, "导出CSV文件失败: 无法写入文件 " + dir.at("out.csv") + ": 这是一个目录");
 }

@@ -61,6 +61,36 @@ TEST(JsonDocument, TextFormKeepsIntegersApartFromReals) {
   EXPECT_EQ(json_cell_text(document["n"]), "");
 }
 
+// The reader holds an integer too wide for 64 bits as a real; it is still
+// shown with the digits the document wrote, wherever it stands.
+TEST(JsonDocument, IntegersWiderThan64BitsKeepTheirDigits) {
+  const Json document = parse_json_text(
+      R"({"wide": 123456789012345678901234567890, "negative": -123456789012345678901234567890,
+          "just past": 18446744073709551616, "widest unsigned": 18446744073709551615,
+          "list": [123456789012345678901234567890, 1.5], "real": 1.2345e+29})");
+  const std::pair<const char*, const char*> expected[] = {
+      {"wide", "123456789012345678901234567890"},
+      {"negative", "-123456789012345678901234567890"},
+      {"just past", "18446744073709551616"},
+      {"widest unsigned", "18446744073709551615"},
+      {"list", "[123456789012345678901234567890, 1.5]"},
+      {"real", "1.2345e+29"},
+  };
+  for (const auto& [key, text] : expected) EXPECT_EQ(json_text(document[key]), text) << key;
+  EXPECT_TRUE(document["wide"].is_number_float());  // it still computes as the real it is
+  EXPECT_EQ(json_cell_text(document["wide"]), "123456789012345678901234567890");
+
+  // Digits that some document also reached otherwise, another wide integer
+  // or a real of the same value, cannot be told apart: the real's form.
+  const Json ambiguous = parse_json_text(
+      R"({"a": 111111111111111111111111111110, "b": 111111111111111111111111111111,
+          "c": 98765432109876543210987654321, "d": 9.876543210987655e28})");
+  EXPECT_EQ(json_text(ambiguous["a"]), "1.111111111111111e+29");
+  EXPECT_EQ(json_text(ambiguous["b"]), "1.111111111111111e+29");
+  EXPECT_EQ(json_text(ambiguous["c"]), "9.876543210987655e+28");
+  EXPECT_EQ(json_text(ambiguous["d"]), "9.876543210987655e+28");
+}
+
 TEST(JsonDocument, TruthOfSwitches) {
   for (const char* off : {"false", "null", "0", "0.0", "\"\"", "[]", "{}"}) {
     EXPECT_FALSE(json_truthy(parse_json_text(off))) << off;
@@ -70,34 +100,50 @@ TEST(JsonDocument, TruthOfSwitches) {
   }
 }
 
-TEST(JsonDocument, SortByKeyIsStableAndReportsWhatCannotBeSorted) {
-  const auto sorted = sorted_by_key(parse_json_text(R"([{"d": 2, "n": "x"}, {"d": 1}, {"d": 2.0, "n": "y"}])"), "d");
+TEST(JsonDocument, SortByDepthIsStableAndComparesValues) {
+  const auto sorted = sorted_by_depth(parse_json_text(R"([{"d": 2, "n": "x"}, {"d": 1}, {"d": 2.0, "n": "y"}])"), "d");
   ASSERT_EQ(sorted.size(), 3u);
   EXPECT_EQ(sorted[0]["d"], 1);
   EXPECT_EQ(sorted[1]["n"], "x");
   EXPECT_EQ(sorted[2]["n"], "y");
 
+  // Depths written as texts are ordered by their value, among numbers too:
+  // as texts "1500" would come before "900".
+  const auto by_value = sorted_by_depth(
+      parse_json_text(R"([{"d": "900"}, {"d": "1500"}, {"d": "0"}, {"d": 1200}, {"d": " 1e3 "}, {"d": true}])"), "d");
+  std::vector<std::string> order;
+  for (const Json& item : by_value) order.push_back(json_text(item["d"]));
+  EXPECT_EQ(order, (std::vector<std::string>{"0", "True", "900", " 1e3 ", "1200", "1500"}));
+
   const std::pair<const char*, const char*> failures[] = {
       {R"([{"d": 1}, {"x": 2}])", "第 2 项缺少 'd' 字段，无法排序"},
       {R"([{"d": 1}, 5])", "第 2 项不是对象，无法按 'd' 排序"},
-      {R"([{"d": 1}, {"d": "2"}])", "'d' 的值无法相互比较（须全部为数字或全部为文本）"},
-      {R"([{"d": null}, {"d": null}])", "'d' 的值无法相互比较（须全部为数字或全部为文本）"},
+      {R"([{"d": 1}, {"d": "二"}])", "第 2 项的 'd' 不是数字，无法排序: 二"},
+      {R"([{"d": null}, {"d": null}])", "第 1 项的 'd' 不是数字，无法排序: null"},
+      {R"([{"d": 1}, {"d": "nan"}])", "第 2 项的 'd' 不是数字，无法排序: nan"},
+      {R"([{"d": [1]}, {"d": 1}])", "第 1 项的 'd' 不是数字，无法排序: [1]"},
   };
   for (const auto& [array, message] : failures) {
     try {
-      sorted_by_key(parse_json_text(array), "d");
+      sorted_by_depth(parse_json_text(array), "d");
       ADD_FAILURE() << array;
     } catch (const WellError& error) {
       EXPECT_STREQ(error.what(), message);
     }
   }
   // A single element is never compared, whatever its value.
-  EXPECT_EQ(sorted_by_key(parse_json_text(R"([{"d": null}])"), "d").size(), 1u);
+  EXPECT_EQ(sorted_by_depth(parse_json_text(R"([{"d": null}])"), "d").size(), 1u);
 }
 
 TEST(JsonDocument, FileErrorsNameTheFile) {
   testing::ScratchDir dir;
-  EXPECT_THROW(load_json_file((dir / "absent.json").string()), DocumentMissingError);
+  const std::string absent = (dir / "absent.json").string();
+  try {
+    load_json_file(absent);
+    ADD_FAILURE() << "an absent file was read";
+  } catch (const DocumentMissingError& error) {
+    EXPECT_EQ(error.what(), "文件 " + absent + " 不存在");
+  }
   try {
     load_json_file(dir.path().string());
     ADD_FAILURE();

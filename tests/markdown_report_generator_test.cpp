@@ -90,8 +90,18 @@ TEST(MarkdownReportGenerator, DetailedSectionsAndStatusWithoutDocument) {
 
 TEST(MarkdownReportGenerator, ShapesThatCannotBeRenderedAreErrors) {
   MarkdownReportGenerator generator;
-  for (const char* document : {R"({"stratigraphy": 5})", R"({"stratigraphy": [1]})", R"({"deviationData": []})"}) {
-    EXPECT_THROW(generator.generate_report(parse_json_text(document), false), WellError) << document;
+  const std::pair<const char*, const char*> failures[] = {
+      {R"({"stratigraphy": 5})", "stratigraphy字段应该是一个列表，无法生成地层信息"},
+      {R"({"stratigraphy": [{}, 1]})", "第 2 个地层不是对象，无法生成地层信息"},
+      {R"({"deviationData": []})", "deviationData字段应该是一个字典，无法生成井眼轨迹信息"},
+  };
+  for (const auto& [document, message] : failures) {
+    try {
+      generator.generate_report(parse_json_text(document), false);
+      ADD_FAILURE() << document;
+    } catch (const WellError& error) {
+      EXPECT_STREQ(error.what(), message) << document;
+    }
   }
   // An empty table adds nothing at all.
   generator.report_content.clear();

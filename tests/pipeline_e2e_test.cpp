@@ -10,6 +10,7 @@ namespace {
 
 using testing::CommandResult;
 using testing::ScratchDir;
+using testing::header_line;
 
 // Each expected line must appear, in this order, as a whole console line.
 void expect_lines_in_order(const std::string& console, const std::vector<std::string>& expected,
@@ -49,10 +50,10 @@ TEST(PipelineEndToEnd, StratigraphyWorkedExampleTables) {
   dir.write("well_data.json", kWorkedDocument);
   const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
   EXPECT_EQ(result.exit_status, 0) << result.out;
-  EXPECT_EQ(dir.read("stratigraphy_raw.csv"),
-            testing::csv_bytes({"序号,地层名称,顶部深度_m,底部深度_m", "1,A,0,1000", "2,B,1000,2990", "3,C,2990,3000"}));
-  EXPECT_EQ(dir.read("stratigraphy.csv"),
-            testing::csv_bytes({"序号,地层名称,顶部深度_m,底部深度_m,厚度_cm,映射厚度_cm,映射顶部_cm,映射底部_cm,备注",
+  EXPECT_EQ(dir.read(tables::kStratigraphyRaw.file),
+            testing::csv_bytes({header_line(tables::kStratigraphyRaw), "1,A,0,1000", "2,B,1000,2990", "3,C,2990,3000"}));
+  EXPECT_EQ(dir.read(tables::kStratigraphy.file),
+            testing::csv_bytes({header_line(tables::kStratigraphy),
                                 "1,A,0.0,1000.0,100000.0,3.3333,0.0,3.3333,映射厚度 = 1000.0m / 3000.0m × 10.0cm = 3.3333cm",
                                 "2,B,1000.0,2990.0,199000.0,6.6333,3.3333,9.9667,映射厚度 = 1990.0m / 3000.0m × 10.0cm = 6.6333cm",
                                 "3,C,2990.0,3000.0,1000.0,0.24,9.9667,10.2067,原映射厚度 = 0.0333cm，调整至最小值 0.24cm"}));
@@ -88,21 +89,21 @@ TEST(PipelineEndToEnd, StratigraphyEdgeCases) {
     std::vector<std::string> console;
   };
   const Case cases[] = {
-      {"empty list", "[]", {"序号,地层名称,顶部深度_m,底部深度_m"},
-       {"序号,地层名称,顶部深度_m,底部深度_m,厚度_cm,映射厚度_cm,映射顶部_cm,映射底部_cm,备注"},
+      {"empty list", "[]", {header_line(tables::kStratigraphyRaw)},
+       {header_line(tables::kStratigraphy)},
        {"✓ 读取到 0 个地层", "总实际厚度: 0m", "✓ 所有地层映射厚度均大于最小值", "  实际映射厚度总计: 0.0000cm"}},
       {"incomplete layers skipped, numbers keep gaps",
        R"([{"name": "甲", "topDepth_m": 0, "bottomDepth_m": 1000}, {"topDepth_m": 1000, "bottomDepth_m": 1500},
            {"name": "丙", "topDepth_m": 1500, "bottomDepth_m": null}, {"name": "丁,戊", "topDepth_m": 1500.5, "bottomDepth_m": 3000}])",
-       {"序号,地层名称,顶部深度_m,底部深度_m", "1,甲,0,1000", "4,\"丁,戊\",1500.5,3000"},
-       {"序号,地层名称,顶部深度_m,底部深度_m,厚度_cm,映射厚度_cm,映射顶部_cm,映射底部_cm,备注",
+       {header_line(tables::kStratigraphyRaw), "1,甲,0,1000", "4,\"丁,戊\",1500.5,3000"},
+       {header_line(tables::kStratigraphy),
         "1,甲,0.0,1000.0,100000.0,4.0008,0.0,4.0008,映射厚度 = 1000.0m / 2499.5m × 10.0cm = 4.0008cm",
         "2,\"丁,戊\",1500.5,3000.0,149950.0,5.9992,4.0008,10.0,映射厚度 = 1499.5m / 2499.5m × 10.0cm = 5.9992cm"},
        {"✓ 提取到 4 个地层", "  总共导出 4 个地层", "✓ 读取到 2 个地层"}},
       {"single layer and a zero-thickness layer",
        R"([{"name": "S", "topDepth_m": 0, "bottomDepth_m": 500}, {"name": "Z", "topDepth_m": 500, "bottomDepth_m": 500}])",
-       {"序号,地层名称,顶部深度_m,底部深度_m", "1,S,0,500", "2,Z,500,500"},
-       {"序号,地层名称,顶部深度_m,底部深度_m,厚度_cm,映射厚度_cm,映射顶部_cm,映射底部_cm,备注",
+       {header_line(tables::kStratigraphyRaw), "1,S,0,500", "2,Z,500,500"},
+       {header_line(tables::kStratigraphy),
         "1,S,0.0,500.0,50000.0,10.0,0.0,10.0,映射厚度 = 500.0m / 500.0m × 10.0cm = 10.0000cm",
         "2,Z,500.0,500.0,0.0,0.24,10.0,10.24,原映射厚度 = 0.0000cm，调整至最小值 0.24cm"},
        {"  调整地层 'Z': 0.0000cm -> 0.24cm", "  实际映射厚度总计: 10.2400cm"}},
@@ -112,8 +113,8 @@ TEST(PipelineEndToEnd, StratigraphyEdgeCases) {
     dir.write("well_data.json", std::string(R"({"wellName": "W", "stratigraphy": )") + c.layers + "}");
     const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
     EXPECT_EQ(result.exit_status, 0) << c.label;
-    EXPECT_EQ(dir.read("stratigraphy_raw.csv"), testing::csv_bytes(c.raw)) << c.label;
-    EXPECT_EQ(dir.read("stratigraphy.csv"), testing::csv_bytes(c.mapped)) << c.label;
+    EXPECT_EQ(dir.read(tables::kStratigraphyRaw.file), testing::csv_bytes(c.raw)) << c.label;
+    EXPECT_EQ(dir.read(tables::kStratigraphy.file), testing::csv_bytes(c.mapped)) << c.label;
     expect_lines_in_order(result.out, c.console, c.label);
   }
 }
@@ -168,9 +169,9 @@ TEST(PipelineEndToEnd, BadDocumentsAbortWithTheirMessageAndStatusOne) {
        false},
       {"layer without a top depth", R"({"wellName": "W", "stratigraphy": [{"name": "A", "topDepth_m": 0}, {"name": "B"}]})",
        {"❌ 第一步失败: 第 2 项缺少 'topDepth_m' 字段，无法排序"}, true},
-      {"mixed top depth types",
-       R"({"wellName": "W", "stratigraphy": [{"name": "A", "topDepth_m": 0, "bottomDepth_m": 1}, {"name": "B", "topDepth_m": "1", "bottomDepth_m": 2}]})",
-       {"❌ 第一步失败: 'topDepth_m' 的值无法相互比较（须全部为数字或全部为文本）"}, true},
+      {"top depth that reads as no number",
+       R"({"wellName": "W", "stratigraphy": [{"name": "A", "topDepth_m": 0, "bottomDepth_m": 1}, {"name": "B", "topDepth_m": "一", "bottomDepth_m": 2}]})",
+       {"❌ 第一步失败: 第 2 项的 'topDepth_m' 不是数字，无法排序: 一"}, true},
       {"text depth that is no number",
        R"({"wellName": "W", "stratigraphy": [{"name": "A", "topDepth_m": 0, "bottomDepth_m": "abc"}]})",
        {"✅ 地层原始数据提取: 文件生成成功", "❌ 第二步失败: 读取原始CSV文件失败: 第 1 行的 '底部深度_m' 不是数字: 'abc'"},
@@ -190,9 +191,9 @@ TEST(PipelineEndToEnd, BadDocumentsAbortWithTheirMessageAndStatusOne) {
     expect_no_internal_text(result, c.label);
     EXPECT_NE(result.err.find("流水线中止追踪"), std::string::npos) << c.label;
     EXPECT_EQ(result.out.find("流水线执行完成！"), std::string::npos) << c.label;
-    EXPECT_EQ(dir.exists("well_structure_report.md"), c.report_written) << c.label;
+    EXPECT_EQ(dir.exists(kReportFile), c.report_written) << c.label;
     if (c.report_written) {
-      const std::string report = dir.read("well_structure_report.md");
+      const std::string report = dir.read(kReportFile);
       EXPECT_NE(report.find("| 执行状态 | 部分失败 |"), std::string::npos) << c.label;
       EXPECT_EQ(report.find("流水线执行"), std::string::npos) << c.label;  // errors only decide the status
     }
@@ -204,26 +205,25 @@ TEST(PipelineEndToEnd, AFailedMappingKeepsTheRawTableWritten) {
   dir.write("well_data.json", R"({"stratigraphy": [{"name": "A", "topDepth_m": 5, "bottomDepth_m": 5}]})");
   const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(dir.read("stratigraphy_raw.csv"), testing::csv_bytes({"序号,地层名称,顶部深度_m,底部深度_m", "1,A,5,5"}));
-  EXPECT_FALSE(dir.exists("stratigraphy.csv"));
+  EXPECT_EQ(dir.read(tables::kStratigraphyRaw.file),
+            testing::csv_bytes({header_line(tables::kStratigraphyRaw), "1,A,5,5"}));
+  EXPECT_FALSE(dir.exists(tables::kStratigraphy.file));
 }
 
 TEST(PipelineEndToEnd, OutputsOfAnEarlierRunAreNeverTakenForThisRuns) {
   ScratchDir dir;
-  for (const char* stale : {"stratigraphy.csv", "stratigraphy_raw.csv", "drilling_fluid_pressure_raw.csv",
-                            "deviationData.csv", "well_structure_plot.png", "well_structure_report.md"}) {
-    dir.write(stale, "from an earlier run");
-  }
+  const std::vector<std::string> earlier_outputs = {tables::kStratigraphy.file, tables::kStratigraphyRaw.file,
+                                                    tables::kDrillingFluidRaw.file, tables::kDeviation.file,
+                                                    kDiagramFile};
+  for (const std::string& stale : earlier_outputs) dir.write(stale, "from an earlier run");
+  dir.write(kReportFile, "from an earlier run");
   dir.write("notes.txt", "kept");
   dir.write("well_data.json", R"({"wellName": "W"})");
   const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
   EXPECT_EQ(result.exit_status, 1);
-  for (const char* stale : {"stratigraphy.csv", "stratigraphy_raw.csv", "drilling_fluid_pressure_raw.csv",
-                            "deviationData.csv", "well_structure_plot.png"}) {
-    EXPECT_FALSE(dir.exists(stale)) << stale;
-  }
+  for (const std::string& stale : earlier_outputs) EXPECT_FALSE(dir.exists(stale)) << stale;
   EXPECT_TRUE(dir.exists("notes.txt"));
-  EXPECT_NE(dir.read("well_structure_report.md"), "from an earlier run");
+  EXPECT_NE(dir.read(kReportFile), "from an earlier run");
 }
 
 TEST(PipelineEndToEnd, ReportModeFollowsTheConfiguredKeyWhichIsNeverShown) {
@@ -257,7 +257,7 @@ TEST(PipelineEndToEnd, ReportModeFollowsTheConfiguredKeyWhichIsNeverShown) {
     if (c.detailed) {
       const std::string key = c.env.empty() ? "zk58697172" : "secret-2";
       EXPECT_EQ(result.out.find(key), std::string::npos);
-      EXPECT_EQ(dir.read("well_structure_report.md").find(key), std::string::npos);
+      EXPECT_EQ(dir.read(kReportFile).find(key), std::string::npos);
     }
   }
 }
@@ -272,7 +272,7 @@ TEST(PipelineEndToEnd, DetailedReportCarriesTheCoordinateSummaryAndNotThePlotter
   EXPECT_EQ(result.exit_status, 0);
   expect_lines_in_order(result.out, {"✓ 坐标计算完成并添加到报告中", "✓ 详细Markdown报告已保存: well_structure_report.md"},
                         "detailed");
-  const std::string report = dir.read("well_structure_report.md");
+  const std::string report = dir.read(kReportFile);
   const auto from = report.find("## 关键坐标计算过程");
   const auto to = report.find("## 生成文件");
   ASSERT_NE(from, std::string::npos);
@@ -295,6 +295,25 @@ TEST(PipelineEndToEnd, DetailedReportCarriesTheCoordinateSummaryAndNotThePlotter
             "辅助圆圆心坐标：(11.0996, 5.4545)cm\n"
             "虚拟点坐标：(9.3565, 9.6476)cm\n"
             "---\n");
+}
+
+// An integer too wide for 64 bits is shown as the document wrote it in the
+// raw table, the console and the report, not as a real in exponent form.
+TEST(PipelineEndToEnd, IntegersWiderThan64BitsKeepTheirDigits) {
+  ScratchDir dir;
+  dir.write("well_data.json", R"({
+    "wellName": 123456789012345678901234567890, "wellType": "straight well", "totalDepth_m": 3000,
+    "stratigraphy": [{"name": "A", "topDepth_m": 0, "bottomDepth_m": 1000},
+                     {"name": "B", "topDepth_m": 1000, "bottomDepth_m": 555555555555555555555555555555}]})");
+  const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
+  EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
+  expect_lines_in_order(result.out, {"✓ 井数据加载成功: 123456789012345678901234567890"}, "console");
+  EXPECT_EQ(dir.read(tables::kStratigraphyRaw.file),
+            testing::csv_bytes({header_line(tables::kStratigraphyRaw), "1,A,0,1000",
+                                "2,B,1000,555555555555555555555555555555"}));
+  const std::string report = dir.read(kReportFile);
+  EXPECT_NE(report.find("| 井名 | 123456789012345678901234567890 |"), std::string::npos) << report;
+  EXPECT_NE(report.find("| 2 | B | 1000 | 555555555555555555555555555555 |"), std::string::npos) << report;
 }
 
 TEST(PipelineEndToEnd, DocumentPathFromTheFirstArgumentOnly) {

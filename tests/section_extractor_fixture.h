@@ -1,7 +1,7 @@
 #pragma once
 // What the section extractor tests share: a scratch folder with a small
-// depth scale, and running one operation while catching its console lines
-// and its error.
+// depth scale, and running one operation on a console of its own while
+// catching its lines and its error.
 #include <gtest/gtest.h>
 
 #include <exception>
@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "common/errors.h"
+#include "common/tables.h"
 #include "tests/test_support.h"
 
 namespace well::testing {
@@ -20,7 +22,7 @@ namespace well::testing {
 // 2800 m to 9.3334, 3000 m to 10.2067, and 3500 m (below C) to 11.9078.
 inline std::string depth_scale_bytes() {
   return csv_bytes({
-      "序号,地层名称,顶部深度_m,底部深度_m,厚度_cm,映射厚度_cm,映射顶部_cm,映射底部_cm,备注",
+      header_line(tables::kStratigraphy),
       "1,A,0.0,1000.0,100000.0,3.3333,0.0,3.3333,映射厚度 = 1000.0m / 3000.0m × 10.0cm = 3.3333cm",
       "2,B,1000.0,2990.0,199000.0,6.6333,3.3333,9.9667,映射厚度 = 1990.0m / 3000.0m × 10.0cm = 6.6333cm",
       "3,C,2990.0,3000.0,1000.0,0.24,9.9667,10.2067,原映射厚度 = 0.0333cm，调整至最小值 0.24cm",
@@ -33,11 +35,11 @@ class SectionScratch : public ScratchDir {
  public:
   explicit SectionScratch(const std::string& document = "{}") {
     write("well_data.json", document);
-    write("stratigraphy.csv", depth_scale_bytes());
+    write(tables::kStratigraphy.file, depth_scale_bytes());
   }
   std::string at(const std::string& name) const { return (path() / name).string(); }
   std::string document() const { return at("well_data.json"); }
-  std::string depth_scale() const { return at("stratigraphy.csv"); }
+  std::string depth_scale() const { return at(tables::kStratigraphy.file); }
 };
 
 struct Outcome {
@@ -46,13 +48,14 @@ struct Outcome {
   std::string error;  // the failure's text, empty on success
 };
 
-// Runs one operation, catching what it prints and what it throws. A
-// non-WellError escaping is a fault of its own and fails the test.
-inline Outcome run_captured(const std::function<void()>& operation) {
+// Runs one operation with a console that keeps what it prints, catching
+// what it throws. A non-WellError escaping is a fault of its own and fails
+// the test.
+inline Outcome run_captured(const std::function<void(Console&)>& operation) {
   Outcome outcome;
-  ::testing::internal::CaptureStdout();
+  StringConsole console;
   try {
-    operation();
+    operation(console);
   } catch (const WellError& error) {
     outcome.failed = true;
     outcome.error = error.what();
@@ -61,7 +64,7 @@ inline Outcome run_captured(const std::function<void()>& operation) {
     outcome.error = std::string("unexpected exception type: ") + error.what();
     ADD_FAILURE() << outcome.error;
   }
-  outcome.console = ::testing::internal::GetCapturedStdout();
+  outcome.console = console.text();
   return outcome;
 }
 

@@ -57,7 +57,6 @@ std::string read_file(const fs::path& path) {
 }
 
 fs::path fixture_path(const std::string& name) { return fs::path(TEST_DATA_DIR) / "fixtures" / name; }
-fs::path expected_path(const std::string& name) { return fs::path(TEST_DATA_DIR) / "expected" / name; }
 
 CommandResult run_command(const std::string& executable, const std::vector<std::string>& args, const fs::path& cwd,
                           const std::vector<std::string>& extra_env, std::chrono::seconds time_limit) {
@@ -143,6 +142,15 @@ std::string csv_bytes(const std::vector<std::string>& lines) {
   std::string bytes = "\xEF\xBB\xBF";
   for (const auto& line : lines) bytes += line + "\r\n";
   return bytes;
+}
+
+std::string header_line(const TableRecord& table) {
+  std::string line;
+  for (const char* name : table.columns) {
+    if (!line.empty()) line += ',';
+    line += name;
+  }
+  return line;
 }
 
 }  // namespace well::testing

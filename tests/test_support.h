@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/tables.h"
+
 namespace well::testing {
 
 struct CommandResult {
@@ -45,7 +47,6 @@ CommandResult run_command(const std::string& executable, const std::vector<std::
 
 std::string read_file(const std::filesystem::path& path);
 std::filesystem::path fixture_path(const std::string& name);  // tests/fixtures/<name>
-std::filesystem::path expected_path(const std::string& name); // tests/expected/<name>
 
 // Everything `body` prints to standard output; the capture ends even when
 // the body throws.
@@ -56,6 +57,9 @@ std::vector<std::string> split_lines(const std::string& text);
 
 // A CSV file's expected bytes from readable lines: BOM, CR LF after each.
 std::string csv_bytes(const std::vector<std::string>& lines);
+
+// A table's header row as one readable line, its columns joined by commas.
+std::string header_line(const TableRecord& table);
 
 inline const std::string kPipelineExe = PIPELINE_EXE;
 inline const std::string kPlotExe = PLOT_EXE;

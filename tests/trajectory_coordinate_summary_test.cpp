@@ -9,7 +9,7 @@ namespace {
 
 // A mapped deviation table holding only the columns the summary reads.
 std::string deviation_table(const std::string& angle, const std::string& a_tvd) {
-  return testing::csv_bytes({"参数名称,数值_m,直接映射_cm,映射值_cm,单位,备注", "造斜点深度,x,x,3.3333,m,x",
+  return testing::csv_bytes({testing::header_line(tables::kDeviation), "造斜点深度,x,x,3.3333,m,x",
                              "井斜角度,x,x," + angle + ",deg,x", "目标点A深度,x,x,6.0,m,x", "目标点B深度,x,x,9.0,m,x",
                              "A点垂深,x,x," + a_tvd + ",m,x", "真实造斜点深度,null,null,null,m,null",
                              "AB点距离,null,null,3.0,m,x"});
@@ -22,11 +22,12 @@ struct Outcome {
 
 Outcome summarize(const std::string& table, const std::string& document) {
   testing::ScratchDir dir;
-  dir.write("deviationData.csv", table);
+  dir.write(tables::kDeviation.file, table);
   Outcome outcome;
-  ::testing::internal::CaptureStdout();
-  calculate_and_add_coordinates(outcome.generator, parse_json_text(document), (dir / "deviationData.csv").string());
-  outcome.console = ::testing::internal::GetCapturedStdout();
+  StringConsole console;
+  calculate_and_add_coordinates(outcome.generator, parse_json_text(document), (dir / tables::kDeviation.file).string(),
+                                console);
+  outcome.console = console.text();
   return outcome;
 }
 
@@ -67,6 +68,9 @@ TEST(TrajectoryCoordinateSummary, AngleRulesByWellType) {
 TEST(TrajectoryCoordinateSummary, SkipsAndFailuresRecordNothing) {
   const std::pair<Outcome, const char*> cases[] = {
       {summarize(deviation_table("30.0", "null"), R"({"wellType": "deviated well"})"),
+       "⚠️ 缺少必要的井眼轨迹参数，跳过坐标计算\n"},
+      // Blanks around and capitals are no value either.
+      {summarize(deviation_table("30.0", " NULL "), R"({"wellType": "deviated well"})"),
        "⚠️ 缺少必要的井眼轨迹参数，跳过坐标计算\n"},
       {summarize(deviation_table("30.0", "5.5"), R"({})"), "✓ 直井模式：跳过坐标计算\n"},
       {summarize(deviation_table("30.0", "5.5"), R"({"wellType": "straight well"})"), "✓ 直井模式：跳过坐标计算\n"},

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <tuple>
 
 #include "common/csv.h"
 #include "tests/plot_layout_fixture.h"
@@ -77,16 +79,18 @@ struct RadiusCase {
 
 TEST(TrajectoryGeometry, RadiusFallsBackToTheMeasuredDepthOfA) {
   const RadiusCase cases[] = {
-      {"A vertical depth null", "30.0", "9.0", "null", "2.0", (9.0 - 5.0) / 3.1415, false},
-      {"A vertical depth empty", "30.0", "9.0", "", "2.0", (9.0 - 5.0) / 3.1415, false},
-      {"angle 0: sin θ is 0", "0.0", "9.0", "8.0", "2.0", (9.0 - 5.0) / 3.1415, false},
+      // (A − K) / 3.1415 = 4.0 / 3.1415
+      {"A vertical depth null", "30.0", "9.0", "null", "2.0", 1.273277096928219, false},
+      {"A vertical depth empty", "30.0", "9.0", "", "2.0", 1.273277096928219, false},
+      {"A vertical depth null in capitals", "30.0", "9.0", " NULL ", "2.0", 1.273277096928219, false},
+      {"angle 0: sin θ is 0", "0.0", "9.0", "8.0", "2.0", 1.273277096928219, false},
       {"A above the kickoff point", "30.0", "9.0", "4.0", "2.0", -2.0, true},
   };
   for (const auto& c : cases) {
     const auto plan = plan_trajectory(settings_for(kDeviatedWell, 9.0, false),
                                       deviation_table("5.0", c.angle, c.a_md, "11.0", c.a_tvd, "null", c.ab));
     ASSERT_TRUE(plan) << c.label;
-    EXPECT_NEAR(plan->geometry.radius, c.radius, 1e-12) << c.label;
+    EXPECT_NEAR(plan->geometry.radius, c.radius, 1e-14) << c.label;
     EXPECT_EQ(plan->radius_from_vertical_depth, c.from_vertical_depth) << c.label;
     EXPECT_NEAR(plan->geometry.aux_x, plan->geometry.origin_x + c.radius, 1e-12) << c.label;
     EXPECT_FALSE(plan->parameters.real_kickoff_depth) << c.label;
@@ -128,33 +132,39 @@ TEST(TrajectoryGeometry, EachRequiredValueMissingLeavesNoGeometry) {
 
 TEST(TrajectoryGeometry, MalformedDeviationTableIsAClearError) {
   const auto settings = settings_for(kDeviatedWell, 9.0, false);
-  const PlotTable without_value_column(parse_csv_text(csv_bytes({"参数名称,数值_m", "造斜点深度,800.0"}), "deviationData.csv"));
-  EXPECT_THROW(plan_trajectory(settings, without_value_column), WellError);
-  try {
-    plan_trajectory(settings, deviation_table("5.0", "thirty", "9.0", "11.0", "8.0", "null", "2.0"));
-    ADD_FAILURE() << "a text angle was accepted";
-  } catch (const WellError& error) {
-    EXPECT_NE(std::string(error.what()).find("不是数字: 'thirty'"), std::string::npos) << error.what();
+  const PlotTable without_value_column(
+      parse_csv_text(csv_bytes({"参数名称,数值_m", "造斜点深度,800.0"}), tables::kDeviation.file));
+  const std::pair<PlotTable, std::string> failures[] = {
+      {without_value_column, "表格 deviationData.csv 缺少列 '映射值_cm'"},
+      {deviation_table("5.0", "thirty", "9.0", "11.0", "8.0", "null", "2.0"), "不是数字: 'thirty'"},
+  };
+  for (const auto& [table, message] : failures) {
+    try {
+      plan_trajectory(settings, table);
+      ADD_FAILURE() << message << " was accepted";
+    } catch (const WellError& error) {
+      EXPECT_TRUE(std::string(error.what()).ends_with(message)) << error.what();
+    }
   }
 }
 
 TEST(TrajectoryGeometry, StraightWellSitsOnItsMappedTotalDepth) {
   ScratchDir dir;
-  dir.write("stratigraphy.csv", csv_bytes({
+  dir.write(tables::kStratigraphy.file, csv_bytes({
                                     "地层名称,顶部深度_m,底部深度_m,厚度_m,映射顶部_cm,映射底部_cm,映射厚度_cm",
                                     "第四系,0,1000,1000,0.0,4.0,4.0",
                                     "沙河街组,1000,3000,2000,4.0,10.0,6.0",
                                 }));
-  const std::string scale = (dir / "stratigraphy.csv").string();
+  const std::string scale = (dir / tables::kStratigraphy.file).string();
   // A straight well never looks at its deviation table: this one has no columns.
   const PlotTable no_table;
   const std::pair<double, double> depths[] = {{2000.0, 7.0}, {0.0, 0.0}, {3300.0, 11.0}};
   for (const auto& [total_depth_m, kickoff_cm] : depths) {
     TrajectorySettings settings = settings_for(kStraightWell, 6.0, false);
     settings.total_depth_m = total_depth_m;
-    ::testing::internal::CaptureStdout();
-    const auto plan = plan_trajectory(settings, no_table, scale);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "✓ 成功加载 2 个地层映射数据\n");
+    StringConsole console;
+    const auto plan = plan_trajectory(settings, no_table, scale, console);
+    EXPECT_EQ(console.text(), "✓ 成功加载 2 个地层映射数据\n");
     ASSERT_TRUE(plan);
     const double x = 2.123 + 3.0 + 3.0;
     expect_geometry(plan->geometry,
@@ -163,11 +173,82 @@ TEST(TrajectoryGeometry, StraightWellSitsOnItsMappedTotalDepth) {
   }
 
   TrajectorySettings settings = settings_for(kStraightWell, 6.0, false);
+  const std::string absent = (dir / "absent.csv").string();
   try {
-    plan_trajectory(settings, no_table, (dir / "absent.csv").string());
+    StringConsole console;
+    plan_trajectory(settings, no_table, absent, console);
     ADD_FAILURE() << "a missing depth scale was accepted";
   } catch (const WellError& error) {
-    EXPECT_NE(std::string(error.what()).find("不存在"), std::string::npos) << error.what();
+    EXPECT_EQ(error.what(), "地层映射文件 " + absent + " 不存在");
+  }
+}
+
+// ---- The path's formulas themselves (common/trajectory_geometry.h), which
+// the coordinate summary and the deviation tables share with the diagram.
+
+TEST(BuildUpGeometry, AnglesAndTheSmallAngleRule) {
+  EXPECT_EQ(degrees_to_radians(180.0), std::numbers::pi);
+  EXPECT_EQ(degrees_to_radians(90.0), std::numbers::pi / 2);
+  const std::tuple<const char*, double, bool> cases[] = {
+      {"deviated well", 1.0, true},      {"deviated well", -3.0, true},       {"deviated well", 1.01, false},
+      {"deviated well", NAN, false},     {"horizontal well", 0.5, false},     {"Deviated Well", 0.5, false},
+  };
+  for (const auto& [well_type, angle, applies] : cases) {
+    EXPECT_EQ(small_angle_rule_applies(well_type, angle), applies) << well_type << " " << angle;
+  }
+}
+
+// K 1000 m, θ 30°: A 1500 m and V 1477.4648 m on a radius of 954.9297 m.
+TEST(BuildUpGeometry, AnyTwoOfKickoffAAndItsVerticalDepthGiveTheThird) {
+  const double theta = degrees_to_radians(30.0);
+  const BuildUpCompletion v = a_vertical_depth_from_kickoff(1000.0, 1500.0, theta);
+  EXPECT_DOUBLE_EQ(v.value, 1477.464829275686);
+  EXPECT_DOUBLE_EQ(v.radius, 954.929658551372);
+  const BuildUpCompletion a = target_a_from_kickoff(1000.0, v.value, theta);
+  EXPECT_DOUBLE_EQ(a.value, 1500.0);
+  EXPECT_DOUBLE_EQ(a.radius, v.radius);
+  EXPECT_NEAR(kickoff_from_target_a(1500.0, v.value, theta), 1000.0, 1e-8);
+
+  // Without an arc nothing follows; at angles so small that sin θ equals θ
+  // in double precision the kickoff point does not either.
+  EXPECT_FALSE(arc_follows_from_kickoff(0.0));
+  EXPECT_FALSE(kickoff_follows_from_target_a(0.0));
+  EXPECT_FALSE(kickoff_follows_from_target_a(1e-9));
+  EXPECT_TRUE(arc_follows_from_kickoff(1e-9));
+  EXPECT_TRUE(kickoff_follows_from_target_a(theta));
+}
+
+// The coordinate summary's worked example: kickoff point (8.123, 3.3333),
+// 30°, A at 6.0 measured and 5.5 vertical, 3.0 from A to B.
+TEST(BuildUpGeometry, PathFromTheVerticalDepthOrTheFallbackRadius) {
+  const BuildUpPath path = build_up_path({.origin_x_cm = 8.123,
+                                          .kickoff_depth_cm = 3.3333,
+                                          .angle_deg = 30.0,
+                                          .a_measured_depth_cm = 6.0,
+                                          .a_vertical_depth_cm = 5.5,
+                                          .ab_length_cm = 3.0});
+  EXPECT_TRUE(path.radius_from_vertical_depth);
+  EXPECT_NEAR(path.radius_cm, 4.3334, kTolerance);
+  const std::pair<PathPoint, PathPoint> points[] = {
+      {path.kickoff, {8.123, 3.3333}}, {path.centre, {12.4564, 3.3333}}, {path.a, {8.7036, 5.5}},
+      {path.b, {10.2036, 8.0981}},     {path.extension, {10.3536, 8.3579}},
+  };
+  for (const auto& [point, want] : points) {
+    EXPECT_NEAR(point.x_cm, want.x_cm, kTolerance) << want.x_cm;
+    EXPECT_NEAR(point.y_cm, want.y_cm, kTolerance) << want.y_cm;
+  }
+
+  // Without the vertical depth, or at 0° where sin θ is 0: (A − K) / 3.1415.
+  for (const auto& [angle, vertical] : {std::pair<double, std::optional<double>>{30.0, std::nullopt}, {0.0, 5.5}}) {
+    const BuildUpPath fallback = build_up_path({.origin_x_cm = 8.123,
+                                                .kickoff_depth_cm = 3.3333,
+                                                .angle_deg = angle,
+                                                .a_measured_depth_cm = 6.0,
+                                                .a_vertical_depth_cm = vertical,
+                                                .ab_length_cm = 3.0});
+    EXPECT_FALSE(fallback.radius_from_vertical_depth) << angle;
+    EXPECT_DOUBLE_EQ(fallback.radius_cm, (6.0 - 3.3333) / kFallbackArcDivisor) << angle;
+    EXPECT_NEAR(fallback.radius_cm, 0.8489, kTolerance) << angle;
   }
 }
 
@@ -184,8 +265,12 @@ TEST(TrajectoryGeometry, MinimumWellboreSizeOverRowsWithADiameter) {
     EXPECT_EQ(calculate_minimum_wellbore_size(PlotTable(parse_csv_text(csv_bytes(lines)))), smallest) << lines.size();
   }
   EXPECT_EQ(calculate_minimum_wellbore_size(PlotTable()), 0.0);
-  EXPECT_THROW(calculate_minimum_wellbore_size(PlotTable(parse_csv_text(csv_bytes({header, "0,500,444.5,0.0,2.0,wide,17.5"})))),
-               WellError);
+  try {
+    calculate_minimum_wellbore_size(PlotTable(parse_csv_text(csv_bytes({header, "0,500,444.5,0.0,2.0,wide,17.5"}))));
+    ADD_FAILURE() << "a text diameter was accepted";
+  } catch (const WellError& error) {
+    EXPECT_STREQ(error.what(), "表格 第 1 行的 '映射直径_cm' 不是数字: 'wide'");
+  }
 }
 
 }  // namespace

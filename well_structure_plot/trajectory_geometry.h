@@ -3,19 +3,22 @@
 // build-up arc on its auxiliary circle, targets A and B and the short
 // extension beyond B. One computation, shared by the figure layout (which
 // sizes the figure from B) and the trajectory track (which draws the path and
-// hands the geometry on to the wellbore and casing drawings).
+// hands the geometry on to the wellbore and casing drawings). The path's
+// formulas are common/trajectory_geometry.h's.
 #include <optional>
 #include <string>
 
+#include "common/console.h"
 #include "common/errors.h"
+#include "common/tables.h"
+#include "common/trajectory_geometry.h"
 #include "common/well_type.h"
 #include "well_structure_plot/plot_table.h"
 
 namespace well {
 
-
 // The fixed depth scale every depth mapping of the diagram reads.
-inline const std::string kDepthScaleFile = "stratigraphy.csv";
+inline const std::string kDepthScaleFile = tables::kStratigraphy.file;
 
 // The thirteen values that place the path, in plot centimetres (x to the
 // right, y the depth growing downward); the angle in radians.
@@ -34,6 +37,9 @@ struct TrajectoryGeometry {
   double extend_x = 0.0;
   double extend_y = 0.0;
 };
+
+// The path's points in the plotter's thirteen values (origin_y stays 0).
+TrajectoryGeometry geometry_of(const BuildUpPath& path);
 
 // What the geometry needs of the plotter.
 struct TrajectorySettings {
@@ -93,10 +99,12 @@ std::optional<TrajectoryPlan> plan_deviated_trajectory(const TrajectorySettings&
 
 // The one computation for every well type. A straight well maps its total
 // depth through the depth scale at `depth_scale_path` (the mapping's errors
-// pass on) and does not look at the deviation table; a deviated or
-// horizontal well reads the table and gets nothing when it is incomplete.
+// pass on; loading it prints a line on `console`) and does not look at the
+// deviation table; a deviated or horizontal well reads the table and gets
+// nothing when it is incomplete.
 std::optional<TrajectoryPlan> plan_trajectory(const TrajectorySettings& settings, const PlotTable& deviation_table,
-                                              const std::string& depth_scale_path = kDepthScaleFile);
+                                              const std::string& depth_scale_path = kDepthScaleFile,
+                                              Console& console = Console::standard());
 
 // The deviation data lack a value the path needs.
 class IncompleteTrajectoryError : public WellError {
@@ -107,7 +115,8 @@ class IncompleteTrajectoryError : public WellError {
 // plan_trajectory for callers that cannot go on without a path: throws
 // IncompleteTrajectoryError instead of returning nothing.
 TrajectoryPlan require_trajectory(const TrajectorySettings& settings, const PlotTable& deviation_table,
-                                  const std::string& depth_scale_path = kDepthScaleFile);
+                                  const std::string& depth_scale_path = kDepthScaleFile,
+                                  Console& console = Console::standard());
 
 // Smallest `映射直径_cm` over the rows that hold one; 0.0 for a table
 // without rows or without any diameter. Throws on a cell that is not a number.

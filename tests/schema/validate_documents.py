@@ -36,7 +36,7 @@ INVALID = [
     ("schema/invalid/stratigraphy_empty.json", "stratigraphy", "minItems", "[] is too short"),
     ("schema/invalid/layer_without_name.json", "stratigraphy/0", "required", "'name' is a required property"),
     ("schema/invalid/layer_depth_not_a_number.json", "stratigraphy/0/bottomDepth_m", "pattern", "'1000m' does not match"),
-    ("schema/invalid/layer_tops_numbers_and_texts.json", "stratigraphy", "anyOf", "is not valid under any"),
+    ("schema/invalid/fluid_top_null_among_several.json", "drillingFluidAndPressure", "anyOf", "is not valid under any"),
     ("schema/invalid/well_type_not_a_text.json", "wellType", "type", "1 is not of type 'string'"),
     ("schema/invalid/well_type_unknown.json", "wellType", "anyOf", "'vertical well' is not valid under any"),
     ("schema/invalid/total_depth_as_text.json", "totalDepth_m", "type", "'1000' is not of type 'number'"),

@@ -1,0 +1,81 @@
+#pragma once
+// The planned well path in one place, for the deviation tables, the report's
+// coordinate summary and the diagram's trajectory track: angles, the
+// small-angle rule of a deviated well, the build-up relations between the
+// kickoff point, target A and A's vertical depth, and the path itself
+// (kickoff point, arc on its auxiliary circle, A, B and the extension).
+#include <numbers>
+#include <optional>
+#include <string>
+
+namespace well {
+
+inline constexpr double kPi = std::numbers::pi;
+// The fallback radius divides the arc's measured length by this rounded
+// value, not by π: the drawings and reports of existing wells were made with it.
+inline constexpr double kFallbackArcDivisor = 3.1415;
+
+double degrees_to_radians(double degrees);
+
+// A deviated well at 1° or less would look straight, so it is drawn at 30°.
+inline constexpr double kSmallAngleLimit_deg = 1.0;
+inline constexpr double kSmallAngleDrawn_deg = 30.0;
+// The rule holds for `well_type` (compared as the caller has it) equal to
+// "deviated well" and an angle of 1° or less.
+bool small_angle_rule_applies(const std::string& well_type, double angle_deg);
+
+// The build-up arc leaves the kickoff point K vertically and turns through θ
+// on a circle of radius R: A's measured depth is K + R·θ and its vertical
+// depth V is K + R·sin θ. Any two of K, A and V give the third, in metres or
+// in plot centimetres alike, where the angle allows it.
+struct BuildUpCompletion {
+  double value = 0.0;
+  double radius = 0.0;  // R, which the console lines show
+};
+// K follows from A and V unless sin θ is 0 or equals θ (an angle so small
+// that the two agree in double precision).
+bool kickoff_follows_from_target_a(double theta_rad);
+// A or V follows from K unless sin θ is 0, which for a double is θ = 0: an
+// arc without length.
+bool arc_follows_from_kickoff(double theta_rad);
+// K = (A·sin θ − V·θ) / (sin θ − θ).
+double kickoff_from_target_a(double a_depth, double a_vertical_depth, double theta_rad);
+// R = (V − K) / sin θ, A = R·θ + K.
+BuildUpCompletion target_a_from_kickoff(double kickoff_depth, double a_vertical_depth, double theta_rad);
+// R = (A − K) / θ, V = R·sin θ + K.
+BuildUpCompletion a_vertical_depth_from_kickoff(double kickoff_depth, double a_depth, double theta_rad);
+
+// A point in plot centimetres: x to the right, y the depth growing downward.
+struct PathPoint {
+  double x_cm = 0.0;
+  double y_cm = 0.0;
+};
+
+struct BuildUpPathInput {
+  double origin_x_cm = 0.0;       // x of the vertical part above the kickoff point
+  double kickoff_depth_cm = 0.0;  // K
+  double angle_deg = 0.0;         // the angle the path is drawn at
+  double a_measured_depth_cm = 0.0;
+  std::optional<double> a_vertical_depth_cm;
+  double ab_length_cm = 0.0;  // length of the straight section from A to B
+};
+
+struct BuildUpPath {
+  double theta_rad = 0.0;
+  // (V − K) / sin θ when V is given and sin θ is not 0, else (A − K) / 3.1415.
+  double radius_cm = 0.0;
+  bool radius_from_vertical_depth = false;
+  PathPoint kickoff;
+  PathPoint centre;  // level with the kickoff point, one radius to the right
+  PathPoint a;       // end of the arc
+  PathPoint b;       // A plus the A–B length along the inclination
+  PathPoint extension;  // B plus a tenth of that length
+};
+
+BuildUpPath build_up_path(const BuildUpPathInput& input);
+
+// The same path on a circle whose radius is already known.
+BuildUpPath path_on_circle(double origin_x_cm, double kickoff_depth_cm, double angle_deg, double radius_cm,
+                           double ab_length_cm);
+
+}  // namespace well
