@@ -56,7 +56,7 @@ class DepthMappingMixin {
   // Reads `顶部深度_m`, `底部深度_m`, `映射顶部_cm`, `映射底部_cm` of every row and
   // prints "✓ 成功加载 {n} 个地层映射数据". Throws WellError
   // "地层映射文件 {path} 不存在" or "读取地层映射文件失败: {detail}".
-  static DepthScale load_stratigraphy_mapping(const std::string& path, Console& console = Console::standard());
+  static DepthScale load_stratigraphy_mapping(const std::string& path, Console& console);
 
   // Linear within the first layer that contains the depth; above the first
   // layer its mapped top; below the last layer or in a gap, proportional to

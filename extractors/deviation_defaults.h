@@ -28,9 +28,9 @@ DeviationUpdate with_missing_kickoff_filled(Json deviation_data, const Json& tot
 DeviationUpdate with_straight_well_defaults(Json deviation_data, const Json& total_depth);
 
 // The same two in place, with their lines printed.
-void fill_missing_kickoff(Json& deviation_data, const Json& total_depth, Console& console = Console::standard());
+void fill_missing_kickoff(Json& deviation_data, const Json& total_depth, Console& console);
 void apply_straight_well_defaults(Json& deviation_data, const Json& total_depth,
-                                  Console& console = Console::standard());
+                                  Console& console);
 
 // "['a', 'b']"
 std::string quoted_name_list(const std::vector<std::string>& names);

@@ -241,7 +241,8 @@ void WellStructurePlotPipeline::run_plot_step() {
   print_block(console_, kEqualsRule, current_step_, true);
   try {
     StratigraphyPlotter plotter(tables::kStratigraphy.file, tables::kDrillingFluid.file, tables::kDeviation.file,
-                                tables::kHoleSections.file, tables::kCasingSections.file, well_data_json);
+                                tables::kHoleSections.file, tables::kCasingSections.file, well_data_json,
+                                console_);
     // The plotter records its calculations into the generator it is lent.
     // The report is written after this step and holds the coordinate
     // summary's calculations only, so the plotter is lent a copy of the

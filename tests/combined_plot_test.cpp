@@ -18,7 +18,6 @@ using plot_testing::dump_items;
 using plot_testing::error_of;
 using plot_testing::header_of;
 using plot_testing::layout_for;
-using plot_testing::PlotConsole;
 using plot_testing::table_of;
 using testing::ScratchDir;
 
@@ -44,7 +43,7 @@ struct Composed {
 
 Composed compose(const PlotLayout& layout, const PlotTables& tables, MarkdownReportGenerator* report = nullptr) {
   Composed run;
-  PlotConsole console;
+  StringConsole console;
   run.combined.emplace(create_combined_plot(layout, tables, console, report));
   run.console = console.text();
   return run;
@@ -103,7 +102,7 @@ TEST(CombinedPlot, StraightWellLayoutColumnTitlesAndSaveLines) {
             "text \"地层\" (1.0615, -0.5000) 12pt bold #000000 center top\n"
             "text \"井身结构\" (8.1230, -0.5000) 12pt bold #000000 center top\n");
 
-  PlotConsole console;
+  StringConsole console;
   save_combined_plot(*run.combined, (dir / "out.png").string(), console);
   EXPECT_TRUE(dir.exists("out.png"));
   EXPECT_EQ(console.text(), "✓ 组合图已保存到 " + (dir / "out.png").string() +
@@ -199,7 +198,7 @@ TEST(CombinedPlot, HorizontalWellReachingPastTheTrackCutsTheDisplayAboveTheDeepe
 TEST(CombinedPlot, MissingDeviationValueOrLayersEndThePlot) {
   const PlotLayout layout = layout_for(kDeviatedWell);
   MarkdownReportGenerator report;
-  PlotConsole console;
+  StringConsole console;
   EXPECT_EQ(error_of([&] {
               create_combined_plot(layout,
                                    tables_with(deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "null")),

@@ -23,7 +23,7 @@ constexpr png_uint_32 kPixelsPerMetreAt300Dpi = 11811;
 // The diagram as the plot step draws it from the tables in `dir`, short of saving.
 CombinedFigure compose_in(const ScratchDir& dir) {
   plot_testing::WorkingDirectory in_dir(dir.path());
-  plot_testing::PlotConsole console;
+  StringConsole console;
   StratigraphyPlotter plotter(tables::kStratigraphy.file, tables::kDrillingFluid.file, tables::kDeviation.file,
                               tables::kHoleSections.file, tables::kCasingSections.file, kDefaultDocumentFile, console);
   return plotter.compose();

@@ -16,7 +16,6 @@ using plot_testing::csv_line;
 using plot_testing::dump_items;
 using plot_testing::error_of;
 using plot_testing::layout_for;
-using plot_testing::PlotConsole;
 using testing::csv_bytes;
 using testing::ScratchDir;
 
@@ -58,7 +57,7 @@ class GuideLineScene {
   std::string draw_document() {
     TrajectoryGeometry geometry;
     geometry.origin_x = kOriginX;
-    PlotConsole console;
+    StringConsole console;
     draw_pilot_hole_guide_line(figure, layout, geometry, console);
     return console.text();
   }
@@ -144,7 +143,7 @@ TEST(PilotHoleGuideLine, DepthFallBacksFromKickoffTotalDepthAndDeepestLayer) {
     scene.layout.sources.well_data =
         Json{{"wellboreStructure", Json{{"pilotHoleGuideLine", Json::parse(c.guide_line)}}}};
 
-    PlotConsole console;
+    StringConsole console;
     const auto record = load_and_map_pilot_hole_guide_line(scene.layout, console);
     ASSERT_TRUE(record.has_value()) << c.name << "\n" << console.text();
     EXPECT_EQ(console.text(), c.console + kScaleLoaded + "✓ 导眼辅助线数据已加载并映射:\n" + c.start_line + c.end_line +

@@ -36,39 +36,6 @@ inline PlotLayout layout_for(const std::string& well_type, bool drawn_horizontal
   return layout;
 }
 
-// The console a diagram test hands to the code under test. The depth scale
-// and the deviation defaults print to standard output themselves; while this
-// console lives, standard output is routed into it as well, so a test sees
-// every line in the order it was printed.
-class PlotConsole : public StringConsole {
- public:
-  PlotConsole() : routed_(*this), previous_(std::cout.rdbuf(&routed_)) {}
-  ~PlotConsole() { std::cout.rdbuf(previous_); }
-  PlotConsole(const PlotConsole&) = delete;
-  PlotConsole& operator=(const PlotConsole&) = delete;
-
- private:
-  class Routed : public std::streambuf {
-   public:
-    explicit Routed(Console& console) : console_(console) {}
-
-   protected:
-    int_type overflow(int_type ch) override {
-      if (!traits_type::eq_int_type(ch, traits_type::eof())) console_ << traits_type::to_char_type(ch);
-      return traits_type::not_eof(ch);
-    }
-    std::streamsize xsputn(const char* text, std::streamsize count) override {
-      console_ << std::string_view(text, static_cast<std::size_t>(count));
-      return count;
-    }
-
-   private:
-    Console& console_;
-  };
-
-  Routed routed_;
-  std::streambuf* previous_;
-};
 
 // The message of the WellError `body` throws; "(no error)" when it throws none.
 inline std::string error_of(const std::function<void()>& body) {

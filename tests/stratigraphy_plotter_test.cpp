@@ -12,7 +12,6 @@ namespace {
 using plot_testing::csv_line;
 using plot_testing::error_of;
 using plot_testing::header_of;
-using plot_testing::PlotConsole;
 using testing::csv_bytes;
 using testing::ScratchDir;
 
@@ -29,7 +28,7 @@ struct PlotterIn {
                 at(dir, tables::kCasingSections.file), at(dir, kDefaultDocumentFile), console) {}
   static std::string at(const ScratchDir& dir, const char* name) { return (dir / name).string(); }
 
-  PlotConsole console;
+  StringConsole console;
   StratigraphyPlotter plotter;
 };
 
@@ -53,7 +52,7 @@ TEST(StratigraphyPlotter, LegendConfigurationKeepsDocumentOrderHidesKeyAndFallsB
        "⚠️ 加载图例配置失败，使用默认配置: 井数据顶层 应为对象，实际为数组\n", {}},
   };
   for (const auto& c : cases) {
-    PlotConsole console;
+    StringConsole console;
     EXPECT_EQ(load_legend_config(Json::parse(c.document), console), c.legend) << c.document;
     EXPECT_EQ(console.text(), c.console) << c.document;
   }
@@ -79,7 +78,7 @@ TEST(StratigraphyPlotter, LegendSwitchesFollowTheTruthOfTheirValue) {
       {"\"no\"", true}, {"\"false\"", true}, {"[0]", true}, {"{\"a\": 0}", true},
   };
   for (const auto& [json, on] : values) {
-    PlotConsole console;
+    StringConsole console;
     const Json document = Json::parse(std::string(R"({"legendConfig": {"holeLegend": )") + json + "}}");
     EXPECT_EQ(load_legend_config(document, console).hole, on) << json;
   }
@@ -105,7 +104,7 @@ TEST(StratigraphyPlotter, SideTrackingComesFromThePilotHoleGuideLine) {
        "⚠️ 检测侧钻状态失败: wellboreStructure 应为对象，实际为文本，默认侧钻状态: 造斜\n"},
   };
   for (const auto& c : cases) {
-    PlotConsole console;
+    StringConsole console;
     EXPECT_EQ(detect_side_tracking_status(Json::parse(c.document), console), c.side_tracking) << c.document;
     EXPECT_EQ(console.text(), c.console) << c.document;
   }
@@ -147,14 +146,14 @@ TEST(StratigraphyPlotter, WellTypeDetection) {
   for (const auto& c : cases) {
     const Json document = Json::parse(c.document);
     const std::string depth = document.contains("totalDepth_m") ? json_text(document["totalDepth_m"]) : "0";
-    PlotConsole console;
+    StringConsole console;
     EXPECT_EQ(detect_well_type(document, console).well_type, c.type) << c.document;
     EXPECT_EQ(console.text(), "✓ 总井深: " + depth + "m\n" + kNoSideTrack + c.console) << c.document;
   }
 }
 
 TEST(StratigraphyPlotter, WellTypeDetectionCompletesTheDocumentAndKeepsTheTotalDepthAsWritten) {
-  PlotConsole console;
+  StringConsole console;
   const WellTypeDecision straight = detect_well_type(Json::parse(R"({"wellType": "straight well", "totalDepth_m": 3000,
       "deviationData": {"note": "kept"}, "wellboreStructure": {"pilotHoleGuideLine": {"side_tracking": true}}})"),
                                                      console);
@@ -185,7 +184,7 @@ TEST(StratigraphyPlotter, DocumentOfTheWrongShapeIsAClearError) {
       {R"({"wellType": "straight well", "deviationData": null})", "deviationData 应为对象，实际为null"},
   };
   for (const auto& [document, message] : cases) {
-    PlotConsole console;
+    StringConsole console;
     EXPECT_EQ(error_of([&] { detect_well_type(Json::parse(document), console); }), message) << document;
   }
 }
@@ -225,7 +224,7 @@ TEST(StratigraphyPlotter, WidthRule) {
                            csv_line({deviation::kAngle.name, "30.0", "30.0", c.angle_cell, "deg", "x"}),
                            csv_line({deviation::kAngle.name, "95.0", "95.0", "95.0", "deg", "later rows do not count"})}));
     }
-    PlotConsole console;
+    StringConsole console;
     const TrajectoryWidthDecision width =
         adjust_trajectory_width(c.well_type, (dir / tables::kDeviation.file).string(), console);
     std::string expected = c.console;
@@ -328,7 +327,7 @@ TEST(StratigraphyPlotter, FailedPlotIsOneConsoleLineAndLeavesNoImage) {
   ScratchDir dir;
   plot_testing::WorkingDirectory in_dir(dir.path());
   dir.write(kDiagramFile, "an image left from an earlier run");
-  PlotConsole console;
+  StringConsole console;
   StratigraphyPlotter plotter(tables::kStratigraphy.file, tables::kDrillingFluid.file, tables::kDeviation.file,
                               tables::kHoleSections.file, tables::kCasingSections.file, kDefaultDocumentFile, console);
   EXPECT_FALSE(plotter.process());

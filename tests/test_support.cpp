@@ -112,17 +112,6 @@ CommandResult run_command(const std::string& executable, const std::vector<std::
   return result;
 }
 
-std::string console_of(const std::function<void()>& body) {
-  ::testing::internal::CaptureStdout();
-  try {
-    body();
-  } catch (...) {
-    ::testing::internal::GetCapturedStdout();
-    throw;
-  }
-  return ::testing::internal::GetCapturedStdout();
-}
-
 std::vector<std::string> split_lines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;

@@ -48,10 +48,6 @@ CommandResult run_command(const std::string& executable, const std::vector<std::
 std::string read_file(const std::filesystem::path& path);
 std::filesystem::path fixture_path(const std::string& name);  // tests/fixtures/<name>
 
-// Everything `body` prints to standard output; the capture ends even when
-// the body throws.
-std::string console_of(const std::function<void()>& body);
-
 // The lines of a text, split at "\n" (a trailing "\r" is kept).
 std::vector<std::string> split_lines(const std::string& text);
 

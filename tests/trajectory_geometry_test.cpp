@@ -20,6 +20,14 @@ using plot_testing::deviation_table;
 
 constexpr double kTolerance = 5e-5;  // the worked values are quoted to four decimals
 
+// A deviated or horizontal well's plan, which reads the table alone and prints nothing.
+std::optional<TrajectoryPlan> plan_from_table(const TrajectorySettings& settings, const PlotTable& table) {
+  StringConsole console;
+  auto plan = plan_trajectory(settings, table, kDepthScaleFile, console);
+  EXPECT_EQ(console.text(), "");
+  return plan;
+}
+
 TrajectorySettings settings_for(const std::string& well_type, double width_cm, bool drawn_horizontal) {
   TrajectorySettings settings;
   settings.well_type = well_type;
@@ -62,7 +70,7 @@ TEST(TrajectoryGeometry, WorkedExamplesOfDeviatedAndHorizontalWells) {
   };
   for (const auto& example : examples) {
     const auto plan =
-        plan_trajectory(example.settings, deviation_table("5.0", example.angle, "9.0", "11.0", "8.0", "4.5", "2.0"));
+        plan_from_table(example.settings, deviation_table("5.0", example.angle, "9.0", "11.0", "8.0", "4.5", "2.0"));
     ASSERT_TRUE(plan) << example.label;
     expect_geometry(plan->geometry, example.want, example.label);
     EXPECT_TRUE(plan->radius_from_vertical_depth) << example.label;
@@ -87,7 +95,7 @@ TEST(TrajectoryGeometry, RadiusFallsBackToTheMeasuredDepthOfA) {
       {"A above the kickoff point", "30.0", "9.0", "4.0", "2.0", -2.0, true},
   };
   for (const auto& c : cases) {
-    const auto plan = plan_trajectory(settings_for(kDeviatedWell, 9.0, false),
+    const auto plan = plan_from_table(settings_for(kDeviatedWell, 9.0, false),
                                       deviation_table("5.0", c.angle, c.a_md, "11.0", c.a_tvd, "null", c.ab));
     ASSERT_TRUE(plan) << c.label;
     EXPECT_NEAR(plan->geometry.radius, c.radius, 1e-14) << c.label;
@@ -98,7 +106,7 @@ TEST(TrajectoryGeometry, RadiusFallsBackToTheMeasuredDepthOfA) {
 }
 
 TEST(TrajectoryGeometry, ZeroLengthSectionPutsBAndEOnA) {
-  const auto plan = plan_trajectory(settings_for(kDeviatedWell, 9.0, false),
+  const auto plan = plan_from_table(settings_for(kDeviatedWell, 9.0, false),
                                     deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "null", "0.0"));
   ASSERT_TRUE(plan);
   const auto& g = plan->geometry;
@@ -120,13 +128,7 @@ TEST(TrajectoryGeometry, EachRequiredValueMissingLeavesNoGeometry) {
       PlotTable(parse_csv_text(csv_bytes({"参数名称,数值_m,直接映射_cm,映射值_cm,单位,备注"}))),
   };
   for (std::size_t i = 0; i < std::size(incomplete); ++i) {
-    EXPECT_FALSE(plan_trajectory(settings, incomplete[i])) << "case " << i;
-    try {
-      require_trajectory(settings, incomplete[i]);
-      ADD_FAILURE() << "case " << i << " gave a geometry";
-    } catch (const IncompleteTrajectoryError& error) {
-      EXPECT_STREQ(error.what(), "井眼轨迹数据不完整");
-    }
+    EXPECT_FALSE(plan_from_table(settings, incomplete[i])) << "case " << i;
   }
 }
 
@@ -140,7 +142,7 @@ TEST(TrajectoryGeometry, MalformedDeviationTableIsAClearError) {
   };
   for (const auto& [table, message] : failures) {
     try {
-      plan_trajectory(settings, table);
+      plan_from_table(settings, table);
       ADD_FAILURE() << message << " was accepted";
     } catch (const WellError& error) {
       EXPECT_TRUE(std::string(error.what()).ends_with(message)) << error.what();

@@ -16,7 +16,6 @@ using plot_testing::deviation_table;
 using plot_testing::dump_items;
 using plot_testing::header_of;
 using plot_testing::layout_for;
-using plot_testing::PlotConsole;
 using plot_testing::table_of;
 using testing::ScratchDir;
 
@@ -35,7 +34,7 @@ TrackRun draw_track(const PlotLayout& layout, const PlotTable& deviation, double
   tables.hole_sections = table_of({header_of(tables::kHoleSections)});
   tables.casing_sections = table_of({header_of(tables::kCasingSections)});
   TrackRun run;
-  PlotConsole console;
+  StringConsole console;
   run.plan = draw_trajectory_design(run.figure, layout, tables, height, console);
   run.console = console.text();
   return run;

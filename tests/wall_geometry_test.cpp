@@ -169,7 +169,7 @@ TEST(WallGeometry, BadHoleOrCasingTableEndsThePlotBeforeAnythingIsDrawn) {
   for (const auto& c : cases) {
     const PlotTable table = table_of(c.lines, c.casing ? tables::kCasingSections.file : tables::kHoleSections.file);
     Figure figure(10, 10);
-    plot_testing::PlotConsole console;
+    StringConsole console;
     EXPECT_EQ(error_of([&] {
                 if (c.casing) {
                   draw_casing(figure, layout, table, geometry);

@@ -14,7 +14,6 @@ namespace {
 using plot_testing::csv_line;
 using plot_testing::dump_items;
 using plot_testing::layout_for;
-using plot_testing::PlotConsole;
 using testing::deviated_geometry;
 using testing::expect_point;
 using testing::straight_geometry;
@@ -33,7 +32,7 @@ struct Drawn {
 
 Drawn draw(const PlotLayout& layout, const PlotTable& holes, const TrajectoryGeometry& geometry) {
   Drawn drawn;
-  PlotConsole console;
+  StringConsole console;
   draw_wellbore(drawn.figure, layout, holes, geometry, console);
   drawn.console = console.text();
   return drawn;

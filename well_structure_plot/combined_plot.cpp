@@ -31,7 +31,7 @@ double right_clearance_cm(double virtual_x) { return std::max(1.0, 0.1 * virtual
 std::optional<PlotPoint> plan_virtual_point(const PlotLayout& layout, const PlotTables& tables, Console& console,
                                             MarkdownReportGenerator* report) {
   if (layout.is_straight() || tables.deviation.empty()) return std::nullopt;
-  const auto plan = plan_trajectory(layout.trajectory_settings(), tables.deviation, layout.sources.depth_scale_file);
+  const auto plan = plan_trajectory(layout.trajectory_settings(), tables.deviation, layout.sources.depth_scale_file, console);
   if (!plan) return std::nullopt;
   const TrajectoryGeometry& g = plan->geometry;
   const double half_hole = calculate_minimum_wellbore_size(tables.hole_sections) / 2.0;

@@ -171,7 +171,7 @@ std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotL
   const std::optional<GuideDepth> end = end_depth(guide_line, layout, console);
   if (!end) return std::nullopt;
 
-  const DepthScale scale = DepthMappingMixin::load_stratigraphy_mapping(layout.sources.depth_scale_file);
+  const DepthScale scale = DepthMappingMixin::load_stratigraphy_mapping(layout.sources.depth_scale_file, console);
   PilotHoleGuideLine record;
   record.top_depth_m = start->depth_m;
   record.bottom_depth_m = end->depth_m;

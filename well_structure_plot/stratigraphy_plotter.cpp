@@ -69,8 +69,8 @@ PlotTable load_counted_table(const TableRecord& record, const std::string& path,
 // A deviated or horizontal well's deviationData: the kickoff point filled in,
 // then the four keys the path needs, each present (a null value passes).
 // Returns the keys that are missing.
-std::vector<std::string> complete_deviation_data(Json& deviation, const Json& total_depth) {
-  fill_missing_kickoff(deviation, total_depth);
+std::vector<std::string> complete_deviation_data(Json& deviation, const Json& total_depth, Console& console) {
+  fill_missing_kickoff(deviation, total_depth, console);
   std::vector<std::string> missing;
   for (const DeviationParameter& parameter :
        {deviation::kKickoff, deviation::kAngle, deviation::kTargetA, deviation::kTargetB}) {
@@ -158,10 +158,10 @@ WellTypeDecision detect_well_type(Json document, Console& console) {
     deviation = &*found;
   }
   if (type == kStraightWell) {
-    apply_straight_well_defaults(*deviation, total_depth);
+    apply_straight_well_defaults(*deviation, total_depth, console);
     return decision;
   }
-  const std::vector<std::string> missing = complete_deviation_data(*deviation, total_depth);
+  const std::vector<std::string> missing = complete_deviation_data(*deviation, total_depth, console);
   if (!missing.empty()) {
     console << "❌ " << type << " 缺少必要的deviationData字段: " << quoted_name_list(missing) << "\n";
     return decision;

@@ -82,11 +82,6 @@ std::optional<TrajectoryPlan> plan_trajectory(const TrajectorySettings& settings
   return plan_deviated_trajectory(settings, read_deviation_parameters(deviation_table));
 }
 
-TrajectoryPlan require_trajectory(const TrajectorySettings& settings, const PlotTable& deviation_table,
-                                  const std::string& depth_scale_path, Console& console) {
-  if (auto plan = plan_trajectory(settings, deviation_table, depth_scale_path, console)) return *plan;
-  throw IncompleteTrajectoryError();
-}
 
 double calculate_minimum_wellbore_size(const PlotTable& hole_sections) {
   if (hole_sections.empty()) return 0.0;

@@ -103,20 +103,13 @@ std::optional<TrajectoryPlan> plan_deviated_trajectory(const TrajectorySettings&
 // deviation table; a deviated or horizontal well reads the table and gets
 // nothing when it is incomplete.
 std::optional<TrajectoryPlan> plan_trajectory(const TrajectorySettings& settings, const PlotTable& deviation_table,
-                                              const std::string& depth_scale_path = kDepthScaleFile,
-                                              Console& console = Console::standard());
+                                              const std::string& depth_scale_path, Console& console);
 
 // The deviation data lack a value the path needs.
 class IncompleteTrajectoryError : public WellError {
  public:
   IncompleteTrajectoryError() : WellError("井眼轨迹数据不完整") {}
 };
-
-// plan_trajectory for callers that cannot go on without a path: throws
-// IncompleteTrajectoryError instead of returning nothing.
-TrajectoryPlan require_trajectory(const TrajectorySettings& settings, const PlotTable& deviation_table,
-                                  const std::string& depth_scale_path = kDepthScaleFile,
-                                  Console& console = Console::standard());
 
 // Smallest `映射直径_cm` over the rows that hold one; 0.0 for a table
 // without rows or without any diameter. Throws on a cell that is not a number.

@@ -131,7 +131,7 @@ std::optional<TrajectoryPlan> draw_trajectory_design(Figure& figure, const PlotL
   figure.add_rectangle({layout.trajectory_left_cm(), 0.0}, layout.trajectory_width_cm, track_height_cm,
                        ShapeStyle{.fill = colors::white, .edge_color = colors::black, .edge_width_pt = 1.0});
 
-  const auto plan = plan_trajectory(layout.trajectory_settings(), tables.deviation, layout.sources.depth_scale_file);
+  const auto plan = plan_trajectory(layout.trajectory_settings(), tables.deviation, layout.sources.depth_scale_file, console);
   if (!plan) {
     console << "❌ 井眼轨迹数据不完整\n";
     return std::nullopt;
