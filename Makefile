@@ -14,8 +14,9 @@ all: build
 deps:
 	@scripts/install-deps
 
+# Warnings are errors in every build made here (the project's own code only).
 $(BUILD_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DWELL_WERROR=ON
 
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -35,7 +36,9 @@ bench: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target well_structure_pipeline well_structure_floor make_synthetic_well
 	bench/run_bench.sh $(BUILD_DIR)
 
-test: build
+test: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DWELL_WERROR=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
 
@@ -43,7 +46,7 @@ test: build
 # The executables carry their sanitizer settings (sanitizers/): the first
 # report ends the process with status 86 and fails its test.
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DWELL_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DWELL_SANITIZE=ON -DWELL_WERROR=ON
 	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS) --target well_structure_tests
 	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
