@@ -11,9 +11,9 @@ namespace well {
 namespace {
 
 using plot_testing::csv_line;
-using plot_testing::item_text;
+using testing::item_text;
 using plot_testing::layout_for;
-using plot_testing::point_text;
+using testing::point_text;
 using testing::deviated_geometry;
 using testing::expect_point;
 using testing::straight_geometry;

@@ -14,7 +14,7 @@ namespace well {
 namespace {
 
 using plot_testing::deviation_table;
-using plot_testing::dump_items;
+using testing::dump_items;
 using plot_testing::error_of;
 using plot_testing::header_of;
 using plot_testing::layout_for;

@@ -19,7 +19,7 @@
 #include "common/number_format.h"
 #include "drawing/figure.h"
 
-namespace well::plot_testing {
+namespace well::testing {
 
 inline std::string point_text(PlotPoint p) {
   return fmt::format("({}, {})", format_fixed(p.x, 4), format_fixed(p.y, 4));
@@ -83,4 +83,4 @@ inline std::string dump_items(const Figure& figure, std::size_t first = 0, std::
   return text;
 }
 
-}  // namespace well::plot_testing
+}  // namespace well::testing

@@ -7,60 +7,16 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include "common/errors.h"
+#include "tests/figure_dump.h"
 #include "tests/figure_fixture.h"
 
 namespace well {
 namespace {
 
+using testing::dump_items;
 using testing::true_size_figure;
-
-std::string points_text(const std::vector<PlotPoint>& points) {
-  std::string text;
-  for (PlotPoint point : points) text += fmt::format(" ({:.4f}, {:.4f})", point.x, point.y);
-  return text;
-}
-
-// One line per recorded item with every attribute of its style.
-std::string item_text(const DrawnItem& item) {
-  if (const auto* shape = std::get_if<DrawnShape>(&item)) {
-    const ShapeStyle& style = shape->style;
-    return fmt::format("{}{} fill {} edge {} {}pt opacity {}",
-                       shape->kind == ShapeKind::rectangle ? "rectangle" : "polygon", points_text(shape->outline),
-                       style.fill ? style.fill->hex() : "none", style.edge_color.hex(), style.edge_width_pt,
-                       style.opacity);
-  }
-  if (const auto* line = std::get_if<DrawnLine>(&item)) {
-    const LineStyle& style = line->style;
-    const char* dashes[] = {"solid", "dashed", "pattern"};
-    return fmt::format("line{} {} {}pt opacity {} {}{}{}", points_text(line->points), style.color.hex(),
-                       style.width_pt, style.opacity, dashes[static_cast<int>(style.dash)],
-                       fmt::join(style.dash_pattern, ","), style.round_caps ? " round" : "");
-  }
-  if (const auto* marker = std::get_if<DrawnMarker>(&item)) {
-    const MarkerStyle& style = marker->style;
-    return fmt::format("{}{} {}pt face {} edge {} {}pt opacity {}",
-                       style.shape == MarkerShape::circle ? "circle" : "x", points_text({marker->at}), style.size_pt,
-                       style.face_color.hex(), style.edge_color.hex(), style.edge_width_pt, style.opacity);
-  }
-  const auto& text = std::get<DrawnText>(item);
-  const TextStyle& style = text.style;
-  const char* h_aligns[] = {"left", "center", "right"};
-  const char* v_aligns[] = {"top", "center", "bottom", "baseline"};
-  return fmt::format("text{} \"{}\" {}pt {} {} {}/{} {}°", points_text({text.at}), text.text, style.size_pt,
-                     style.weight == FontWeight::bold ? "bold" : "normal", style.color.hex(),
-                     h_aligns[static_cast<int>(style.h_align)], v_aligns[static_cast<int>(style.v_align)],
-                     style.rotation_deg);
-}
-
-std::string items_text(const Figure& figure) {
-  std::string text;
-  for (const DrawnItem& item : figure.items()) text += item_text(item) + "\n";
-  return text;
-}
 
 TEST(Figure, RecordsEveryItemInDrawingOrder) {
   Figure figure = true_size_figure(10.0, 10.0);
@@ -73,16 +29,15 @@ TEST(Figure, RecordsEveryItemInDrawingOrder) {
   figure.add_line({{0, 0}, {1, -1}}, LineStyle{.dash = DashStyle::pattern, .dash_pattern = {6, 4}, .round_caps = true});
   figure.add_rectangle({1.0, 1.0}, -0.5, -0.25, ShapeStyle{.opacity = 0.8});
 
-  EXPECT_EQ(items_text(figure),
-            "text (1.0000, 2.0000) \"地层\" 12pt bold #000000 left/baseline 0°\n"
-            "rectangle (2.1230, 0.0000) (5.1230, 0.0000) (5.1230, 10.0000) (2.1230, 10.0000)"
-            " fill #FFFFFF edge #000000 1pt opacity 1\n"
-            "line (8.1230, 0.0000) (8.1230, 5.0000) #FF0000 2pt opacity 1 dashed\n"
-            "x (8.0000, 6.0000) 6pt face #000000 edge #000000 1pt opacity 1\n"
-            "polygon (1.0000, 2.0000) (0.9000, 2.0000) (1.0000, 1.9000) fill #228B22 edge #000000 0.5pt opacity 1\n"
-            "line (0.0000, 0.0000) (1.0000, -1.0000) #000000 1pt opacity 1 pattern6,4 round\n"
-            "rectangle (1.0000, 1.0000) (0.5000, 1.0000) (0.5000, 0.7500) (1.0000, 0.7500)"
-            " fill none edge #000000 1pt opacity 0.8\n");
+  EXPECT_EQ(dump_items(figure),
+            "text \"地层\" (1.0000, 2.0000) 12pt bold #000000 left baseline\n"
+            "rectangle (2.1230, 0.0000) (5.1230, 0.0000) (5.1230, 10.0000) (2.1230, 10.0000) fill #FFFFFF edge #000000 1pt\n"
+            "line (8.1230, 0.0000) (8.1230, 5.0000) #FF0000 2pt dashed\n"
+            "x (8.0000, 6.0000) 6pt edge #000000 1pt\n"
+            "polygon (1.0000, 2.0000) (0.9000, 2.0000) (1.0000, 1.9000) fill #228B22 edge #000000 0.5pt\n"
+            "line (0.0000, 0.0000) (1.0000, -1.0000) #000000 1pt pattern 6,4 round\n"
+            "rectangle (1.0000, 1.0000) (0.5000, 1.0000) (0.5000, 0.7500) (1.0000, 0.7500) fill none edge #000000 1pt"
+            " opacity 0.8\n");
   EXPECT_EQ(figure.items_of<DrawnShape>().size(), 3u);
 }
 

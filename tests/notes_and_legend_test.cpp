@@ -12,7 +12,7 @@ namespace well {
 namespace {
 
 using plot_testing::csv_line;
-using plot_testing::dump_items;
+using testing::dump_items;
 using plot_testing::error_of;
 using plot_testing::layout_for;
 using plot_testing::table_of;
