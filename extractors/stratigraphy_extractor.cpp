@@ -49,7 +49,7 @@ void StratigraphyExtractor::export_raw_data(const Json& layers, const std::strin
       writer.write_row({std::to_string(i + 1), json_text(layer["name"]), json_text(layer["topDepth_m"]),
                         json_text(layer["bottomDepth_m"])});
     }
-    writer.close();
+    writer.commit();
   });
   console_ << "✓ 原始地层数据已导出到 " << path << '\n';
   console_ << "  总共导出 " << layers.size() << " 个地层\n";
@@ -132,7 +132,7 @@ void StratigraphyExtractor::map_raw_data(const std::string& raw_path, const std:
                         format_rounded(layer.mapped_thickness_cm, 4), format_rounded(layer.mapped_top_cm, 4),
                         format_rounded(layer.mapped_bottom_cm, 4), layer.note});
     }
-    writer.close();
+    writer.commit();
     console_ << "\n✓ 映射后的地层数据已导出到 " << mapped_path << '\n';
     console_ << "  总共导出 " << layers.size() << " 个地层\n";
     console_ << "  实际映射厚度总计: " << format_fixed(sum_cm, 4) << "cm\n";
