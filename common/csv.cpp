@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <iterator>
 
+#include <sys/stat.h>
+
+#include "common/input_file.h"
 #include "common/text.h"
 
 namespace well {
@@ -22,16 +24,7 @@ std::string csv_field(const std::string& text) {
   return quoted;
 }
 
-CsvWriter::CsvWriter(const std::string& path) : path_(path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    throw WellError("无法写入文件 " + path + ": 这是一个目录");
-  }
-  errno = 0;
-  out_.open(path, std::ios::binary | std::ios::trunc);
-  if (!out_) throw WellError(describe_write_failure(path, errno ? errno : EACCES));
-  out_ << "\xEF\xBB\xBF";
-}
+CsvWriter::CsvWriter(const std::string& path) : file_(path) { file_.write("\xEF\xBB\xBF"); }
 
 void CsvWriter::write_row(const CsvRow& fields) {
   std::string line;
@@ -40,22 +33,16 @@ void CsvWriter::write_row(const CsvRow& fields) {
     line += csv_field(fields[i]);
   }
   line += "\r\n";
-  errno = 0;
-  out_ << line;
-  out_.flush();
-  if (!out_) throw WellError(describe_write_failure(path_, errno ? errno : EIO));
+  file_.write(line);
 }
 
-void CsvWriter::close() {
-  out_.close();
-  if (out_.fail()) throw WellError(describe_write_failure(path_, errno ? errno : EIO));
-}
+void CsvWriter::commit() { file_.commit(); }
 
 void write_csv_file(const std::string& path, const CsvRow& header, const std::vector<CsvRow>& rows) {
   CsvWriter writer(path);
   writer.write_row(header);
   for (const auto& row : rows) writer.write_row(row);
-  writer.close();
+  writer.commit();
 }
 
 bool CsvTable::has_column(const std::string& name) const {
@@ -170,13 +157,14 @@ CsvTable parse_csv_text(const std::string& input, const std::string& path_for_me
 }
 
 CsvTable read_csv_file(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw WellError("无法打开文件 " + path + ": 这是一个目录");
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw WellError(describe_open_failure(path, errno ? errno : ENOENT));
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw WellError("无法读取文件 " + path + ": 读取出错");
+  std::string text;
+  try {
+    text = read_input_file(path, kMaximumTableBytes);
+  } catch (const InputFileError& error) {
+    const std::string message = "无法打开文件 " + path + ": " + error.what();
+    if (error.missing()) throw TableMissingError(message);
+    throw WellError(message);
+  }
   return parse_csv_text(text, path);
 }
 
@@ -216,8 +204,8 @@ bool is_missing_cell(const std::string& text) {
 }
 
 bool file_exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 || errno != ENOENT;
 }
 
 }  // namespace well

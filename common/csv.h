@@ -1,12 +1,12 @@
 #pragma once
 // The one CSV dialect of the system: UTF-8 with BOM, comma, CR LF, minimal quoting.
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
+#include "common/output_file.h"
 
 namespace well {
 
@@ -15,19 +15,19 @@ using CsvRow = std::vector<std::string>;
 // One field in CSV form: quoted only when it holds a comma, a quote, CR or LF.
 std::string csv_field(const std::string& text);
 
-// Writes a CSV file record by record; each record reaches the file as it is
-// written, so rows before a later failure stay in the file.
+// Writes a CSV file record by record. The table appears under its name only
+// when commit() has written it whole; a writer dropped before (a record that
+// failed) leaves nothing, not even the rows before it.
 class CsvWriter {
  public:
-  // Creates or truncates the file and writes the BOM. Throws WellError
-  // "无法写入文件 {path}: {reason}".
+  // Starts the file with the BOM. Throws WellError "无法写入文件 {path}: {reason}".
   explicit CsvWriter(const std::string& path);
   void write_row(const CsvRow& fields);
-  void close();
+  // Puts the whole table under its name; throws as the constructor does.
+  void commit();
 
  private:
-  std::string path_;
-  std::ofstream out_;
+  OutputFile file_;
 };
 
 // Whole file in one go (header first).
@@ -54,7 +54,17 @@ struct CsvTable {
 // Parses CSV text (BOM stripped). Throws WellError on an unterminated quote.
 CsvTable parse_csv_text(const std::string& text, const std::string& path_for_messages = "");
 
-// Reads a file. Throws WellError "无法打开文件 {path}: {reason}" and the parse errors.
+// The table file does not exist (a dangling link included).
+class TableMissingError : public WellError {
+ public:
+  using WellError::WellError;
+};
+
+// Reads a file, which must be a regular file (after links) of at most
+// kMaximumTableBytes. Throws TableMissingError "无法打开文件 {path}: 文件或目录不存在",
+// WellError "无法打开文件 {path}: {reason}" for anything else that cannot be
+// read (a directory, a FIFO, a device, a link loop, an oversize file), and
+// the parse errors.
 CsvTable read_csv_file(const std::string& path);
 
 // Parses a number written in a cell: blanks around it, sign, decimals,
@@ -65,6 +75,9 @@ std::optional<double> parse_number(const std::string& text);
 // case with blanks around it. Every reader of a mapped table uses this rule.
 bool is_missing_cell(const std::string& text);
 
+// Whether the name leads to something. A dangling link does not; a link loop
+// or a name in a folder closed to the user does, so that reading it says
+// what is wrong instead of "不存在".
 bool file_exists(const std::string& path);
 
 }  // namespace well

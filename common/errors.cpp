@@ -28,10 +28,6 @@ std::string describe_errno(int error_number) {
   }
 }
 
-std::string describe_open_failure(const std::string& path, int error_number) {
-  return "无法打开文件 " + path + ": " + describe_errno(error_number);
-}
-
 std::string describe_write_failure(const std::string& path, int error_number) {
   return "无法写入文件 " + path + ": " + describe_errno(error_number);
 }

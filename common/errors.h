@@ -14,8 +14,7 @@ class WellError : public std::runtime_error {
 // A person-readable reason for the current errno ("权限不足", "目录不存在" ...).
 std::string describe_errno(int error_number);
 
-// "无法打开文件 {path}: {reason}" / "无法写入文件 {path}: {reason}"
-std::string describe_open_failure(const std::string& path, int error_number);
+// "无法写入文件 {path}: {reason}"
 std::string describe_write_failure(const std::string& path, int error_number);
 
 // The text of any exception, never an internal library text for the user:

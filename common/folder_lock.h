@@ -2,7 +2,10 @@
 // One run per output folder: a run holds an advisory lock on a hidden lock
 // file in the folder it writes for its whole length, and a second run in the
 // same folder stops at once instead of tearing the first one's files.
+#include <optional>
 #include <string>
+
+#include "common/console.h"
 
 namespace well {
 
@@ -10,8 +13,10 @@ inline constexpr const char* kFolderLockFile = ".well_structure.lock";
 
 class FolderLock {
  public:
-  // Takes the lock of `folder`. Throws WellError naming the folder when
-  // another run holds it, or when the lock file cannot be made.
+  // Takes the lock of `folder`. Throws WellError naming the folder (the
+  // working directory by its full path) when another run holds it, or when
+  // the lock file cannot be made. In a folder this process cannot write to
+  // and without a lock file, nothing is locked: the run can change nothing.
   explicit FolderLock(const std::string& folder = ".");
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
@@ -20,5 +25,10 @@ class FolderLock {
  private:
   int fd_ = -1;
 };
+
+// The working folder's lock for a command's whole run; nothing, after
+// printing "❌ {why}", when another run holds it or it cannot be made. Taken
+// before the command touches any file.
+std::optional<FolderLock> lock_working_folder(Console& console);
 
 }  // namespace well

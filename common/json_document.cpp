@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <sstream>
 #include <unordered_map>
 
 #include "common/csv.h"
+#include "common/input_file.h"
 #include "common/number_format.h"
 
 namespace well {
@@ -247,15 +244,13 @@ Json parse_json_text(const std::string& bytes) {
 }
 
 Json load_json_file(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) throw DocumentMissingError("文件 " + path + " 不存在");
-  if (std::filesystem::is_directory(path, ec)) {
-    throw WellError("无法读取文件 " + path + ": 这是一个目录");
+  std::string bytes;
+  try {
+    bytes = read_input_file(path, kMaximumDocumentBytes);
+  } catch (const InputFileError& error) {
+    if (error.missing()) throw DocumentMissingError("文件 " + path + " 不存在");
+    throw WellError("无法读取文件 " + path + ": " + error.what());
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw WellError("无法读取文件 " + path + ": " + describe_errno(errno));
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw WellError("无法读取文件 " + path + ": 读取出错");
   return parse_json_text(bytes);
 }
 

@@ -22,9 +22,13 @@ class DocumentSyntaxError : public WellError {
   using WellError::WellError;
 };
 
-// Reads and parses the file. Throws DocumentMissingError with the message
-// "文件 {path} 不存在", DocumentSyntaxError whose message is the bare
-// description (line and column), or WellError for other read failures.
+// Reads and parses the file, which must be a regular file (after links) of
+// at most kMaximumDocumentBytes. Throws DocumentMissingError with the message
+// "文件 {path} 不存在" when the name does not exist (a dangling link
+// included), DocumentSyntaxError whose message is the bare description (line
+// and column), or WellError "无法读取文件 {path}: {reason}" for anything else
+// (a directory, a FIFO, a device, a link loop, an over-long name, an
+// oversize file).
 Json load_json_file(const std::string& path);
 
 // Parses bytes already read. Throws DocumentSyntaxError.

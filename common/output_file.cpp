@@ -61,6 +61,11 @@ void forget(const std::string& temporary_path) {
 }  // namespace
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+  // A folder under the name would only fail the rename after all the work.
+  struct stat status {};
+  if (::lstat(path_.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    throw WellError(describe_write_failure(path_, EISDIR));
+  }
   std::mt19937 random(std::random_device{}());
   TemporaryFiles& files = temporary_files();
   const std::lock_guard lock(files.mutex);
@@ -153,11 +158,14 @@ bool is_leftover_temporary(std::string_view entry_name, std::string_view output_
   return true;
 }
 
-void clear_output_name(const std::string& path) {
+int clear_output_name(const std::string& path) {
+  int error_number = 0;
   struct stat status {};
-  if (::lstat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) ::unlink(path.c_str());
+  if (::lstat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode) && ::unlink(path.c_str()) != 0) {
+    error_number = errno;
+  }
   DIR* folder = ::opendir(folder_of(path).c_str());
-  if (folder == nullptr) return;
+  if (folder == nullptr) return error_number;
   const std::string name = name_of(path);
   std::vector<std::string> leftovers;
   while (const dirent* entry = ::readdir(folder)) {
@@ -165,6 +173,7 @@ void clear_output_name(const std::string& path) {
   }
   for (const auto& leftover : leftovers) ::unlinkat(::dirfd(folder), leftover.c_str(), 0);
   ::closedir(folder);
+  return error_number;
 }
 
 void remove_open_temporary_files() noexcept {

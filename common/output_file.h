@@ -15,7 +15,8 @@ namespace well {
 
 class OutputFile {
  public:
-  // Creates the temporary file. Throws WellError "无法写入文件 {path}: {reason}".
+  // Creates the temporary file. Throws WellError "无法写入文件 {path}: {reason}",
+  // at once when a folder stands under the name.
   explicit OutputFile(std::string path);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
@@ -51,8 +52,10 @@ bool is_leftover_temporary(std::string_view entry_name, std::string_view output_
 // Clears an output's name before a run: removes the entry whatever it is (a
 // file, a symbolic link, a dangling link, a FIFO), never what a link points
 // to, and every temporary file left for it in the same folder. A directory
-// under the name stays (writing the output reports it). Never throws.
-void clear_output_name(const std::string& path);
+// under the name stays (writing the output reports it). Never throws:
+// returns 0, or the errno of an entry under the name that could not be
+// removed (a folder closed to writing), for a caller that must not go on.
+int clear_output_name(const std::string& path);
 
 // Removes every temporary output file this process still has open; called
 // when the run is interrupted. Safe to call from the interrupt thread.

@@ -142,6 +142,9 @@ inline constexpr const TableRecord* kMappedTables[] = {&kStratigraphy, &kDrillin
 inline constexpr const char* kReportFile = "well_structure_report.md";
 inline constexpr const char* kDiagramFile = "well_structure_plot.png";
 inline constexpr const char* kDiagramContent = "井身结构图";
+// Every name the diagram takes in its formats (PNG, SVG, PDF): a run clears
+// them all, so no image of an earlier run passes for this run's.
+inline constexpr const char* kDiagramFiles[] = {kDiagramFile, "well_structure_plot.svg", "well_structure_plot.pdf"};
 // The document read when no path is given.
 inline constexpr const char* kDefaultDocumentFile = "well_data.json";
 

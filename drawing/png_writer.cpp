@@ -2,12 +2,13 @@
 
 #include <cerrno>
 #include <csetjmp>
-#include <cstdio>
+#include <optional>
 #include <vector>
 
 #include <png.h>
 
 #include "common/errors.h"
+#include "common/output_file.h"
 
 namespace well {
 
@@ -16,18 +17,16 @@ struct PngWriter::State {
   int width_px = 0;
   int height_px = 0;
   int rows_written = 0;
-  std::FILE* file = nullptr;
+  std::optional<OutputFile> file;  // dropped uncommitted, it leaves nothing
   png_structp png = nullptr;
   png_infop info = nullptr;
-  int write_errno = 0;  // errno of the first failed file write
-  bool finished = false;
+  std::string write_failure;  // message of the first failed file write
 
-  void release() {
+  ~State() { release_encoder(); }
+  void release_encoder() {
     if (png != nullptr) png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
     png = nullptr;
     info = nullptr;
-    if (file != nullptr) std::fclose(file);
-    file = nullptr;
   }
 };
 
@@ -40,20 +39,21 @@ void on_png_warning(png_structp, png_const_charp) {}
 
 void write_to_file(png_structp png, png_bytep data, png_size_t length) {
   auto* state = static_cast<PngWriter::State*>(png_get_io_ptr(png));
-  errno = 0;
-  if (std::fwrite(data, 1, length, state->file) != length) {
-    state->write_errno = errno != 0 ? errno : EIO;
-    png_error(png, "write");
+  bool written = true;
+  try {
+    state->file->write(data, length);
+  } catch (const std::exception& error) {
+    // Nothing may unwind through libpng's frames: the failure is kept and
+    // reported by longjmp, as libpng expects.
+    state->write_failure = error_text(error);
+    written = false;
   }
+  // Outside the handler: the jump must not skip the end of the catch.
+  if (!written) png_error(png, "write");
 }
 
-void flush_file(png_structp png) {
-  auto* state = static_cast<PngWriter::State*>(png_get_io_ptr(png));
-  if (std::fflush(state->file) != 0 && state->write_errno == 0) {
-    state->write_errno = errno != 0 ? errno : EIO;
-    png_error(png, "flush");
-  }
-}
+// The file is written whole on commit; nothing to flush before.
+void flush_file(png_structp) {}
 
 bool guarded_write_header(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height,
                           png_uint_32 pixels_per_metre) {
@@ -97,24 +97,18 @@ PngWriter::PngWriter(const std::string& path, int width_px, int height_px, std::
   if (width_px <= 0 || height_px <= 0) {
     throw WellError("无法保存图像 " + path + ": 图像尺寸为空");
   }
-  state_->file = std::fopen(path.c_str(), "wb");
-  if (state_->file == nullptr) throw WellError(describe_write_failure(path, errno));
+  state_->file.emplace(path);
   state_->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning);
   if (state_->png != nullptr) state_->info = png_create_info_struct(state_->png);
-  if (state_->png == nullptr || state_->info == nullptr) fail(ENOMEM);
+  if (state_->png == nullptr || state_->info == nullptr) fail(describe_write_failure(path, ENOMEM));
   png_set_write_fn(state_->png, state_.get(), write_to_file, flush_file);
   if (!guarded_write_header(state_->png, state_->info, static_cast<png_uint_32>(width_px),
                             static_cast<png_uint_32>(height_px), pixels_per_metre)) {
-    fail(state_->write_errno);
+    fail_encoding();
   }
 }
 
-PngWriter::~PngWriter() {
-  if (state_ != nullptr && !state_->finished) {
-    state_->release();
-    std::remove(state_->path.c_str());
-  }
-}
+PngWriter::~PngWriter() = default;
 
 void PngWriter::write_rows(const std::uint8_t* rgb_rows, int row_count) {
   if (row_count <= 0) return;
@@ -124,9 +118,7 @@ void PngWriter::write_rows(const std::uint8_t* rgb_rows, int row_count) {
     // libpng only reads the rows; its API just predates const.
     rows[static_cast<std::size_t>(i)] = const_cast<png_bytep>(rgb_rows + stride * static_cast<std::size_t>(i));
   }
-  if (!guarded_write_rows(state_->png, rows.data(), static_cast<png_uint_32>(row_count))) {
-    fail(state_->write_errno);
-  }
+  if (!guarded_write_rows(state_->png, rows.data(), static_cast<png_uint_32>(row_count))) fail_encoding();
   state_->rows_written += row_count;
 }
 
@@ -134,26 +126,21 @@ void PngWriter::finish() {
   if (state_->rows_written != state_->height_px) {
     throw WellError("无法保存图像 " + state_->path + ": 图像数据不完整");
   }
-  if (!guarded_write_end(state_->png, state_->info)) fail(state_->write_errno);
-  png_destroy_write_struct(&state_->png, &state_->info);
-  std::FILE* file = state_->file;
-  state_->file = nullptr;
-  // Delayed write errors (a full disk) only show when the file is flushed and closed.
-  errno = 0;
-  const int flush_result = std::fflush(file);
-  const int flush_errno = errno;
-  const int close_result = std::fclose(file);
-  if (flush_result != 0) fail(flush_errno != 0 ? flush_errno : EIO);
-  if (close_result != 0) fail(errno != 0 ? errno : EIO);
-  state_->finished = true;
+  if (!guarded_write_end(state_->png, state_->info)) fail_encoding();
+  state_->release_encoder();
+  // Delayed write errors (a full disk) show here; a failed commit leaves nothing.
+  state_->file->commit();
+  state_->file.reset();
 }
 
-void PngWriter::fail(int error_number) {
-  state_->release();
-  std::remove(state_->path.c_str());
-  state_->finished = true;  // nothing left for the destructor to undo
-  if (error_number == 0) throw WellError("无法保存图像 " + state_->path + ": 图像编码失败");
-  throw WellError(describe_write_failure(state_->path, error_number));
+void PngWriter::fail_encoding() {
+  fail(state_->write_failure.empty() ? "无法保存图像 " + state_->path + ": 图像编码失败" : state_->write_failure);
+}
+
+void PngWriter::fail(const std::string& message) {
+  state_->release_encoder();
+  state_->file.reset();
+  throw WellError(message);
 }
 
 }  // namespace well

@@ -75,7 +75,6 @@ const DepthScaleRecord* DepthScale::first_containing(double depth_m) const {
 }
 
 DepthScale DepthMappingMixin::load_stratigraphy_mapping(const std::string& path, Console& console) {
-  if (!file_exists(path)) throw WellError("地层映射文件 " + path + " 不存在");
   std::vector<DepthScaleRecord> scale;
   try {
     const CsvTable table = read_csv_file(path);
@@ -87,6 +86,8 @@ DepthScale DepthMappingMixin::load_stratigraphy_mapping(const std::string& path,
       scale.push_back({table.number(row, columns[0]), table.number(row, columns[1]), table.number(row, columns[2]),
                        table.number(row, columns[3])});
     }
+  } catch (const TableMissingError&) {
+    throw WellError("地层映射文件 " + path + " 不存在");
   } catch (const WellError& error) {
     throw WellError(std::string("读取地层映射文件失败: ") + error.what());
   }

@@ -59,7 +59,7 @@ void DrillingFluidExtractor::export_raw_data(const Json& sections, const std::st
                         json_cell_text(section.at("bottomDepth_m")), json_cell_text(section.at("porePressure_gcm3")),
                         json_cell_text(window.at("min")), json_cell_text(window.at("max"))});
     }
-    writer.close();
+    writer.commit();
     console_ << "✓ 原始钻井液数据已导出到 " << output_path << '\n';
     console_ << "  总共导出 " << sorted.size() << " 个深度段\n";
   });
@@ -93,7 +93,7 @@ void DrillingFluidExtractor::map_raw_data(const std::string& raw_path, const std
                         format_shortest(s[4]), mapped_depth_cm_cell(mapped[i].first),
                         mapped_depth_cm_cell(mapped[i].second), mapped_from_note(s[0], s[1])});
     }
-    writer.close();
+    writer.commit();
     console_ << "✓ 映射后的钻井液数据已导出到 " << output_path << '\n';
     console_ << "  总共导出 " << sections.size() << " 个深度段\n";
   });

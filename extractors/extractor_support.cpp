@@ -11,9 +11,10 @@ Json load_document_for_extraction(const std::string& path) {
 }
 
 CsvTable read_raw_table(const std::string& path) {
-  if (!file_exists(path)) throw WellError("原始数据文件 " + path + " 不存在");
   try {
     return read_csv_file(path);
+  } catch (const TableMissingError&) {
+    throw WellError("原始数据文件 " + path + " 不存在");
   } catch (const std::exception& error) {
     throw WellError("读取原始CSV文件失败: " + error_text(error));
   }

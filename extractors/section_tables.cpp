@@ -142,7 +142,7 @@ void export_wellbore_raw(const Json& sections, const std::string& output_path, c
                         json_cell_text(item.at("bottomDepth_m")), json_cell_text(item.at(kind.size_key)),
                         note_cell(item)});
     }
-    writer.close();
+    writer.commit();
     console << "✓ 原始" << kind.label << "数据已导出到 " << output_path << '\n';
     console << "  总共导出 " << sorted.size() << " 个" << kind.label << '\n';
   });
@@ -179,7 +179,7 @@ void map_wellbore_raw(const std::string& raw_path, const std::string& scale_path
                         mapped_depth_cm_cell(mapped[i].second), drawing_width_cm_cell(size_mm),
                         mapped_from_note(top_m, bottom_m) + "，" + kind.scale_note});
     }
-    writer.close();
+    writer.commit();
     console << "✓ 映射后的" << kind.label << "数据已导出到 " << output_path << '\n';
     console << "  总共导出 " << numbers.size() << " 个" << kind.label << '\n';
   });
@@ -270,7 +270,7 @@ void export_wellbore_single_pass(const Json& sections, const DepthScale& scale, 
                         mapped_depth_cm_cell(rows[k].mapped_top_cm), mapped_depth_cm_cell(rows[k].mapped_bottom_cm),
                         drawing_width_cm_cell(rows[k].size_mm)});
     }
-    writer.close();
+    writer.commit();
     console << "✓ " << kind.label << "数据已成功导出到 " << output_path << '\n';
     console << "  总共导出 " << sorted.size() << " 个" << kind.label << '\n';
   });

@@ -136,7 +136,7 @@ void StratigraphyExtractor::export_raw_data(const Json& layers, const std::strin
       writer.write_row({std::to_string(i + 1), json_text(layer["name"]), json_text(layer["topDepth_m"]),
                         json_text(layer["bottomDepth_m"])});
     }
-    writer.close();
+    writer.commit();
   });
   console_ << "✓ 原始地层数据已导出到 " << path << '\n';
   console_ << "  总共导出 " << layers.size() << " 个地层\n";
@@ -157,7 +157,7 @@ void StratigraphyExtractor::map_raw_data(const std::string& raw_path, const std:
     CsvWriter writer(mapped_path);
     writer.write_row(tables::kStratigraphy.header());
     for (std::size_t i = 0; i < layers.size(); ++i) writer.write_row(mapped_row(i, layers[i]));
-    writer.close();
+    writer.commit();
     console_ << "\n✓ 映射后的地层数据已导出到 " << mapped_path << '\n';
     console_ << "  总共导出 " << layers.size() << " 个地层\n";
     console_ << "  实际映射厚度总计: " << format_fixed(sum_cm, 4) << "cm\n";

@@ -1,13 +1,15 @@
 #include "main/pipeline.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "common/csv.h"
 #include "common/errors.h"
+#include "common/folder_lock.h"
+#include "common/output_file.h"
+#include "drawing/font_configuration.h"
 #include "drawing/text_layout.h"
 #include "extractors/casing_sections_extractor.h"
 #include "extractors/deviation_data_extractor.h"
@@ -59,13 +61,13 @@ const std::vector<DataSet>& data_sets() {
   return sets;
 }
 
-// Every file a run writes; removed at its start so that each existence check
-// means "written by this run".
+// Every file a run may write; cleared at its start so that each existence
+// check means "written by this run".
 std::vector<std::string> run_outputs() {
   std::vector<std::string> files;
   for (const TableRecord* table : tables::kRunTables) files.push_back(table->file);
   files.push_back(kReportFile);
-  files.push_back(kDiagramFile);
+  files.insert(files.end(), std::begin(kDiagramFiles), std::end(kDiagramFiles));
   return files;
 }
 
@@ -139,11 +141,9 @@ void WellStructurePlotPipeline::_save_report() {
   const std::string mode = detailed_report ? "详细" : "简洁";
   try {
     const std::string text = report_generator.generate_report(well_data, detailed_report);
-    std::ofstream out(kReportFile, std::ios::binary | std::ios::trunc);
-    if (!out) throw WellError(describe_write_failure(kReportFile, errno ? errno : EACCES));
-    out << text;
-    out.close();
-    if (out.fail()) throw WellError(describe_write_failure(kReportFile, errno ? errno : EIO));
+    OutputFile report(kReportFile);
+    report.write(text);
+    report.commit();
   } catch (const std::exception& error) {
     const std::string detail = error_text(error);
     console_ << "❌ 保存报告失败: " << detail << '\n';
@@ -155,10 +155,9 @@ void WellStructurePlotPipeline::_save_report() {
 }
 
 void WellStructurePlotPipeline::remove_previous_outputs() const {
-  for (const std::string& file : run_outputs()) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
-  }
+  // Whatever stands under a name (a file, a link, a FIFO) and temporary files
+  // a killed run left; a name that cannot be cleared fails at its write.
+  for (const std::string& file : run_outputs()) clear_output_name(file);
 }
 
 void WellStructurePlotPipeline::run_stage1() {
@@ -305,6 +304,10 @@ int WellStructurePlotPipeline::run() {
 }
 
 int run_pipeline_main(const std::string& document_path) {
+  // Before anything is touched: a second run in the folder changes nothing.
+  const auto folder_lock = lock_working_folder(Console::standard());
+  if (!folder_lock) return 1;
+  load_font_configuration(Console::standard());
   const TextEngineWarmUp fonts;
   try {
     WellStructurePlotPipeline pipeline(document_path);

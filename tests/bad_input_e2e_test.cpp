@@ -26,6 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CommandResult;
+using testing::expect_handled;
+using testing::expect_whole_files;
+using testing::is_whole_png;
+using testing::regular_files;
 using testing::ScratchDir;
 
 // Every run here takes well under a second; a child past this is hanging.
@@ -103,89 +107,6 @@ std::string replaced_all(std::string text, const std::string& from, const std::s
     text.replace(at, from.size(), to);
   }
   return text;
-}
-
-// ---- What every run must show ----
-
-// "{…}" in an expected line stands for any text (an extent that depends on
-// the fonts installed).
-const std::string kAnyText = "{…}";
-
-bool line_matches(const std::string& line, const std::string& expected) {
-  const auto hole = expected.find(kAnyText);
-  if (hole == std::string::npos) return line == expected;
-  const std::string head = expected.substr(0, hole);
-  const std::string tail = expected.substr(hole + kAnyText.size());
-  return line.size() >= head.size() + tail.size() && line.starts_with(head) && line.ends_with(tail);
-}
-
-void expect_handled(const CommandResult& result, int exit_status, const std::string& line, const std::string& label) {
-  if (result.timed_out) {
-    ADD_FAILURE() << label << ": still running after " << kTimeLimit.count() << " s";
-    return;
-  }
-  EXPECT_EQ(result.exit_status, exit_status) << label << " (above 128: killed by a signal)\n" << result.out << result.err;
-  const auto lines = testing::split_lines(result.out);
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return line_matches(l, line); }))
-      << label << ": missing line: " << line << "\n--- console ---\n" << result.out;
-  for (const char* marker : {"terminate", "what()", "std::", "exception", "Aborted", "nlohmann", "程序内部错误",
-                             "Pango", "GLib", "WARNING", "CRITICAL", "cairo", "libpng", "Segmentation"}) {
-    EXPECT_EQ(result.out.find(marker), std::string::npos) << label << ": " << marker << " on the console";
-    EXPECT_EQ(result.err.find(marker), std::string::npos) << label << ": " << marker << " on standard error";
-  }
-  // Standard error carries nothing but the trace of an aborted run.
-  for (const auto& error_line : testing::split_lines(result.err)) {
-    EXPECT_TRUE(error_line == "流水线中止追踪:" || error_line.starts_with("  步骤: ") ||
-                error_line.starts_with("  错误: "))
-        << label << ": on standard error: " << error_line;
-  }
-}
-
-// A whole table: byte-order mark, CR LF after the last record, every record
-// as wide as the header.
-void expect_whole_table(const std::string& bytes, const std::string& name, const std::string& label) {
-  EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF")) << label << ": " << name << " lacks its byte-order mark";
-  EXPECT_TRUE(bytes.ends_with("\r\n")) << label << ": " << name << " ends inside a record";
-  try {
-    const CsvTable table = parse_csv_text(bytes, name);
-    EXPECT_FALSE(table.header.empty()) << label << ": " << name << " has no header";
-    for (std::size_t row = 0; row < table.rows.size(); ++row) {
-      EXPECT_EQ(table.rows[row].size(), table.header.size()) << label << ": " << name << " record " << row + 1;
-    }
-  } catch (const std::exception& error) {
-    ADD_FAILURE() << label << ": " << name << ": " << error.what();
-  }
-}
-
-bool is_whole_png(const std::string& bytes) {
-  const std::string signature = "\x89PNG\r\n\x1A\n";
-  const std::string iend("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
-  return bytes.starts_with(signature) && bytes.ends_with(iend);
-}
-
-// Whatever a run left in the folder is whole: no table, report or image
-// stops half-way.
-void expect_whole_files(const ScratchDir& dir, const std::string& label) {
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
-    if (!entry.is_regular_file()) continue;
-    const std::string name = entry.path().filename().string();
-    const std::string bytes = dir.read(name);
-    if (name.ends_with(".csv")) {
-      expect_whole_table(bytes, name, label);
-    } else if (name == kImage) {
-      EXPECT_TRUE(is_whole_png(bytes)) << label << ": the image stops half-way";
-    } else if (name == kReport) {
-      EXPECT_TRUE(bytes.ends_with("*报告生成完成*\n")) << label << ": the report stops half-way";
-    }
-  }
-}
-
-std::map<std::string, std::string> regular_files(const ScratchDir& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = dir.read(entry.path().filename().string());
-  }
-  return files;
 }
 
 // ---- The main command on bad documents ----
@@ -306,10 +227,10 @@ TEST(BadInputEndToEnd, WrongTypesAndNullsFailTheirDataSetOnly) {
        0, "✅ 井身结构图生成: 图形生成成功", all_but({}), true},
       {"a fluid window null leaves the section out", well_with("/drillingFluidAndPressure/1/pressureWindow_gcm3", "null"),
        0, "✅ 钻井液数据映射: 文件生成成功", all_but({}), true},
-      {"a fluid window that is an array: the sections before it are still mapped",
+      {"a fluid window that is an array: no fluid table is written, not even its first section",
        well_with("/drillingFluidAndPressure/1/pressureWindow_gcm3", "[1, 2]"), 0,
        "❌ 钻井液原始数据提取: 导出原始CSV文件失败: 第 2 段的泥浆密度窗口 'pressureWindow_gcm3' 应该是一个对象，实际为: [1, 2]",
-       all_but({}), true},
+       all_but({"drilling_fluid_pressure_raw.csv", "drilling_fluid_pressure.csv"}), false},
       {"a fluid window min null", well_with("/drillingFluidAndPressure/0/pressureWindow_gcm3/min", "null"), 0,
        "❌ 钻井液数据映射: 读取原始CSV文件失败: 第 1 行的 '泥浆密度窗口最小值_gcm3' 为空，需要一个数字",
        all_but({"drilling_fluid_pressure.csv"}), false},
@@ -482,9 +403,9 @@ TEST(BadInputEndToEnd, ImageCutShortByAFileSizeLimitIsRemoved) {
   ASSERT_GT(fs::file_size(dir / kImage), 16 * 1024u);
   fs::remove(dir / kImage);
   const auto before = regular_files(dir);
-  // Ignoring SIGXFSZ turns the limit into a failed write (EFBIG).
+  // The command ignores SIGXFSZ itself, so the limit is a failed write (EFBIG).
   const CommandResult plot = testing::run_command(
-      "/bin/bash", {"-c", "trap '' XFSZ; ulimit -f 16; exec \"$0\"", testing::kPlotExe}, dir.path(), {}, kTimeLimit);
+      "/bin/bash", {"-c", "ulimit -f 16; exec \"$0\"", testing::kPlotExe}, dir.path(), {}, kTimeLimit);
   expect_handled(plot, 1, "❌ 绘图失败: 无法写入文件 well_structure_plot.png: 文件超过允许的大小", "plot");
   EXPECT_TRUE(regular_files(dir) == before) << "an image or another file was left changed";
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 
 #include "tests/test_support.h"
 
@@ -17,6 +19,47 @@ TEST(Csv, WriterQuotesOnlyWhenItMustAndEndsRecordsWithCrLf) {
                  {{"a,b", " 空格 "}, {"say \"hi\"", ""}, {"two\nlines", "中文"}});
   EXPECT_EQ(dir.read("t.csv"),
             "\xEF\xBB\xBF名称,值\r\n\"a,b\", 空格 \r\n\"say \"\"hi\"\"\",\r\n\"two\nlines\",中文\r\n");
+}
+
+TEST(Csv, ATableAppearsOnlyWhenCommittedAndAWriterDroppedBeforeLeavesWhatWasThere) {
+  testing::ScratchDir dir;
+  const std::string path = (dir / "t.csv").string();
+  dir.write("t.csv", "earlier table");
+  {
+    CsvWriter writer(path);
+    writer.write_row({"a", "b"});
+    writer.write_row({"1", "2"});
+    EXPECT_EQ(dir.read("t.csv"), "earlier table");
+  }
+  EXPECT_EQ(dir.read("t.csv"), "earlier table");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  CsvWriter writer(path);
+  writer.write_row({"a", "b"});
+  writer.commit();
+  EXPECT_EQ(dir.read("t.csv"), "\xEF\xBB\xBF" "a,b\r\n");
+}
+
+TEST(Csv, ReaderTellsAMissingTableFromOneItCannotRead) {
+  testing::ScratchDir dir;
+  std::filesystem::create_symlink(dir / "gone.csv", dir / "dangling.csv");
+  std::filesystem::create_symlink(dir / "loop.csv", dir / "loop.csv");
+  const std::pair<std::string, std::string> failures[] = {
+      {(dir / "absent.csv").string(), "文件或目录不存在"},
+      {(dir / "dangling.csv").string(), "文件或目录不存在"},
+      {(dir / "loop.csv").string(), "符号链接层数过多（可能是循环链接）"},
+      {dir.path().string(), "这是一个目录"},
+      {"/dev/null", "不是普通文件（设备文件）"},
+  };
+  for (const auto& [path, reason] : failures) {
+    try {
+      read_csv_file(path);
+      ADD_FAILURE() << path << " was read";
+    } catch (const WellError& error) {
+      EXPECT_EQ(std::string(error.what()), "无法打开文件 " + path + ": " + reason);
+      EXPECT_EQ(dynamic_cast<const TableMissingError*>(&error) != nullptr, reason == "文件或目录不存在") << path;
+    }
+    EXPECT_EQ(file_exists(path), reason != "文件或目录不存在") << path;
+  }
 }
 
 TEST(Csv, ReaderRoundTripsAndAcceptsEveryLineEnd) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <random>
 #include <vector>
@@ -121,15 +122,19 @@ TEST(DepthMapping, LoadsTheScaleAndNamesItsFailures) {
   EXPECT_EQ(scale[1].mapped_bottom_cm, 9.9667);
 
   dir.write("bad.csv", testing::csv_bytes({"顶部深度_m,底部深度_m,映射顶部_cm", "0,1,0"}));
+  std::filesystem::create_symlink(dir / "gone.csv", dir / "dangling.csv");
+  std::filesystem::create_symlink(dir / "loop.csv", dir / "loop.csv");
+  const std::string loop = (dir / "loop.csv").string();
   const std::pair<std::string, std::string> failures[] = {
       {"absent.csv", "地层映射文件 absent.csv 不存在"},
-      {"bad.csv", "读取地层映射文件失败: 缺少列 '映射底部_cm'"},
+      {(dir / "dangling.csv").string(), "地层映射文件 " + (dir / "dangling.csv").string() + " 不存在"},
+      {loop, "读取地层映射文件失败: 无法打开文件 " + loop + ": 符号链接层数过多（可能是循环链接）"},
+      {(dir / "bad.csv").string(), "读取地层映射文件失败: 缺少列 '映射底部_cm'"},
   };
-  for (const auto& [file, message] : failures) {
-    const std::string path = file == "absent.csv" ? file : (dir / file).string();
+  for (const auto& [path, message] : failures) {
     try {
       DepthMappingMixin::load_stratigraphy_mapping(path, console);
-      ADD_FAILURE() << file;
+      ADD_FAILURE() << path;
     } catch (const WellError& error) {
       EXPECT_EQ(error.what(), message);
     }

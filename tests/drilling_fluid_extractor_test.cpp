@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "tests/section_extractor_fixture.h"
 
 namespace well {
@@ -123,47 +126,43 @@ TEST(DrillingFluidExtractor, RawCellsKeepTheDocumentFormAndStageTwoReadsThem) {
   }
 }
 
-TEST(DrillingFluidExtractor, StageOneFailuresAreNamedAndKeepWrittenRows) {
+TEST(DrillingFluidExtractor, StageOneFailuresAreNamedAndLeaveTheTableUnderItsNameAsItWas) {
   const std::string good = R"({"topDepth_m": 0, "bottomDepth_m": 1000, "porePressure_gcm3": 1.0,
                                "pressureWindow_gcm3": {"min": 1.1, "max": 1.2}})";
   struct Case {
     std::string document;
     std::string error;
-    const char* raw_rows;  // nullptr: no raw table written
   };
   const Case cases[] = {
-      {"{}", "JSON数据中缺少 'drillingFluidAndPressure' 字段", nullptr},
-      {"[1, 2]", "JSON数据中缺少 'drillingFluidAndPressure' 字段", nullptr},
-      {fluid_document("{}"), "drillingFluidAndPressure字段应该是一个列表", nullptr},
-      {fluid_document("null"), "drillingFluidAndPressure字段应该是一个列表", nullptr},
-      {fluid_document("[5]"), "第 1 项不是对象，无法按 'topDepth_m' 排序", nullptr},
-      {fluid_document(R"([{"topDepth_m": 0}, {"bottomDepth_m": 10}])"), "第 2 项缺少 'topDepth_m' 字段，无法排序",
-       nullptr},
+      {"{}", "JSON数据中缺少 'drillingFluidAndPressure' 字段"},
+      {"[1, 2]", "JSON数据中缺少 'drillingFluidAndPressure' 字段"},
+      {fluid_document("{}"), "drillingFluidAndPressure字段应该是一个列表"},
+      {fluid_document("null"), "drillingFluidAndPressure字段应该是一个列表"},
+      {fluid_document("[5]"), "第 1 项不是对象，无法按 'topDepth_m' 排序"},
+      {fluid_document(R"([{"topDepth_m": 0}, {"bottomDepth_m": 10}])"), "第 2 项缺少 'topDepth_m' 字段，无法排序"},
       {fluid_document(R"([{"topDepth_m": 0}, {"topDepth_m": "五百"}])"),
-       "第 2 项的 'topDepth_m' 不是数字，无法排序: 五百", nullptr},
-      {fluid_document(R"([{"topDepth_m": "0"}, {"topDepth_m": null}])"), "第 2 项的 'topDepth_m' 不是数字，无法排序: null",
-       nullptr},
+       "第 2 项的 'topDepth_m' 不是数字，无法排序: 五百"},
+      {fluid_document(R"([{"topDepth_m": "0"}, {"topDepth_m": null}])"), "第 2 项的 'topDepth_m' 不是数字，无法排序: null"},
       {fluid_document("[" + good + R"(, {"topDepth_m": 1000, "bottomDepth_m": 2000, "porePressure_gcm3": 1.1,
                                         "pressureWindow_gcm3": "1.2-1.3"}])"),
-       "导出原始CSV文件失败: 第 2 段的泥浆密度窗口 'pressureWindow_gcm3' 应该是一个对象，实际为: 1.2-1.3",
-       "1,0,1000,1.0,1.1,1.2"},
+       "导出原始CSV文件失败: 第 2 段的泥浆密度窗口 'pressureWindow_gcm3' 应该是一个对象，实际为: 1.2-1.3"},
       {fluid_document("[" + good + R"(, {"topDepth_m": 1000, "bottomDepth_m": 2000, "porePressure_gcm3": 1.1,
                                         "pressureWindow_gcm3": {"min": 1.2}}])"),
-       "导出原始CSV文件失败: 第 2 段的泥浆密度窗口 'pressureWindow_gcm3' 缺少 'max'", "1,0,1000,1.0,1.1,1.2"},
+       "导出原始CSV文件失败: 第 2 段的泥浆密度窗口 'pressureWindow_gcm3' 缺少 'max'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.document);
     SectionScratch dir(c.document);
+    // A table failed part way leaves none of its rows: what stood under the
+    // name stays, and no temporary file is left beside it.
+    dir.write("raw.csv", "earlier table");
     const auto outcome =
         run_captured([&](Console& console) { DrillingFluidExtractor(dir.document(), dir.depth_scale(), console).process_step1_extract(dir.at("raw.csv")); });
     EXPECT_TRUE(outcome.failed);
     EXPECT_EQ(outcome.error, c.error);
     EXPECT_TRUE(outcome.console.ends_with("❌ 第一步失败: " + c.error + "\n")) << outcome.console;
-    if (c.raw_rows) {
-      EXPECT_EQ(dir.read("raw.csv"), csv_bytes({kRawHeader, c.raw_rows}));
-    } else {
-      EXPECT_FALSE(dir.exists("raw.csv"));
-    }
+    EXPECT_EQ(dir.read("raw.csv"), "earlier table");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);  // document, scale, raw.csv
   }
 }
 

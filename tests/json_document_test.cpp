@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/test_support.h"
 
 namespace well {
@@ -135,20 +137,35 @@ TEST(JsonDocument, SortByDepthIsStableAndComparesValues) {
   EXPECT_EQ(sorted_by_depth(parse_json_text(R"([{"d": null}])"), "d").size(), 1u);
 }
 
-TEST(JsonDocument, FileErrorsNameTheFile) {
+TEST(JsonDocument, FileErrorsNameTheFileAndSayWhatItIs) {
   testing::ScratchDir dir;
-  const std::string absent = (dir / "absent.json").string();
-  try {
-    load_json_file(absent);
-    ADD_FAILURE() << "an absent file was read";
-  } catch (const DocumentMissingError& error) {
-    EXPECT_EQ(error.what(), "文件 " + absent + " 不存在");
+  std::filesystem::create_symlink(dir / "gone.json", dir / "dangling.json");
+  std::filesystem::create_symlink(dir / "loop_b.json", dir / "loop_a.json");
+  std::filesystem::create_symlink(dir / "loop_a.json", dir / "loop_b.json");
+  // Only a name that leads nowhere is missing; a link loop is what it is.
+  for (const char* name : {"absent.json", "dangling.json"}) {
+    const std::string path = (dir / name).string();
+    try {
+      load_json_file(path);
+      ADD_FAILURE() << name << " was read";
+    } catch (const DocumentMissingError& error) {
+      EXPECT_EQ(error.what(), "文件 " + path + " 不存在");
+    }
   }
-  try {
-    load_json_file(dir.path().string());
-    ADD_FAILURE();
-  } catch (const WellError& error) {
-    EXPECT_EQ(std::string(error.what()), "无法读取文件 " + dir.path().string() + ": 这是一个目录");
+  const std::pair<std::string, std::string> unreadable[] = {
+      {dir.path().string(), "这是一个目录"},
+      {(dir / "loop_a.json").string(), "符号链接层数过多（可能是循环链接）"},
+      {"/dev/zero", "不是普通文件（设备文件）"},
+  };
+  for (const auto& [path, reason] : unreadable) {
+    try {
+      load_json_file(path);
+      ADD_FAILURE() << path << " was read";
+    } catch (const DocumentMissingError&) {
+      ADD_FAILURE() << path << " called missing";
+    } catch (const WellError& error) {
+      EXPECT_EQ(std::string(error.what()), "无法读取文件 " + path + ": " + reason);
+    }
   }
 }
 

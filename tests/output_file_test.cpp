@@ -72,15 +72,26 @@ TEST(OutputFile, ReplacesALinkFifoOrFileUnderTheNameWithoutWritingThroughIt) {
 
 TEST(OutputFile, FailuresNameTheOutputAndLeaveNoTemporaryFile) {
   ScratchDir dir;
-  fs::create_directory(dir / "a_folder.csv");
+  const std::string folder_name = (dir / "a_folder.csv").string();
+  const std::string folder_message = "无法写入文件 " + folder_name + ": 这是一个目录";
+  fs::create_directory(folder_name);
+  try {
+    OutputFile file(folder_name);
+    FAIL() << "a folder under the name must fail at once";
+  } catch (const WellError& error) {
+    EXPECT_EQ(std::string(error.what()), folder_message);
+  }
+  // A folder made under the name while the file is written fails the rename.
+  fs::remove(folder_name);
   {
-    OutputFile file((dir / "a_folder.csv").string());
+    OutputFile file(folder_name);
     file.write("x");
+    fs::create_directory(folder_name);
     try {
       file.commit();
       FAIL() << "a folder under the name must fail";
     } catch (const WellError& error) {
-      EXPECT_EQ(std::string(error.what()), "无法写入文件 " + (dir / "a_folder.csv").string() + ": 这是一个目录");
+      EXPECT_EQ(std::string(error.what()), folder_message);
     }
   }
   EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"a_folder.csv"});
@@ -130,7 +141,9 @@ TEST(OutputFile, ClearingANameRemovesWhateverStandsThereAndLeftoversButNotWhatAL
   dir.write(".d.csv.toolong7", "not ours");
   dir.write(".d.csv.A-12Cd", "not ours");
   fs::create_directory(dir / "e.csv");
-  for (const char* name : {"a.csv", "b.csv", "c.csv", "d.csv", "e.csv"}) clear_output_name((dir / name).string());
+  for (const char* name : {"a.csv", "b.csv", "c.csv", "d.csv", "e.csv"}) {
+    EXPECT_EQ(clear_output_name((dir / name).string()), 0) << name;  // a folder is left, not a failure
+  }
   EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{".d.csv.A-12Cd", ".d.csv.toolong7", "e.csv"}));
   EXPECT_EQ(outside.read("victim.txt"), "unchanged");
 }

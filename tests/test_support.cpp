@@ -6,12 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
 #include <thread>
+
+#include "common/csv.h"
+#include "common/folder_lock.h"
 
 extern char** environ;
 
@@ -58,17 +63,21 @@ std::string read_file(const fs::path& path) {
 
 fs::path fixture_path(const std::string& name) { return fs::path(TEST_DATA_DIR) / "fixtures" / name; }
 
-CommandResult run_command(const std::string& executable, const std::vector<std::string>& args, const fs::path& cwd,
-                          const std::vector<std::string>& extra_env, std::chrono::seconds time_limit) {
-  // Output goes to temporary files, so a large output never blocks the child.
-  const fs::path out_path = cwd.string() + ".stdout.capture";
-  const fs::path err_path = cwd.string() + ".stderr.capture";
+RunningCommand::RunningCommand(const std::string& executable, const std::vector<std::string>& args, const fs::path& cwd,
+                               const std::vector<std::string>& extra_env)
+    : executable_(executable) {
+  // Output goes to files beside the folder, one pair per command, so a large
+  // output never blocks the child and two commands in one folder keep theirs.
+  static std::atomic<int> commands_started = 0;
+  const std::string capture = cwd.string() + "." + std::to_string(commands_started++);
+  out_path_ = capture + ".stdout.capture";
+  err_path_ = capture + ".stderr.capture";
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(127);
-    const int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out_fd = open(out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err_fd = open(err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int null_fd = open("/dev/null", O_RDONLY);
     dup2(null_fd, 0);
     dup2(out_fd, 1);
@@ -81,35 +90,68 @@ CommandResult run_command(const std::string& executable, const std::vector<std::
     execve(executable.c_str(), argv.data(), environ);
     _exit(127);
   }
+  pid_ = pid;
+}
+
+RunningCommand::~RunningCommand() {
+  if (!finished()) {
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  std::error_code ec;
+  fs::remove(out_path_, ec);
+  fs::remove(err_path_, ec);
+}
+
+bool RunningCommand::finished() {
+  if (status_) return true;
   int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+  status_ = status;
+  return true;
+}
+
+void RunningCommand::send(int signal_number) const {
+  if (!status_) kill(pid_, signal_number);
+}
+
+CommandResult RunningCommand::wait(std::chrono::seconds time_limit) {
   CommandResult result;
   if (time_limit > std::chrono::seconds::zero()) {
     const auto deadline = std::chrono::steady_clock::now() + time_limit;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    while (!finished()) {
       if (std::chrono::steady_clock::now() >= deadline) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+        kill(pid_, SIGKILL);
         result.timed_out = true;
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-  } else {
-    waitpid(pid, &status, 0);
   }
+  if (!status_) {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    status_ = status;
+  }
+  const int status = *status_;
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = read_file(out_path);
-  result.err = read_file(err_path);
-  fs::remove(out_path);
-  fs::remove(err_path);
+  result.out = read_file(out_path_);
+  result.err = read_file(err_path_);
   // A sanitized build ends a command with this status on its first report
   // (sanitizers/sanitizer_options.cpp): fail the test even where it only
   // looks at the files the command wrote.
   constexpr int kSanitizerReportStatus = 86;
   if (result.exit_status == kSanitizerReportStatus) {
-    ADD_FAILURE() << executable << " stopped on a sanitizer report:\n" << result.err;
+    ADD_FAILURE() << executable_ << " stopped on a sanitizer report:\n" << result.err;
   }
   return result;
+}
+
+CommandResult run_command(const std::string& executable, const std::vector<std::string>& args, const fs::path& cwd,
+                          const std::vector<std::string>& extra_env, std::chrono::seconds time_limit) {
+  RunningCommand command(executable, args, cwd, extra_env);
+  return command.wait(time_limit);
 }
 
 std::vector<std::string> split_lines(const std::string& text) {
@@ -140,6 +182,84 @@ std::string header_line(const TableRecord& table) {
     line += name;
   }
   return line;
+}
+
+namespace {
+
+bool line_matches(const std::string& line, const std::string& expected) {
+  const auto hole = expected.find(kAnyText);
+  if (hole == std::string::npos) return line == expected;
+  const std::string head = expected.substr(0, hole);
+  const std::string tail = expected.substr(hole + kAnyText.size());
+  return line.size() >= head.size() + tail.size() && line.starts_with(head) && line.ends_with(tail);
+}
+
+}  // namespace
+
+void expect_handled(const CommandResult& result, int exit_status, const std::string& line, const std::string& label) {
+  if (result.timed_out) {
+    ADD_FAILURE() << label << ": still running at its time limit";
+    return;
+  }
+  EXPECT_EQ(result.exit_status, exit_status) << label << " (above 128: killed by a signal)\n" << result.out << result.err;
+  const auto lines = split_lines(result.out);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return line_matches(l, line); }))
+      << label << ": missing line: " << line << "\n--- console ---\n" << result.out;
+  for (const char* marker : {"terminate", "what()", "std::", "exception", "Aborted", "nlohmann", "程序内部错误",
+                             "Pango", "GLib", "WARNING", "CRITICAL", "cairo", "libpng", "Segmentation", "Fontconfig"}) {
+    EXPECT_EQ(result.out.find(marker), std::string::npos) << label << ": " << marker << " on the console";
+    EXPECT_EQ(result.err.find(marker), std::string::npos) << label << ": " << marker << " on standard error";
+  }
+  // Standard error carries nothing but the trace of an aborted run.
+  for (const auto& error_line : split_lines(result.err)) {
+    EXPECT_TRUE(error_line == "流水线中止追踪:" || error_line.starts_with("  步骤: ") ||
+                error_line.starts_with("  错误: "))
+        << label << ": on standard error: " << error_line;
+  }
+}
+
+void expect_whole_table(const std::string& bytes, const std::string& name, const std::string& label) {
+  EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF")) << label << ": " << name << " lacks its byte-order mark";
+  EXPECT_TRUE(bytes.ends_with("\r\n")) << label << ": " << name << " ends inside a record";
+  try {
+    const CsvTable table = parse_csv_text(bytes, name);
+    EXPECT_FALSE(table.header.empty()) << label << ": " << name << " has no header";
+    for (std::size_t row = 0; row < table.rows.size(); ++row) {
+      EXPECT_EQ(table.rows[row].size(), table.header.size()) << label << ": " << name << " record " << row + 1;
+    }
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << label << ": " << name << ": " << error.what();
+  }
+}
+
+bool is_whole_png(const std::string& bytes) {
+  const std::string signature = "\x89PNG\r\n\x1A\n";
+  const std::string iend("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+  return bytes.starts_with(signature) && bytes.ends_with(iend);
+}
+
+void expect_whole_files(const ScratchDir& dir, const std::string& label) {
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = entry.path().filename().string();
+    const std::string bytes = dir.read(name);
+    if (name.ends_with(".csv")) {
+      expect_whole_table(bytes, name, label);
+    } else if (name == kDiagramFile) {
+      EXPECT_TRUE(is_whole_png(bytes)) << label << ": the image stops half-way";
+    } else if (name == kReportFile) {
+      EXPECT_TRUE(bytes.ends_with("*报告生成完成*\n")) << label << ": the report stops half-way";
+    }
+  }
+}
+
+std::map<std::string, std::string> regular_files(const ScratchDir& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name != kFolderLockFile) files[name] = dir.read(name);
+  }
+  return files;
 }
 
 }  // namespace well::testing

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,9 +40,34 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
-// Runs `executable args...` with the working directory `cwd`. Extra
-// environment entries ("NAME=value") are added to the current environment.
-// A child still running after `time_limit` (zero: no limit) is killed.
+// `executable args...` started with the working directory `cwd`, standard
+// input from /dev/null. Extra environment entries ("NAME=value") are added
+// to the current environment. A child still running when this is dropped is
+// killed.
+class RunningCommand {
+ public:
+  RunningCommand(const std::string& executable, const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                 const std::vector<std::string>& extra_env = {});
+  ~RunningCommand();
+  RunningCommand(const RunningCommand&) = delete;
+  RunningCommand& operator=(const RunningCommand&) = delete;
+
+  // Whether the child has ended.
+  bool finished();
+  void send(int signal_number) const;
+  // Waits for the end; a child still running after `time_limit` (zero: no
+  // limit) is killed and marked timed out.
+  CommandResult wait(std::chrono::seconds time_limit = std::chrono::seconds::zero());
+
+ private:
+  std::string executable_;
+  std::filesystem::path out_path_;
+  std::filesystem::path err_path_;
+  int pid_ = -1;
+  std::optional<int> status_;  // wait status, once reaped
+};
+
+// Starts a RunningCommand and waits for it.
 CommandResult run_command(const std::string& executable, const std::vector<std::string>& args,
                           const std::filesystem::path& cwd, const std::vector<std::string>& extra_env = {},
                           std::chrono::seconds time_limit = std::chrono::seconds::zero());
@@ -56,6 +83,32 @@ std::string csv_bytes(const std::vector<std::string>& lines);
 
 // A table's header row as one readable line, its columns joined by commas.
 std::string header_line(const TableRecord& table);
+
+// ---- What every run of a command must show ----
+
+// "{…}" in an expected line stands for any text (an extent that depends on
+// the fonts installed).
+inline const std::string kAnyText = "{…}";
+
+// The run ended on its own with `exit_status`, printed `line` (a whole line
+// of standard output), no internal or library text anywhere, and nothing on
+// standard error but the trace of an aborted run.
+void expect_handled(const CommandResult& result, int exit_status, const std::string& line, const std::string& label);
+
+// A whole table: byte-order mark, CR LF after the last record, every record
+// as wide as the header.
+void expect_whole_table(const std::string& bytes, const std::string& name, const std::string& label);
+
+// A PNG from its signature to its end chunk.
+bool is_whole_png(const std::string& bytes);
+
+// Whatever a run left in the folder is whole: no table, report or image
+// stops half-way.
+void expect_whole_files(const ScratchDir& dir, const std::string& label);
+
+// The regular files of a folder by name, with their bytes; the lock file a
+// run leaves in its folder is not one of them.
+std::map<std::string, std::string> regular_files(const ScratchDir& dir);
 
 inline const std::string kPipelineExe = PIPELINE_EXE;
 inline const std::string kPlotExe = PLOT_EXE;

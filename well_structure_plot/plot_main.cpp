@@ -6,13 +6,21 @@
 
 #include "common/console.h"
 #include "common/errors.h"
+#include "common/folder_lock.h"
+#include "common/interrupts.h"
 #include "common/tables.h"
+#include "drawing/font_configuration.h"
 #include "drawing/text_layout.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
 
 int main(int argc, char** argv) {
-  const well::TextEngineWarmUp fonts;  // sets up the fonts while the tables are read
+  well::install_interrupt_handling();  // first: before any other thread starts
   well::Console& console = well::Console::standard();
+  // Before anything is touched: a run already drawing in the folder goes on alone.
+  const auto folder_lock = well::lock_working_folder(console);
+  if (!folder_lock) return 1;
+  well::load_font_configuration(console);
+  const well::TextEngineWarmUp fonts;  // sets up the fonts while the tables are read
   try {
     std::vector<std::string> paths = {well::tables::kStratigraphy.file,   well::tables::kDrillingFluid.file,
                                       well::tables::kDeviation.file,      well::tables::kHoleSections.file,

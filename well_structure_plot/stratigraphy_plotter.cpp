@@ -1,17 +1,15 @@
 #include "well_structure_plot/stratigraphy_plotter.h"
 
-#include <filesystem>
 #include <vector>
 
 #include "common/errors.h"
+#include "common/output_file.h"
 #include "common/number_format.h"
 #include "common/well_type.h"
 #include "extractors/deviation_defaults.h"
 
 namespace well {
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string kDeviationKey = "deviationData";
 const std::string kLegendConfigKey = "legendConfig";
@@ -40,13 +38,14 @@ WellError not_an_object(const std::string& key, const Json& value) {
   return WellError(key + " 应为对象，实际为" + kind_of(value));
 }
 
-// An image left from an earlier run must not pass for this run's diagram.
-void remove_previous_image(const std::string& path) {
-  std::error_code ec;
-  const fs::file_status status = fs::symlink_status(path, ec);
-  if (ec || !fs::exists(status) || fs::is_directory(status)) return;
-  if (!fs::remove(path, ec) && ec) {
-    throw WellError("无法删除旧的图像文件 " + path + ": " + describe_errno(ec.value()));
+// No image left from an earlier run, in any format, may pass for this run's
+// diagram: whatever stands under the names goes, with the temporary files a
+// killed run left.
+void clear_previous_images() {
+  for (const char* file : kDiagramFiles) {
+    if (const int error_number = clear_output_name(file)) {
+      throw WellError(std::string("无法删除旧的图像文件 ") + file + ": " + describe_errno(error_number));
+    }
   }
 }
 
@@ -269,7 +268,7 @@ CombinedFigure StratigraphyPlotter::compose() const {
 bool StratigraphyPlotter::process() {
   plot_error.clear();
   try {
-    remove_previous_image(kDiagramFile);
+    clear_previous_images();
     const CombinedFigure combined = compose();
     save_combined_plot(combined, kDiagramFile, console_);
     if (!file_exists(kDiagramFile)) throw WellError(std::string("图像文件 ") + kDiagramFile + " 未生成");
