@@ -58,10 +58,13 @@ void expect_true_size_image(const PngImage& image, const CombinedFigure& combine
 
   const double pixels_per_cm = 300.0 / 2.54;
   const FigureExtent& plan = combined.extent;
-  const double shown_height_cm =
-      plan.virtual_point ? (plan.virtual_point->y + 0.5) * 61 / 60 : plan.track_height_cm * 61 / 60;
+  // Down to the lower frame line at the track height, never above the
+  // column's bottom; across the tracks and as far as the notes reach.
+  const double shown_height_cm = plan.track_height_cm * 61 / 60;
+  const double shown_width_cm = combined.figure.displayed_area().x_max;
+  EXPECT_GE(shown_width_cm, plan.width_with_margin_cm) << well;
   const ImageLayout layout = combined.figure.image_layout();
-  EXPECT_NEAR(layout.displayed_box.width(), plan.width_with_margin_cm * pixels_per_cm, 1e-6) << well;
+  EXPECT_NEAR(layout.displayed_box.width(), shown_width_cm * pixels_per_cm, 1e-6) << well;
   EXPECT_NEAR(layout.displayed_box.height(), shown_height_cm * pixels_per_cm, 1e-6) << well;
   EXPECT_GT(layout.transform.origin_x_px, 0.0) << well << ": depth labels widen the image to the left";
   EXPECT_GT(layout.transform.origin_y_px, 0.0) << well << ": titles widen it upward";
@@ -129,8 +132,10 @@ TEST(DiagramEndToEnd, StraightExampleFillsItsLayoutAtTrueSize) {
 
   const CombinedFigure combined = compose_in(dir);
   EXPECT_FALSE(combined.extent.virtual_point);
-  // 4.45 × 4.00 inches of displayed area: 1335 × 1200 whole pixels before the texts.
-  EXPECT_EQ(static_cast<int>(combined.figure.width_in() * 300), 1335);
+  // 4.45 × 4.00 inches of tracks, 1335 × 1200 whole pixels; the shown area
+  // reaches on to the end of the surface casing's note, which runs past the track.
+  EXPECT_EQ(static_cast<int>(combined.extent.width_with_margin_cm / 2.54 * 300), 1335);
+  EXPECT_GT(static_cast<int>(combined.figure.width_in() * 300), 1335);
   EXPECT_EQ(static_cast<int>(combined.figure.height_in() * 300), 1200);
   expect_true_size_image(read_png((dir / kDiagramFile).string()), combined, "straight well");
 }

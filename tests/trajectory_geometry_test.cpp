@@ -333,7 +333,7 @@ TEST(BuildUpGeometry, AnchorsOutOfOrderAndPathsWithoutSizeStayOnThePath) {
   expect_stations(deviated, {5.0, 4.0, 11.0}, {{8.0, {9.4268, 8.8660}, {s30, c30}}}, "A above K");
   // B no deeper than A: every depth beyond A lies at the path's end.
   expect_stations(deviated, {5.0, 9.0, 8.0}, {{9.5, {10.0268, 9.9053}, {s30, c30}}}, "B above A");
-  EXPECT_EQ(path_end_depth({5.0, 9.0, 8.0}), 9.0);
+  EXPECT_EQ(path_end_depth(PathDepths{5.0, 9.0, 8.0}), 9.0);
   // No A–B length: B and E sit on A, and the direction is the inclination's.
   const BuildUpPath no_length = path_on_circle(8.123, 5.0, 30.0, 6.0, 0.0);
   expect_stations(no_length, kWorkedDepths, {{10.0, {8.9268, 8.0}, {s30, c30}}}, "no A-B length");
