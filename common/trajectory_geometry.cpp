@@ -1,5 +1,6 @@
 #include "common/trajectory_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/well_type.h"
@@ -62,6 +63,62 @@ BuildUpPath path_on_circle(double origin_x_cm, double kickoff_depth_cm, double a
   path.b = {path.a.x_cm + length * sin_theta, path.a.y_cm + length * cos_theta};
   path.extension = {path.b.x_cm + (length / 10.0) * sin_theta, path.b.y_cm + (length / 10.0) * cos_theta};
   return path;
+}
+
+namespace {
+
+// The anchors in order: A no shallower than K, B no shallower than A.
+PathDepths ordered(const PathDepths& depths) {
+  PathDepths in_order = depths;
+  in_order.a_cm = std::max(depths.a_cm, depths.kickoff_cm);
+  in_order.b_cm = std::max(depths.b_cm, in_order.a_cm);
+  return in_order;
+}
+
+// `from` moved by `fraction` of the step from A to B.
+PathPoint stepped(PathPoint from, const BuildUpPath& path, double fraction) {
+  return {from.x_cm + fraction * (path.b.x_cm - path.a.x_cm), from.y_cm + fraction * (path.b.y_cm - path.a.y_cm)};
+}
+
+}  // namespace
+
+double path_end_depth(const PathDepths& depths) {
+  const PathDepths d = ordered(depths);
+  return d.b_cm + (d.b_cm - d.a_cm) / 10.0;
+}
+
+PathStation station_at_measured_depth(const BuildUpPath& path, const PathDepths& depths, double depth_cm) {
+  const PathDepths d = ordered(depths);
+  PathStation station;
+  if (depth_cm <= d.kickoff_cm) {
+    station.point = {path.kickoff.x_cm, depth_cm};
+    return station;
+  }
+  if (depth_cm <= d.a_cm) {
+    // On the arc: the inclination grows in proportion to the depth drilled.
+    const double inclination = (depth_cm - d.kickoff_cm) / (d.a_cm - d.kickoff_cm) * path.theta_rad;
+    station.arc_angle_rad = kPi - inclination;
+    station.point = {path.centre.x_cm + path.radius_cm * std::cos(station.arc_angle_rad),
+                     path.centre.y_cm + path.radius_cm * std::sin(station.arc_angle_rad)};
+    // An arc drawn with a negative radius runs the other way round its circle.
+    const double sense = path.radius_cm < 0.0 ? -1.0 : 1.0;
+    station.direction = {sense * std::sin(inclination), sense * std::cos(inclination)};
+    return station;
+  }
+  station.arc_angle_rad = kPi - path.theta_rad;
+  const double dx = path.b.x_cm - path.a.x_cm;
+  const double dy = path.b.y_cm - path.a.y_cm;
+  const double length = std::hypot(dx, dy);
+  station.direction = length > 0.0 ? PathPoint{dx / length, dy / length}
+                                   : PathPoint{std::sin(path.theta_rad), std::cos(path.theta_rad)};
+  if (depth_cm >= path_end_depth(d)) {
+    station.point = path.extension;
+  } else if (depth_cm <= d.b_cm) {
+    station.point = stepped(path.a, path, (depth_cm - d.a_cm) / (d.b_cm - d.a_cm));
+  } else {
+    station.point = stepped(path.b, path, (depth_cm - d.b_cm) / (d.b_cm - d.a_cm));
+  }
+  return station;
 }
 
 }  // namespace well

@@ -78,4 +78,40 @@ BuildUpPath build_up_path(const BuildUpPathInput& input);
 BuildUpPath path_on_circle(double origin_x_cm, double kickoff_depth_cm, double angle_deg, double radius_cm,
                            double ab_length_cm);
 
+// Measured depths of the path's three anchors in plot centimetres, as the
+// deviation table maps them: the kickoff point, target A and target B. Below
+// the kickoff point a measured depth is not the depth (y) the path is drawn
+// at: A lies at its vertical depth.
+struct PathDepths {
+  double kickoff_cm = 0.0;
+  double a_cm = 0.0;
+  double b_cm = 0.0;
+};
+
+// Where one measured depth lies on the drawn path.
+struct PathStation {
+  PathPoint point;
+  // Unit vector along the path towards greater depth: straight down above
+  // the kickoff point, along the arc's tangent, then from A towards B.
+  PathPoint direction{0.0, 1.0};
+  // Angle on the auxiliary circle: π down to the kickoff point, π − θ from A on.
+  double arc_angle_rad = kPi;
+};
+
+// The one rule for where a measured depth d lies on the drawn path. Down to
+// the kickoff depth K the path is vertical: (origin x, d). Between two
+// anchors d lies at the same fraction of the drawn length as of the depth
+// interval: on the arc at the fraction (d − K)/(A − K) of θ, on A–B at
+// (d − A)/(B − A) of the way; beyond B it goes on along A→B at the same rate
+// and stops at the path's end E. Anchors out of order count as equal to the
+// one before (A no shallower than K, B no shallower than A): a part without a
+// depth interval is passed at once, so with B at A's depth every depth
+// beyond A lies at E. A radius of 0 or less is taken as drawn (an arc of no
+// size, or one bending up and back).
+PathStation station_at_measured_depth(const BuildUpPath& path, const PathDepths& depths, double depth_cm);
+
+// The measured depth at which the drawn path ends at E: B's depth plus a
+// tenth of the depth interval from A to B (E lies a tenth of A–B beyond B).
+double path_end_depth(const PathDepths& depths);
+
 }  // namespace well

@@ -33,9 +33,12 @@ FigureFrame fit_area(double width_in, double height_in, const DisplayedArea& are
   return frame;
 }
 
-// Whole pixels covered by an extent; rounding noise in the last bits of the
-// box arithmetic must not cost a pixel row or column.
-int whole_pixels(double extent_px) { return static_cast<int>(std::floor(extent_px + 1e-6)); }
+// Rounding noise in the last bits of the box arithmetic must neither cost
+// nor add a pixel row or column.
+constexpr double kPixelNoise = 1e-6;
+
+// Whole pixels covered by an extent.
+int whole_pixels(double extent_px) { return static_cast<int>(std::floor(extent_px + kPixelNoise)); }
 
 std::vector<TextLayout> lay_out_texts(const Figure& figure) {
   std::vector<TextLayout> texts;
@@ -52,7 +55,7 @@ PixelBox text_box(const DrawnText& text, const TextLayout& laid_out, const Canva
   const PixelPoint anchor = transform.to_pixels(text.at);
   const PointBox box = laid_out.anchored_box(text.style.h_align, text.style.v_align, text.style.rotation_deg);
   return {anchor.x + box.left * kPixelsPerPoint, anchor.y + box.top * kPixelsPerPoint,
-          anchor.x + box.right * kPixelsPerPoint, anchor.y + box.bottom * kPixelsPerPoint};
+          anchor.x + box.right * kPixelsPerPoint + kGlyphPlacementPx, anchor.y + box.bottom * kPixelsPerPoint};
 }
 
 // The box in a frame whose origin lies at (left, top) of this one.
@@ -71,8 +74,14 @@ ImageLayout image_layout(const Figure& figure, const std::vector<TextLayout>& te
     if (!is_finite(text->at)) continue;
     tight.left = std::min(tight.left, box.left);
     tight.top = std::min(tight.top, box.top);
-    tight.right = std::max(tight.right, box.right);
-    tight.bottom = std::max(tight.bottom, box.bottom);
+  }
+  // The image starts at the leftmost and topmost edge; it holds every pixel
+  // column and row a text's ink reaches into, whole, so that cutting the
+  // image to whole pixels never cuts a text.
+  for (const PixelBox& box : text_boxes) {
+    if (std::isnan(box.right) || std::isnan(box.bottom)) continue;  // a text painted nowhere
+    tight.right = std::max(tight.right, tight.left + std::ceil(box.right - tight.left - kPixelNoise));
+    tight.bottom = std::max(tight.bottom, tight.top + std::ceil(box.bottom - tight.top - kPixelNoise));
   }
 
   // Texts are never cut, so a far-off label can stretch the image past the

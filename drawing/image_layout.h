@@ -11,6 +11,11 @@ namespace well {
 
 class Figure;
 
+// Cairo's image surfaces set each glyph at a whole pixel across, so a text's
+// ink can end up to half a pixel right of the outline Pango measures; a
+// text's box reaches that much further right.
+inline constexpr double kGlyphPlacementPx = 0.5;
+
 struct ImageLayout {
   int width_px = 0;
   int height_px = 0;
@@ -26,7 +31,9 @@ struct LaidOutFigure {
 };
 
 // The saved image covers the displayed area and every text box, no more;
-// its size in pixels is the whole part of that extent at 300 dpi. Throws
+// its size in pixels is the whole part of that extent at 300 dpi, where a
+// text's box counts with every pixel column and row it reaches into, so the
+// cut to whole pixels never cuts a text. Throws
 // WellError "图形尺寸过大: ..." when far-off texts stretch it beyond the
 // drawable extent.
 LaidOutFigure lay_out(const Figure& figure);

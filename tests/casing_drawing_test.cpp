@@ -12,7 +12,6 @@ namespace {
 
 using plot_testing::csv_line;
 using testing::item_text;
-using plot_testing::layout_for;
 using testing::point_text;
 using testing::deviated_geometry;
 using testing::expect_point;
@@ -26,16 +25,16 @@ PlotTable casing_table(const std::vector<std::string>& rows) {
 }
 
 // Three strings in file order: surface casing, intermediate casing, and a
-// liner hung at 3.5 that is the last string.
+// liner hung at 3.5.
 const std::vector<std::string> kThreeStrings = {"1,0,2.0,1.6985,", "2,0,4.0,1.2225,", "3,3.5,9.0,0.889,"};
 
 const Color kGreen = parse_color("#228B22");
 const Color kOrange = parse_color("#FF8C00");
 const Color kPurple = parse_color("#8B008B");
 
-Figure drawn_casing(const PlotLayout& layout, const PlotTable& casings, const TrajectoryGeometry& geometry) {
+Figure drawn_casing(const PlotTable& casings, const TrajectoryGeometry& geometry) {
   Figure figure(10, 10);
-  draw_casing(figure, layout, casings, geometry);
+  draw_casing(figure, casings, geometry);
   return figure;
 }
 
@@ -77,12 +76,15 @@ void expect_filling(const std::vector<const DrawnMarker*>& dots, double left_x, 
   }
 }
 
-TEST(CasingDrawing, ThreeStringsInADeviatedWell) {
-  const Figure figure = drawn_casing(layout_for(kDeviatedWell), casing_table(kThreeStrings),
-                                     deviated_geometry(8.123, 5.0, 2.0, 30.0, 4.0));
+// K 5.0, R 2.0, 30°, A–B 4.0, measured depths the drawn lengths: A at
+// 5 + π/3 ≈ 6.0472, B at 10.0472, the path's end at 10.4472.
+const TrajectoryGeometry kDeviated = deviated_geometry(8.123, 5.0, 2.0, 30.0, 4.0);
+
+TEST(CasingDrawing, ThreeStringsInADeviatedWellEachDrawnTopToShoe) {
+  const Figure figure = drawn_casing(casing_table(kThreeStrings), kDeviated);
   const double x0 = 8.123;
 
-  // Surface casing: walls 0 → 2.0, head at 2.0, 20 filling rows, no hanger.
+  // Surface casing: walls 0 → 2.0, shoe at 2.0, 20 filling rows, no hanger.
   EXPECT_EQ(dump_in(figure, kGreen),
             "line (7.2737, 0.0000) (7.2737, 2.0000) #228B22 1.5pt\n"
             "line (8.9722, 0.0000) (8.9722, 2.0000) #228B22 1.5pt\n"
@@ -90,7 +92,7 @@ TEST(CasingDrawing, ThreeStringsInADeviatedWell) {
             "polygon (8.9722, 2.0000) (9.0722, 2.0000) (8.9722, 1.9000) fill #228B22 edge #228B22 0.5pt\n");
   expect_filling(dots_in(figure, kGreen), x0 - 0.84925, x0 + 0.84925, 0.0, 20, "surface casing");
 
-  // Intermediate casing: walls 0 → 4.0, head at 4.0, 40 rows.
+  // Intermediate casing: walls 0 → 4.0, shoe at 4.0, 40 rows.
   EXPECT_EQ(dump_in(figure, kOrange),
             "line (7.5117, 0.0000) (7.5117, 4.0000) #FF8C00 1.5pt\n"
             "line (8.7342, 0.0000) (8.7342, 4.0000) #FF8C00 1.5pt\n"
@@ -98,9 +100,10 @@ TEST(CasingDrawing, ThreeStringsInADeviatedWell) {
             "polygon (8.7342, 4.0000) (8.8342, 4.0000) (8.7342, 3.9000) fill #FF8C00 edge #FF8C00 0.5pt\n");
   expect_filling(dots_in(figure, kOrange), x0 - 0.61125, x0 + 0.61125, 0.0, 40, "intermediate casing");
 
-  // The liner, last string: hung at 3.5, no head or filling on its vertical
-  // part, then along the arc and the inclined part with heads at the end,
-  // one leg 0.1 back along the wall, one 0.1 outward.
+  // The liner, hung at 3.5 and set at 9.0: straight down to K with its
+  // hanger and filling, along the whole arc, then beyond A to 9.0's point on
+  // the path, where its shoe stands outside each wall, one leg 0.1 back
+  // along the path, one 0.1 outward.
   EXPECT_EQ(dump_in(figure, kPurple),
             "line (7.6785, 3.5000) (7.6785, 5.0000) #8B008B 1.5pt\n"
             "line (8.5675, 3.5000) (8.5675, 5.0000) #8B008B 1.5pt\n"
@@ -109,17 +112,16 @@ TEST(CasingDrawing, ThreeStringsInADeviatedWell) {
             "rectangle (8.5675, 3.4250) (8.7175, 3.4250) (8.7175, 3.5750) (8.5675, 3.5750) fill #8B008B edge "
             "#8B008B 1pt opacity 0.8\n"
             "line 64 points (8.5675, 5.0000) to (8.7759, 5.7778) #8B008B 1.5pt round\n"
-            "line 64 points (7.6785, 5.0000) to (8.0060, 6.2223) #8B008B 1.5pt round\n"
-            "line 20 points (8.0060, 6.2222) to (10.2060, 10.0328) #8B008B 1.5pt round\n"
-            "line 20 points (8.7759, 5.7778) to (10.9759, 9.5883) #8B008B 1.5pt round\n"
-            "polygon (10.2060, 10.0328) (10.1194, 10.0828) (10.1560, 9.9462) fill #8B008B edge #8B008B 0.5pt\n"
-            "polygon (10.9759, 9.5883) (11.0625, 9.5383) (10.9259, 9.5017) fill #8B008B edge #8B008B 0.5pt\n");
-  EXPECT_TRUE(dots_in(figure, kPurple).empty());
+            "line 64 points (7.6785, 5.0000) to (8.0060, 6.2222) #8B008B 1.5pt round\n"
+            "line 15 points (8.0060, 6.2222) to (9.4824, 8.7795) #8B008B 1.5pt round\n"
+            "line 15 points (8.7759, 5.7778) to (10.2523, 8.3350) #8B008B 1.5pt round\n"
+            "polygon (9.4824, 8.7795) (9.3958, 8.8295) (9.4324, 8.6928) fill #8B008B edge #8B008B 0.5pt\n"
+            "polygon (10.2523, 8.3350) (10.3389, 8.2850) (10.2023, 8.2483) fill #8B008B edge #8B008B 0.5pt\n");
+  expect_filling(dots_in(figure, kPurple), x0 - 0.4445, x0 + 0.4445, 3.5, 15, "liner down to the kickoff point");
 }
 
 TEST(CasingDrawing, StraightWellCutsTheLastStringAtTotalDepthWithHeadHangerAndFilling) {
-  const Figure figure =
-      drawn_casing(layout_for(kStraightWell), casing_table(kThreeStrings), straight_geometry(8.123, 8.0));
+  const Figure figure = drawn_casing(casing_table(kThreeStrings), straight_geometry(8.123, 8.0));
   EXPECT_EQ(figure.items_of<DrawnLine>().size(), 6u);
   EXPECT_EQ(dump_in(figure, kPurple),
             "line (7.6785, 3.5000) (7.6785, 8.0000) #8B008B 1.5pt\n"
@@ -133,64 +135,89 @@ TEST(CasingDrawing, StraightWellCutsTheLastStringAtTotalDepthWithHeadHangerAndFi
   expect_filling(dots_in(figure, kPurple), 8.123 - 0.4445, 8.123 + 0.4445, 3.5, 45, "liner");
 }
 
-TEST(CasingDrawing, LastStringOfAHorizontalWellEndsLevelWithHeadsOutsideThePipe) {
-  const Figure figure = drawn_casing(layout_for(kHorizontalWell, true), casing_table({"1,0,9.0,0.889,"}),
-                                     deviated_geometry(8.123, 5.0, 2.0, 90.0, 6.0));
+TEST(CasingDrawing, StringOnAHorizontalWellsLateralEndsAtItsOwnDepthWithItsShoeOutsideThePipe) {
+  // A at 5 + π ≈ 8.1416: the string set at 9.0 ends 0.8584 along the lateral.
+  const Figure figure =
+      drawn_casing(casing_table({"1,0,9.0,0.889,"}), deviated_geometry(8.123, 5.0, 2.0, 90.0, 6.0));
   EXPECT_EQ(dump_in(figure, kGreen),
             "line (7.6785, 0.0000) (7.6785, 5.0000) #228B22 1.5pt\n"
             "line (8.5675, 0.0000) (8.5675, 5.0000) #228B22 1.5pt\n"
             "line 64 points (8.5675, 5.0000) to (10.1230, 6.5555) #228B22 1.5pt round\n"
             "line 64 points (7.6785, 5.0000) to (10.1230, 7.4445) #228B22 1.5pt round\n"
-            "line (10.1230, 6.5555) (16.7230, 6.5555) #228B22 1.5pt round\n"
-            "line (10.1230, 7.4445) (16.7230, 7.4445) #228B22 1.5pt round\n"
-            "polygon (16.7230, 6.5555) (16.6230, 6.5555) (16.7230, 6.4555) fill #228B22 edge #228B22 0.5pt\n"
-            "polygon (16.7230, 7.4445) (16.6230, 7.4445) (16.7230, 7.5445) fill #228B22 edge #228B22 0.5pt\n");
-  EXPECT_TRUE(dots_in(figure, kGreen).empty());
+            "line 11 points (10.1230, 7.4445) to (10.9814, 7.4445) #228B22 1.5pt round\n"
+            "line 11 points (10.1230, 6.5555) to (10.9814, 6.5555) #228B22 1.5pt round\n"
+            "polygon (10.9814, 7.4445) (10.9814, 7.5445) (10.8814, 7.4445) fill #228B22 edge #228B22 0.5pt\n"
+            "polygon (10.9814, 6.5555) (10.9814, 6.4555) (10.8814, 6.5555) fill #228B22 edge #228B22 0.5pt\n");
+  expect_filling(dots_in(figure, kGreen), 8.123 - 0.4445, 8.123 + 0.4445, 0.0, 50, "down to the kickoff point");
 }
 
-// One row per case of the string table: what a string draws by where it
-// lies against the kickoff point, whether it is the last and the well type.
+TEST(CasingDrawing, HangerBelowTheKickoffPointIsTurnedWithThePathAtTheStringsTop) {
+  // A liner hung on the straight part at 7.0: 0.9528 beyond A along A→B.
+  const Figure figure = drawn_casing(casing_table({"1,7.0,9.0,1.0,"}), kDeviated);
+  const auto shapes = figure.items_of<DrawnShape>();
+  ASSERT_EQ(shapes.size(), 4u);  // two hanger squares, then the shoe
+  const double s = 0.5, c = std::sqrt(3.0) / 2.0;  // the path's direction (sin 30°, cos 30°)
+  const double t = (7.0 - 5.0 - std::numbers::pi / 3.0) / 4.0;
+  const PlotPoint top{8.3909 + t * 2.0, 6.0 + t * 3.4641};
+  // Each square: one side on the wall, 0.15 long and centred on the top's
+  // point, the square reaching 0.15 outward.
+  for (const auto& [square, side] : {std::pair{shapes[0], 1.0}, std::pair{shapes[1], -1.0}}) {
+    ASSERT_EQ(square->outline.size(), 4u);
+    const PlotPoint wall{top.x - side * 0.5 * c, top.y + side * 0.5 * s};
+    expect_point(square->outline[0], wall.x - 0.075 * s, wall.y - 0.075 * c, "square back corner", 1e-4);
+    expect_point(square->outline[1], wall.x + 0.075 * s, wall.y + 0.075 * c, "square front corner", 1e-4);
+    expect_point(square->outline[2], wall.x + 0.075 * s - side * 0.15 * c, wall.y + 0.075 * c + side * 0.15 * s,
+                 "square outer front corner", 1e-4);
+    EXPECT_EQ(square->style.opacity, 0.8);
+    EXPECT_EQ(square->kind, ShapeKind::polygon);
+  }
+  EXPECT_TRUE(dots_in(figure, kGreen).empty()) << "no filling away from the vertical part";
+}
+
+// One row per case of the string table: what a string draws by where its
+// depths lie against the kickoff point, A and the path's end.
 struct StringCase {
   const char* label;
   bool horizontal;
   std::vector<std::string> rows;  // the string looked at is the second by top, so drawn in the second colour
-  std::size_t walls, heads, hanger_squares, dots;
+  std::size_t walls, shoe_triangles, hanger_squares, dots;
   std::string first_wall_start;  // empty when no wall is drawn
 };
 
-TEST(CasingDrawing, EachStringDrawsWhatItsPlaceAgainstTheKickoffPointAllows) {
-  // K = 5.0, A at depth 6.0 (deviated) or 7.0 (horizontal), E at 9.8105 / 7.0.
+TEST(CasingDrawing, EveryStringRunsOverItsOwnDepthsAndEndsInItsShoe) {
   const StringCase cases[] = {
-      {"not last, crosses K: stops there with head, hanger and filling", false,
-       {"1,0,1,2.0,", "2,2,7,1.0,", "3,3,10,0.5,"}, 2, 2, 2, 120, "(7.6230, 2.0000)"},
-      {"not last, below K: nothing", false, {"1,0,1,2.0,", "2,5.5,7,1.0,", "3,6,9,0.5,"}, 0, 0, 0, 0, ""},
-      {"last, above K in a deviated well: no head, no filling", false, {"1,0,1,2.0,", "2,0,4,1.0,"}, 2, 0, 0, 0,
+      {"crosses K, not last: on along the path to its own bottom", false,
+       {"1,0,1,2.0,", "2,2,7,1.0,", "3,3,10,0.5,"}, 6, 2, 2, 120, "(7.6230, 2.0000)"},
+      {"hung below K, not last: hanger on the arc, on to its bottom", false,
+       {"1,0,1,2.0,", "2,5.5,7,1.0,", "3,6,9,0.5,"}, 4, 2, 2, 0, "(8.6696, 5.3711)"},
+      {"last, ends above K: shoe and filling there", false, {"1,0,1,2.0,", "2,0,4,1.0,"}, 2, 2, 0, 160,
        "(7.6230, 0.0000)"},
-      // On the outer circle (R + h = 2.5) where the depth is 5.5: x = 10.123 − 1.5·cos(asin 0.25).
-      {"last, starts between K and A: arc from its own top", false, {"1,0,1,2.0,", "2,5.5,9,1.0,"}, 4, 2, 0, 0,
-       "(8.6706, 5.3750)"},
-      {"last, starts below A in a deviated well: inclined from its top", false, {"1,0,1,2.0,", "2,7,9,1.0,"}, 2, 2,
-       0, 0, "(8.5353, 7.2500)"},
-      {"last, starts below A in a horizontal well: nothing", true, {"1,0,1,2.0,", "2,7,9,1.0,"}, 0, 0, 0, 0, ""},
-      // Equal tops keep file order: the deeper string listed second is not the last.
+      {"last, starts on the arc", false, {"1,0,1,2.0,", "2,5.5,9,1.0,"}, 4, 2, 2, 0, "(8.6696, 5.3711)"},
+      {"last, starts beyond A in a deviated well", false, {"1,0,1,2.0,", "2,7,9,1.0,"}, 2, 2, 2, 0,
+       "(8.4343, 7.0752)"},
+      {"last, starts on the arc of a horizontal well, ends on the lateral", true, {"1,0,1,2.0,", "2,7,9,1.0,"}, 4, 2,
+       2, 0, "(9.3125, 6.2622)"},
+      {"bottom beyond the path's end: stops there", false, {"1,0,1,2.0,", "2,0,20,1.0,"}, 6, 2, 0, 200,
+       "(7.6230, 0.0000)"},
+      {"wholly beyond the path's end: nothing", false, {"1,0,1,2.0,", "2,11,12,1.0,"}, 0, 0, 0, 0, ""},
+      // Equal tops keep file order: the deeper string listed second comes first.
       {"equal tops: file order decides", false, {"1,0,1,2.0,", "2,0,4,1.0,", "3,0,3,0.5,"}, 2, 2, 0, 160,
        "(7.6230, 0.0000)"},
   };
   for (const auto& c : cases) {
-    const Figure figure = drawn_casing(c.horizontal ? layout_for(kHorizontalWell, true) : layout_for(kDeviatedWell),
-                                       casing_table(c.rows),
-                                       c.horizontal ? deviated_geometry(8.123, 5.0, 2.0, 90.0, 6.0)
-                                                    : deviated_geometry(8.123, 5.0, 2.0, 30.0, 4.0));
+    const Figure figure = drawn_casing(casing_table(c.rows), c.horizontal
+                                                                 ? deviated_geometry(8.123, 5.0, 2.0, 90.0, 6.0)
+                                                                 : kDeviated);
     std::vector<const DrawnLine*> walls;
-    std::size_t heads = 0, squares = 0;
+    std::size_t shoes = 0, squares = 0;
     for (const DrawnItem& item : figure.items()) {
       if (const auto* line = std::get_if<DrawnLine>(&item); line && line->style.color == kOrange) walls.push_back(line);
       if (const auto* shape = std::get_if<DrawnShape>(&item); shape && shape->style.fill == kOrange) {
-        ++(shape->kind == ShapeKind::polygon ? heads : squares);
+        ++(shape->style.opacity == 1.0 ? shoes : squares);
       }
     }
     EXPECT_EQ(walls.size(), c.walls) << c.label;
-    EXPECT_EQ(heads, c.heads) << c.label;
+    EXPECT_EQ(shoes, c.shoe_triangles) << c.label;
     EXPECT_EQ(squares, c.hanger_squares) << c.label;
     EXPECT_EQ(dots_in(figure, kOrange).size(), c.dots) << c.label;
     EXPECT_EQ(walls.empty() ? "" : point_text(walls[0]->points.front()), c.first_wall_start) << c.label;
@@ -214,8 +241,7 @@ TEST(CasingDrawing, MoreThanTwentyStringsShareTheEightColoursOfSet2) {
   // The drawing takes the same colours: 21 surface strings, the first three in Set2's first colour.
   std::vector<std::string> rows;
   for (int i = 1; i <= 21; ++i) rows.push_back(std::to_string(i) + ",0," + std::to_string(i * 0.2) + ",1.0,");
-  const Figure figure =
-      drawn_casing(layout_for(kDeviatedWell), casing_table(rows), deviated_geometry(8.123, 5.0, 2.0, 30.0, 4.0));
+  const Figure figure = drawn_casing(casing_table(rows), kDeviated);
   std::size_t first_colour = 0, last_colour = 0;
   for (const auto* line : figure.items_of<DrawnLine>()) {
     first_colour += line->style.color == parse_color(kColorBrewerSet2[0]);

@@ -4,10 +4,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "common/number_format.h"
 #include "report/markdown_report_generator.h"
 #include "tests/figure_dump.h"
 #include "tests/plot_layout_fixture.h"
+#include "well_structure_plot/notes_and_legend.h"
 #include "well_structure_plot/stratigraphy_column.h"
 
 namespace well {
@@ -172,27 +175,64 @@ TEST(CombinedPlot, VirtualPointBelowBWidensAndDeepensTheFigureAndStartsTheReport
                                                       {"auxiliary_radius", "6.0000cm"}}));
 }
 
-TEST(CombinedPlot, HorizontalWellReachingPastTheTrackCutsTheDisplayAboveTheDeepestLayer) {
-  // R = 3, A = (12.123, 8), B = (19.123, 8): 2 cm right of the 12 cm track.
+TEST(CombinedPlot, HorizontalWellReachingPastTheTrackWidensItsFrameAndShowsTheWholeColumn) {
+  // R = 3, A = (12.123, 8), B = (19.123, 8), E = (19.823, 8): 2.7 cm right of
+  // the 12 cm track; the column goes down to 10, below the lateral.
   const Composed run = compose(layout_for(kHorizontalWell, true),
                                tables_with(deviation_table("5.0", "90.0", "9.0", "16.0", "8.0", "null", "7.0")));
   const FigureExtent& extent = run.combined->extent;
   ASSERT_TRUE(extent.virtual_point);
   EXPECT_NEAR(extent.virtual_point->x, 19.123, 1e-9);
+  // The frame reaches past E by a hanger's side and half a centimetre (no bores here).
+  EXPECT_NEAR(extent.trajectory_frame_width_cm, 19.823 + 0.15 + 0.5 - 5.123, 1e-9);
   EXPECT_NEAR(extent.total_width_cm, 19.123 + 1.9123, 1e-9);
   EXPECT_NEAR(extent.width_with_margin_cm, 21.0353 * 61 / 60, 1e-9);
   EXPECT_EQ(extent.track_height_cm, 10.0) << "the deepest layer lies below vy + 0.5";
 
   const Figure& figure = run.combined->figure;
-  expect_area(figure.displayed_area(), extent.width_with_margin_cm, 8.5 * 61 / 60);
+  expect_area(figure.displayed_area(), extent.width_with_margin_cm, 10.0 * 61 / 60);
   EXPECT_NEAR(figure.width_in(), extent.width_with_margin_cm / 2.54, 1e-9);
-  EXPECT_NEAR(figure.height_in(), 8.5 * 61 / 60 / 2.54, 1e-9);
+  EXPECT_NEAR(figure.height_in(), 10.0 * 61 / 60 / 2.54, 1e-9);
   const DrawnShape* frame = shape_with_corner(figure, {5.123, 0.0});
   ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->outline[2], (PlotPoint{17.123, 10.0})) << "frames still reach H";
-  EXPECT_NE(run.console.find("✓ 图形尺寸已调整: 8.42英寸 × 3.40英寸\n"), std::string::npos) << run.console;
+  EXPECT_NEAR(frame->outline[2].x, 20.473, 1e-9);
+  EXPECT_EQ(frame->outline[2].y, 10.0);
+  EXPECT_NE(run.console.find("  显示区域: X[0, 21.3859]cm, Y[0, 10.0000]cm\n"
+                             "✓ 图形尺寸已调整: 8.42英寸 × 4.00英寸\n"),
+            std::string::npos)
+      << run.console;
+  // The path keeps its place: the vertical part a third into the 12 cm track.
+  const auto lines = figure.items_of<DrawnLine>();
+  const auto path = std::find_if(lines.begin(), lines.end(), [](const DrawnLine* line) {
+    return line->style.dash == DashStyle::dashed && line->style.width_pt == 2.0;
+  });
+  ASSERT_NE(path, lines.end());
+  EXPECT_NEAR((*path)->points.front().x, 9.123, 1e-12);
   const auto texts = figure.items_of<DrawnText>();
-  EXPECT_EQ(texts.back()->at, (PlotPoint{2.123 + 3.0 + 6.0, -0.5})) << "title over the middle of the track";
+  EXPECT_NEAR(texts.back()->at.x, 5.123 + 15.35 / 2.0, 1e-9) << "title over the middle of the frame";
+}
+
+TEST(CombinedPlot, AWellThatFitsKeepsItsTrackAndAStraightWellsNotesWidenTheShownArea) {
+  // The worked deviated well fits its 9 cm track: the frame stays 9 cm.
+  const Composed deviated =
+      compose(layout_for(kDeviatedWell), tables_with(deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0")));
+  EXPECT_EQ(deviated.combined->extent.trajectory_frame_width_cm, 9.0);
+
+  // A casing note running past the straight well's track: the shown area
+  // reaches to the note's end, the frame and the figure's scale stay.
+  ScratchDir dir;
+  PlotTables tables = tables_with(PlotTable());
+  tables.casing_sections =
+      table_of({header_of(tables::kCasingSections), "1,0,1,1,1,13-3/8\"表层套管 (J55 68 lb/ft),0.0,2.0,1.6985,x"});
+  const Composed straight = compose(straight_layout(dir), tables);
+  const Figure& figure = straight.combined->figure;
+  const auto texts = figure.items_of<DrawnText>();
+  const auto note = std::find_if(texts.begin(), texts.end(), [](const DrawnText* t) { return t->text.starts_with("套管"); });
+  ASSERT_NE(note, texts.end());
+  const TextBox box = text_box({(*note)->at, (*note)->text, (*note)->style});
+  EXPECT_GT(box.right, straight.combined->extent.width_with_margin_cm);
+  expect_area(figure.displayed_area(), box.right, 10.0 + 10.0 / 60);
+  EXPECT_NEAR(figure.width_in(), box.right / 2.54, 1e-9);
 }
 
 TEST(CombinedPlot, MissingDeviationValueOrLayersEndThePlot) {

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
 
+#include "common/json_document.h"
+#include "drawing/coordinates.h"
 #include "tests/plot_layout_fixture.h"
 #include "tests/png_read_back.h"
+#include "well_structure_plot/casing_drawing.h"
+#include "well_structure_plot/notes_and_legend.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
+#include "well_structure_plot/wall_geometry.h"
 
 namespace well {
 namespace {
@@ -58,10 +67,13 @@ void expect_true_size_image(const PngImage& image, const CombinedFigure& combine
 
   const double pixels_per_cm = 300.0 / 2.54;
   const FigureExtent& plan = combined.extent;
-  const double shown_height_cm =
-      plan.virtual_point ? (plan.virtual_point->y + 0.5) * 61 / 60 : plan.track_height_cm * 61 / 60;
+  // Down to the lower frame line at the track height, never above the
+  // column's bottom; across the tracks and as far as the notes reach.
+  const double shown_height_cm = plan.track_height_cm * 61 / 60;
+  const double shown_width_cm = combined.figure.displayed_area().x_max;
+  EXPECT_GE(shown_width_cm, plan.width_with_margin_cm) << well;
   const ImageLayout layout = combined.figure.image_layout();
-  EXPECT_NEAR(layout.displayed_box.width(), plan.width_with_margin_cm * pixels_per_cm, 1e-6) << well;
+  EXPECT_NEAR(layout.displayed_box.width(), shown_width_cm * pixels_per_cm, 1e-6) << well;
   EXPECT_NEAR(layout.displayed_box.height(), shown_height_cm * pixels_per_cm, 1e-6) << well;
   EXPECT_GT(layout.transform.origin_x_px, 0.0) << well << ": depth labels widen the image to the left";
   EXPECT_GT(layout.transform.origin_y_px, 0.0) << well << ": titles widen it upward";
@@ -129,8 +141,10 @@ TEST(DiagramEndToEnd, StraightExampleFillsItsLayoutAtTrueSize) {
 
   const CombinedFigure combined = compose_in(dir);
   EXPECT_FALSE(combined.extent.virtual_point);
-  // 4.45 × 4.00 inches of displayed area: 1335 × 1200 whole pixels before the texts.
-  EXPECT_EQ(static_cast<int>(combined.figure.width_in() * 300), 1335);
+  // 4.45 × 4.00 inches of tracks, 1335 × 1200 whole pixels; the shown area
+  // reaches on to the end of the surface casing's note, which runs past the track.
+  EXPECT_EQ(static_cast<int>(combined.extent.width_with_margin_cm / 2.54 * 300), 1335);
+  EXPECT_GT(static_cast<int>(combined.figure.width_in() * 300), 1335);
   EXPECT_EQ(static_cast<int>(combined.figure.height_in() * 300), 1200);
   expect_true_size_image(read_png((dir / kDiagramFile).string()), combined, "straight well");
 }
@@ -155,6 +169,291 @@ TEST(DiagramEndToEnd, IncompleteDeviationDataFailTheDiagramAndLeaveNoImage) {
   EXPECT_EQ(plot.exit_status, 1);
   EXPECT_NE(plot.out.find("❌ 井眼轨迹数据不完整\n❌ 绘图失败: 井眼轨迹数据不完整\n"), std::string::npos) << plot.out;
   EXPECT_FALSE(dir.exists(kDiagramFile));
+}
+
+// ---- Realistic wells: every string, section and note where its depths put it ----
+
+// A bundled example with the edits a case makes.
+Json edited_example(const std::string& example, const std::function<void(Json&)>& edit) {
+  Json document = load_json_file(std::string(EXAMPLES_DIR) + "/" + example + ".json");
+  edit(document);
+  return document;
+}
+
+void set_sections(Json& document, const char* key, const std::vector<std::tuple<double, double, double, const char*>>& rows) {
+  Json list = Json::array();
+  const bool casing = std::string(key) == "casingSections";
+  for (const auto& [top, bottom, diameter, note] : rows) {
+    list.push_back({{"topDepth_m", top}, {"bottomDepth_m", bottom}, {casing ? "od_mm" : "diameter_mm", diameter},
+                    {"note_in", note}});
+  }
+  document["wellboreStructure"][key] = list;
+}
+
+struct RealisticWell {
+  const char* label;
+  std::string example;
+  std::function<void(Json&)> edit;
+  std::vector<std::string> console_lines = {};  // besides the usual ones
+  // A depth (plot cm below the last string's shoe) where no casing may show in the image.
+  bool open_hole_below_last_shoe = false;
+};
+
+// The diagram and what it was drawn from, as the plot step has them in `dir`.
+struct DrawnWell {
+  PlotLayout layout;
+  PlotTables tables;
+  TrajectoryGeometry geometry;
+  CombinedFigure combined;
+};
+
+DrawnWell draw_in(const ScratchDir& dir) {
+  plot_testing::WorkingDirectory in_dir(dir.path());
+  StringConsole console;
+  StratigraphyPlotter plotter(tables::kStratigraphy.file, tables::kDrillingFluid.file, tables::kDeviation.file,
+                              tables::kHoleSections.file, tables::kCasingSections.file, kDefaultDocumentFile, console);
+  DrawnWell well{plotter.decide_layout(), {}, {}, plotter.compose()};
+  well.tables = plotter.load_tables(well.layout);
+  well.geometry =
+      plan_trajectory(well.layout.trajectory_settings(), well.tables.deviation, kDepthScaleFile, console)->geometry;
+  return well;
+}
+
+PlotPoint point_of(const PathStation& station) { return {station.point.x_cm, station.point.y_cm}; }
+
+double distance(PlotPoint a, PlotPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The half widths of the hole sections at a measured depth, give or take `slack`.
+std::vector<double> hole_half_widths(const std::vector<BoreSection>& holes, double depth, double slack = 1e-9) {
+  std::vector<double> halves;
+  for (const BoreSection& hole : holes) {
+    if (hole.top - slack <= depth && depth <= hole.bottom + slack) halves.push_back(hole.width / 2.0);
+  }
+  return halves;
+}
+
+double hole_half_width(const std::vector<BoreSection>& holes, double depth) {
+  const std::vector<double> halves = hole_half_widths(holes, depth);
+  return halves.empty() ? 0.0 : *std::max_element(halves.begin(), halves.end());
+}
+
+using PathSamples = std::vector<std::pair<double, PlotPoint>>;
+
+// The path sampled finely by measured depth, for the depth nearest a point.
+PathSamples path_samples(const TrajectoryGeometry& g) {
+  PathSamples path;
+  for (double d = 0.0; d <= path_end_depth(g); d += 0.005) path.push_back({d, point_of(station_at(g, d))});
+  return path;
+}
+
+const std::pair<double, PlotPoint>& nearest(const PathSamples& path, PlotPoint p) {
+  return *std::min_element(path.begin(), path.end(), [&](const auto& a, const auto& b) {
+    return distance(a.second, p) < distance(b.second, p);
+  });
+}
+
+// Every point of the hole's walls lies half the width of the section drilled
+// at that depth away from the path.
+void expect_hole_walls_of_their_sections(const DrawnWell& well, const std::string& label) {
+  const std::vector<BoreSection> holes = read_bore_sections(well.tables.hole_sections, column::kMappedDiameter_cm);
+  if (holes.empty()) return;
+  const PathSamples path = path_samples(well.geometry);
+  const Color gray = parse_color("gray");
+  for (const auto* wall : well.combined.figure.items_of<DrawnLine>()) {
+    if (wall->style.color != gray || wall->style.dash != DashStyle::solid) continue;
+    for (const PlotPoint& p : wall->points) {
+      const auto& [depth, on_path] = nearest(path, p);
+      const std::vector<double> halves = hole_half_widths(holes, depth, 0.02);
+      EXPECT_TRUE(std::any_of(halves.begin(), halves.end(),
+                              [&](double half) { return std::abs(distance(on_path, p) - half) < 0.01; }))
+          << label << ": hole wall point (" << p.x << ", " << p.y << ") at depth " << depth << " is "
+          << distance(on_path, p) << " from the path";
+    }
+  }
+}
+
+// Each string's walls end at its shoe's point on the path, half its width to
+// either side, with the shoe there; its hanger sits at its top's point; every
+// wall point lies inside the hole drilled at that depth.
+void expect_strings_where_their_depths_put_them(const DrawnWell& well, const std::string& label) {
+  const TrajectoryGeometry& g = well.geometry;
+  const std::vector<BoreSection> strings = read_bore_sections(well.tables.casing_sections, column::kMappedOuterDiameter_cm);
+  const std::vector<BoreSection> holes = read_bore_sections(well.tables.hole_sections, column::kMappedDiameter_cm);
+  const std::vector<Color> colors = get_casing_colors(strings.size());
+  const PathSamples path = path_samples(g);
+  for (std::size_t i = 0; i < strings.size(); ++i) {
+    const BoreSection& string = strings[i];
+    const std::string which = label + ", string " + std::to_string(i);
+    std::vector<const DrawnLine*> walls;
+    std::vector<const DrawnShape*> shoes, hangers;
+    for (const DrawnItem& item : well.combined.figure.items()) {
+      if (const auto* line = std::get_if<DrawnLine>(&item); line && line->style.color == colors[i]) walls.push_back(line);
+      if (const auto* shape = std::get_if<DrawnShape>(&item); shape && shape->style.fill == colors[i]) {
+        (shape->style.opacity == 1.0 ? shoes : hangers).push_back(shape);
+      }
+    }
+    const double shoe_depth = std::min(string.bottom, path_end_depth(g));
+    const PlotPoint shoe = point_of(station_at(g, shoe_depth));
+    const double half = string.width / 2.0;
+    ASSERT_GE(walls.size(), 2u) << which;
+    const PlotPoint end_a = walls[walls.size() - 2]->points.back();
+    const PlotPoint end_b = walls.back()->points.back();
+    EXPECT_NEAR(distance(end_a, shoe), half, 1e-6) << which << ": a wall ends off its shoe's point";
+    EXPECT_NEAR(distance(end_b, shoe), half, 1e-6) << which << ": a wall ends off its shoe's point";
+    EXPECT_NEAR((end_a.x + end_b.x) / 2.0, shoe.x, 1e-6) << which;
+    EXPECT_NEAR((end_a.y + end_b.y) / 2.0, shoe.y, 1e-6) << which;
+    ASSERT_EQ(shoes.size(), 2u) << which;
+    for (const DrawnShape* triangle : shoes) {
+      EXPECT_LT(std::min(distance(triangle->outline[0], end_a), distance(triangle->outline[0], end_b)), 1e-9) << which;
+    }
+    ASSERT_EQ(hangers.size(), string.top > 0.0 ? 2u : 0u) << which;
+    for (const DrawnShape* square : hangers) {
+      PlotPoint centre;
+      for (const PlotPoint& corner : square->outline) centre = {centre.x + corner.x / 4.0, centre.y + corner.y / 4.0};
+      EXPECT_NEAR(distance(centre, point_of(station_at(g, string.top))), half + 0.075, 1e-6) << which << ": hanger";
+    }
+    if (holes.empty()) continue;
+    for (const DrawnLine* wall : walls) {
+      for (const PlotPoint& p : wall->points) {
+        const auto& [depth, on_path] = nearest(path, p);
+        EXPECT_LE(distance(on_path, p), hole_half_width(holes, depth) + 0.01)
+            << which << ": wall point (" << p.x << ", " << p.y << ") outside the hole at depth " << depth;
+      }
+    }
+  }
+}
+
+// Nothing of the trajectory track outside its frame; the frame down to the
+// column's bottom at least and the shown area down to the frame; every note
+// inside the shown area, none over another.
+void expect_everything_in_its_place(const DrawnWell& well, const std::string& label) {
+  const Figure& figure = well.combined.figure;
+  const double left = well.layout.trajectory_left_cm();
+  const double right = left + well.combined.extent.trajectory_frame_width_cm;
+  const double height = well.combined.extent.track_height_cm;
+  const auto inside_frame = [&](PlotPoint p) {
+    return p.x >= left - 1e-9 && p.x <= right + 1e-9 && p.y >= -1e-9 && p.y <= height + 1e-9;
+  };
+  for (const DrawnItem& item : figure.items()) {
+    std::vector<PlotPoint> points;
+    if (const auto* shape = std::get_if<DrawnShape>(&item)) points = shape->outline;
+    if (const auto* line = std::get_if<DrawnLine>(&item)) points = line->points;
+    if (const auto* marker = std::get_if<DrawnMarker>(&item)) points = {marker->at};
+    if (points.empty() || points.front().x < left + 1e-9) continue;  // the column and the fluid track
+    for (const PlotPoint& p : points) EXPECT_TRUE(inside_frame(p)) << label << ": (" << p.x << ", " << p.y << ") outside the frame";
+  }
+  const auto deepest = well.tables.stratigraphy.max_value(column::kMappedBottom_cm);
+  EXPECT_GE(height, *deepest) << label << ": the lower frame above the column's bottom";
+  const DisplayedArea& area = figure.displayed_area();
+  EXPECT_GE(area.y_bottom, height) << label;
+  std::vector<TextBox> notes;
+  for (const auto* text : figure.items_of<DrawnText>()) {
+    if (!text->text.starts_with("井筒: ") && !text->text.starts_with("套管: ")) continue;
+    const TextBox box = text_box({text->at, text->text, text->style});
+    EXPECT_TRUE(box.left >= area.x_min && box.right <= area.x_max + 1e-9 && box.top >= area.y_top &&
+                box.bottom <= area.y_bottom)
+        << label << ": note " << text->text << " outside the shown area";
+    for (const TextBox& other : notes) {
+      EXPECT_FALSE(box.left < other.right && other.left < box.right && box.top < other.bottom && other.top < box.bottom)
+          << label << ": note " << text->text << " over another";
+    }
+    notes.push_back(box);
+  }
+}
+
+TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
+  const RealisticWell wells[] = {
+      {"open-hole completion: casing set at 2,498 m, drilled on to 3,500 m", "deviated_well",
+       [](Json& d) {
+         d["totalDepth_m"] = 3500;
+         d["stratigraphy"].back()["bottomDepth_m"] = 3600;
+         d["deviationData"]["targetPointB_m"] = 3500;
+         d["deviationData"]["DistanceAB_m"] = 1100;
+         set_sections(d, "holeSections", {{0, 500, 444.5, "17-1/2\"井眼"}, {500, 2500, 311.2, "12-1/4\"井眼"},
+                                          {2500, 3500, 215.9, "8-1/2\"裸眼"}});
+         set_sections(d, "casingSections", {{0, 498, 339.7, "13-3/8\"表层套管"}, {0, 2498, 244.5, "9-5/8\"技术套管"}});
+       },
+       {}, true},
+      {"liner hung above the kickoff point and crossing it", "deviated_well",
+       [](Json& d) { d["wellboreStructure"]["casingSections"][2]["topDepth_m"] = 1700; }},
+      {"liner hung below the kickoff point, two hole sections below it", "deviated_well", [](Json&) {}},
+      {"last string ending above the kickoff point", "deviated_well",
+       [](Json& d) {
+         set_sections(d, "casingSections", {{0, 498, 339.7, "13-3/8\"表层套管"}, {0, 1500, 244.5, "9-5/8\"技术套管"}});
+       }},
+      {"shallow target over a deep stratigraphy", "deviated_well",
+       [](Json& d) {
+         d["totalDepth_m"] = 1600;
+         d["stratigraphy"].back()["bottomDepth_m"] = 5000;
+         d["deviationData"] = {{"kickoffPoint_m", 800},  {"deviationAngle_deg", 35}, {"targetPointA_m", 1200},
+                               {"targetPointB_m", 1600}, {"REAL_kickoffPoint_m", 800}, {"DistanceAB_m", 400}};
+         set_sections(d, "holeSections", {{0, 300, 444.5, "17-1/2\"井眼"}, {300, 1600, 215.9, "8-1/2\"井眼"}});
+         set_sections(d, "casingSections", {{0, 298, 339.7, "13-3/8\"表层套管"}, {0, 1595, 139.7, "5-1/2\"油层套管"}});
+       }},
+      {"2,500 m lateral", "horizontal_well",
+       [](Json& d) {
+         d["totalDepth_m"] = 5550;
+         d["deviationData"]["targetPointB_m"] = 5550;
+         d["deviationData"]["DistanceAB_m"] = 2550;
+         d["wellboreStructure"]["holeSections"][2]["bottomDepth_m"] = 5550;
+         d["wellboreStructure"]["casingSections"][2]["bottomDepth_m"] = 5545;
+       }},
+      {"no drilling fluid, hole or casing data yet", "deviated_well",
+       [](Json& d) {
+         d.erase("drillingFluidAndPressure");
+         d["wellboreStructure"].erase("holeSections");
+         d["wellboreStructure"].erase("casingSections");
+       },
+       {"❌ 钻井液原始数据提取: JSON数据中缺少 'drillingFluidAndPressure' 字段",
+        "⚠️ 未找到钻井液数据 drilling_fluid_pressure.csv，按空表绘制", "⚠️ 未找到井筒段数据 hole_sections.csv，按空表绘制",
+        "⚠️ 未找到套管段数据 casing_sections.csv，按空表绘制"}},
+      {"no casing programme yet", "horizontal_well",
+       [](Json& d) { d["wellboreStructure"].erase("casingSections"); },
+       {"❌ 套管段原始数据提取: wellboreStructure中缺少 'casingSections' 字段",
+        "⚠️ 未找到套管段数据 casing_sections.csv，按空表绘制"}},
+  };
+  const char* keep_images = std::getenv("WELL_KEEP_TEST_IMAGES");  // a folder to look at them in
+  for (const auto& well : wells) {
+    SCOPED_TRACE(well.label);
+    ScratchDir dir;
+    dir.write(kDefaultDocumentFile, edited_example(well.example, well.edit).dump(2));
+    const auto run = run_command(kPipelineExe, {}, dir.path());
+    ASSERT_EQ(run.exit_status, 0) << run.out;
+    EXPECT_NE(run.out.find("✅ 井身结构图生成: 图形生成成功\n"), std::string::npos) << run.out;
+    for (const std::string& line : well.console_lines) {
+      EXPECT_NE(run.out.find(line + "\n"), std::string::npos) << line << "\n" << run.out;
+    }
+    const DrawnWell drawn = draw_in(dir);
+    expect_hole_walls_of_their_sections(drawn, well.label);
+    expect_strings_where_their_depths_put_them(drawn, well.label);
+    expect_everything_in_its_place(drawn, well.label);
+
+    const PngImage image = read_png((dir / kDiagramFile).string());
+    const ImageLayout layout = drawn.combined.figure.image_layout();
+    ASSERT_TRUE(image.read_ok);
+    EXPECT_EQ(image.width, layout.width_px);
+    EXPECT_EQ(image.height, layout.height_px);
+    if (well.open_hole_below_last_shoe) {
+      // The last string's wall shows at its shoe and not 0.3 cm of depth below it.
+      const std::vector<BoreSection> strings =
+          read_bore_sections(drawn.tables.casing_sections, column::kMappedOuterDiameter_cm);
+      const Color color = get_casing_colors(strings.size()).back();
+      const auto wall_pixel = [&](double depth) {
+        const PathStation station = station_at(drawn.geometry, depth);
+        const double half = strings.back().width / 2.0;
+        return pixel_at(image, layout,
+                        {station.point.x_cm - half * station.direction.y_cm, station.point.y_cm + half * station.direction.x_cm});
+      };
+      const double shoe = strings.back().bottom;
+      expect_near_color(wall_pixel(shoe - 0.05), {color.red, color.green, color.blue}, 60, "casing above its shoe");
+      expect_near_color(wall_pixel(shoe + 0.3), {255, 255, 255}, 0, "open hole below the shoe");
+    }
+    if (keep_images != nullptr) {
+      std::filesystem::copy_file(dir / kDiagramFile,
+                                 std::filesystem::path(keep_images) / (std::string(well.label).substr(0, 20) + ".png"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
 }
 
 }  // namespace

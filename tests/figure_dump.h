@@ -83,4 +83,23 @@ inline std::string dump_items(const Figure& figure, std::size_t first = 0, std::
   return text;
 }
 
+// One item with every coordinate at full precision and every point listed,
+// for comparing a drawing with a recorded one exactly.
+inline std::string exact_point_text(PlotPoint p) { return fmt::format("({:.17g}, {:.17g})", p.x, p.y); }
+
+inline std::string exact_points_text(const std::vector<PlotPoint>& points) {
+  std::vector<std::string> texts;
+  for (const PlotPoint& p : points) texts.push_back(exact_point_text(p));
+  return fmt::format("{}", fmt::join(texts, " "));
+}
+
+inline std::string exact_item_text(const DrawnItem& item) {
+  std::string points;
+  if (const auto* shape = std::get_if<DrawnShape>(&item)) points = exact_points_text(shape->outline);
+  if (const auto* line = std::get_if<DrawnLine>(&item)) points = exact_points_text(line->points);
+  if (const auto* marker = std::get_if<DrawnMarker>(&item)) points = exact_point_text(marker->at);
+  if (const auto* text = std::get_if<DrawnText>(&item)) points = exact_point_text(text->at);
+  return item_text(item) + "\n  at " + points;
+}
+
 }  // namespace well::testing

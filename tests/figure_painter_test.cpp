@@ -51,7 +51,7 @@ TEST(FigurePainter, ShapesLinesAndMarkersLandWhereTheGeometryPutsThem) {
   }
   EXPECT_GT(blue_in_text, 500);
   const PixelPoint anchor = layout.transform.to_pixels({3.0, 0.6});
-  EXPECT_NEAR((text_box.left + text_box.right) / 2.0, anchor.x, 1e-6);
+  EXPECT_NEAR((text_box.left + text_box.right - kGlyphPlacementPx) / 2.0, anchor.x, 1e-6);
   EXPECT_NEAR((text_box.top + text_box.bottom) / 2.0, anchor.y, 1e-6);
 
   // Circle of diameter 20 pt; x of a 20 pt square with arms through its corners.

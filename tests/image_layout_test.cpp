@@ -63,7 +63,7 @@ TEST(ImageLayout, TextsWidenTheImageWhileShapesAreCutAtTheDisplayedArea) {
   EXPECT_NEAR(label.left, 0.0, 1e-6);  // the label is the leftmost thing drawn
   EXPECT_NEAR(title.top, layout.transform.to_pixels({0.0, -0.5}).y, 1e-6);  // the title hangs from y
   EXPECT_NEAR(layout.displayed_box.top - title.top, 0.5 * 300 / 2.54, 1e-6);
-  EXPECT_NEAR(label.right, layout.transform.to_pixels({-0.1, 0.0}).x, 1e-6);
+  EXPECT_NEAR(label.right, layout.transform.to_pixels({-0.1, 0.0}).x + kGlyphPlacementPx, 1e-6);
   EXPECT_GT(layout.displayed_box.left, 0.0);
   EXPECT_GT(layout.displayed_box.top, 0.0);
   EXPECT_EQ(image.width, static_cast<int>(std::floor(layout.displayed_box.right)));
@@ -90,6 +90,42 @@ TEST(ImageLayout, TextsWidenTheImageWhileShapesAreCutAtTheDisplayedArea) {
   EXPECT_TRUE(has_dark_pixel(title));
 }
 
+// A text reaching past the displayed area's right edge sets the image's
+// right edge. Saved with the area just wide enough and again with room to
+// spare, the two images agree pixel for pixel where they overlap, and the
+// roomy one has no ink beyond the tight one's last column: cutting the
+// image to whole pixels never cuts the text, wherever its end falls within
+// a pixel.
+TEST(ImageLayout, ATextSettingTheRightEdgeKeepsEveryPixelOfItsInk) {
+  ScratchDir dir;
+  const TextStyle note{.size_pt = 8.0, .weight = FontWeight::bold, .color = parse_color("#228B22"),
+                       .h_align = HorizontalAlignment::left, .v_align = VerticalAlignment::center};
+  for (const std::string text : {"套管: 13-3/8\"表层套管", "B: 3200.0m"}) {
+    for (int step = 0; step < 12; ++step) {
+      const double x = 1.0 + step * 0.0007;  // a twelfth of a pixel apart
+      const auto save = [&](double area_width_cm) {
+        Figure figure = true_size_figure(area_width_cm, 1.0);
+        figure.add_text({x, 0.5}, text, note);
+        return save_and_read(figure, dir);
+      };
+      const SavedFigure tight = save(2.0);
+      const SavedFigure roomy = save(6.0);
+      const std::string where = text + " at x " + std::to_string(x);
+      ASSERT_GT(tight.image.width, static_cast<int>(2.0 / 2.54 * 300)) << where << ": the text sets the edge";
+      ASSERT_EQ(tight.image.height, roomy.image.height) << where;
+      for (int row = 0; row < roomy.image.height; ++row) {
+        for (int column = 0; column < roomy.image.width; ++column) {
+          if (column < tight.image.width) {
+            ASSERT_EQ(tight.image.at(column, row), roomy.image.at(column, row)) << where << " column " << column;
+          } else {
+            ASSERT_EQ(roomy.image.at(column, row), kWhite) << where << ": ink cut at column " << column;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(ImageLayout, EachTextBoxIsItsMeasuredBoxAtItsAnchor) {
   Figure figure = true_size_figure(2.0, 2.0);
   figure.add_text({1.0, 1.0}, "A", TextStyle{});
@@ -99,10 +135,11 @@ TEST(ImageLayout, EachTextBoxIsItsMeasuredBoxAtItsAnchor) {
   ASSERT_EQ(laid_out.texts.size(), 3u);
   ASSERT_EQ(laid_out.layout.text_boxes.size(), 3u);
   EXPECT_TRUE(std::isnan(laid_out.layout.text_boxes[1].left));
-  // A text box is the measured box of its own layout, at its anchor.
+  // A text box is the measured box of its own layout, at its anchor, and
+  // reaches half a pixel further right, where Cairo may set the last glyph.
   const PointBox measured = laid_out.texts[2].anchored_box(HorizontalAlignment::left, VerticalAlignment::baseline, 0.0);
   const PixelBox& placed = laid_out.layout.text_boxes[2];
-  EXPECT_NEAR(placed.width(), (measured.right - measured.left) * kPixelsPerPoint, 1e-9);
+  EXPECT_NEAR(placed.width(), (measured.right - measured.left) * kPixelsPerPoint + kGlyphPlacementPx, 1e-9);
   EXPECT_NEAR(placed.left, laid_out.layout.transform.to_pixels({1.0, 0.5}).x + measured.left * kPixelsPerPoint, 1e-9);
   // Neither text leaves the area, so the image is the area: 2 cm, 236 pixels.
   EXPECT_EQ(laid_out.layout.width_px, 236);

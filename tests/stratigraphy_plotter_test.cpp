@@ -277,24 +277,53 @@ TEST(StratigraphyPlotter, LoadersNameTheTableThatCannotBeRead) {
   const struct {
     const char* file;
     std::string error;
+    bool may_be_missing;  // drawn as an empty table when there is no file at all
   } tables_in_order[] = {
-      {tables::kStratigraphy.file, "读取地层数据失败: "},
-      {tables::kDrillingFluid.file, "读取钻井液数据失败: "},
-      {tables::kDeviation.file, "读取井眼轨迹数据失败: "},
-      {tables::kHoleSections.file, "读取井筒段数据失败: "},
-      {tables::kCasingSections.file, "读取套管段数据失败: "},
+      {tables::kStratigraphy.file, "读取地层数据失败: ", false},
+      {tables::kDrillingFluid.file, "读取钻井液数据失败: ", true},
+      {tables::kDeviation.file, "读取井眼轨迹数据失败: ", false},
+      {tables::kHoleSections.file, "读取井筒段数据失败: ", true},
+      {tables::kCasingSections.file, "读取套管段数据失败: ", true},
   };
   ScratchDir dir;
   PlotterIn in(dir);
   for (const auto& table : tables_in_order) {
     const std::string path = PlotterIn::at(dir, table.file);
-    EXPECT_EQ(error_of([&] { in.plotter.load_tables(plot_testing::layout_for(kDeviatedWell)); }),
-              table.error + "无法打开文件 " + path + ": 文件或目录不存在");
+    if (!table.may_be_missing) {
+      EXPECT_EQ(error_of([&] { in.plotter.load_tables(plot_testing::layout_for(kDeviatedWell)); }),
+                table.error + "无法打开文件 " + path + ": 文件或目录不存在");
+    }
     dir.write(table.file, "");
     EXPECT_EQ(error_of([&] { in.plotter.load_tables(plot_testing::layout_for(kDeviatedWell)); }),
               table.error + "文件 " + path + " 为空，没有表头行");
     dir.write(table.file, csv_bytes({column::kMappedTop_cm}));
   }
+}
+
+TEST(StratigraphyPlotter, MissingFluidHoleOrCasingTableIsDrawnAsAnEmptyOneAndSaysSo) {
+  ScratchDir dir;
+  dir.write(tables::kStratigraphy.file, csv_bytes(plot_testing::two_layer_stratigraphy()));
+  dir.write(tables::kDeviation.file, csv_bytes({header_of(tables::kDeviation)}));
+  PlotterIn in(dir);
+  const std::string construction = in.console.text();
+  const PlotTables loaded = in.plotter.load_tables(plot_testing::layout_for(kDeviatedWell));
+  EXPECT_EQ(in.console.text().substr(construction.size()),
+            "✓ 成功加载 2 个地层数据\n"
+            "⚠️ 未找到钻井液数据 " + PlotterIn::at(dir, tables::kDrillingFluid.file) + "，按空表绘制\n"
+            "✓ 成功加载井眼轨迹数据\n"
+            "⚠️ 未找到井筒段数据 " + PlotterIn::at(dir, tables::kHoleSections.file) + "，按空表绘制\n"
+            "⚠️ 未找到套管段数据 " + PlotterIn::at(dir, tables::kCasingSections.file) + "，按空表绘制\n");
+  // Empty, with the columns a written table has, so every drawing step reads it as one.
+  for (const PlotTable* table : {&loaded.drilling_fluid, &loaded.hole_sections, &loaded.casing_sections}) {
+    EXPECT_TRUE(table->empty());
+    EXPECT_EQ(error_of([&] { table->require_columns({column::kMappedTop_cm, column::kMappedBottom_cm}); }),
+              "(no error)");
+  }
+
+  // Something at the path that is no table still fails the plot.
+  std::filesystem::create_directory(dir / tables::kCasingSections.file);
+  EXPECT_TRUE(error_of([&] { in.plotter.load_tables(plot_testing::layout_for(kDeviatedWell)); })
+                  .starts_with("读取套管段数据失败: "));
 }
 
 TEST(StratigraphyPlotter, LoadersReportTheirRowsAndAStraightWellSkipsItsTrajectory) {
@@ -336,7 +365,7 @@ TEST(StratigraphyPlotter, FailedPlotIsOneConsoleLineAndLeavesNoImage) {
   EXPECT_FALSE(dir.exists(kDiagramFile));
 }
 
-TEST(StratigraphyPlotter, SecondCommandUsesDefaultsAndFailsWithoutItsCasingTable) {
+TEST(StratigraphyPlotter, SecondCommandUsesDefaultsAndDrawsWithoutItsCasingTable) {
   ScratchDir dir;
   dir.write("strat.csv", csv_bytes({csv_line({column::kLayerName, column::kTopDepth_m, column::kBottomDepth_m,
                                               column::kMappedTop_cm, column::kMappedBottom_cm,
@@ -346,12 +375,14 @@ TEST(StratigraphyPlotter, SecondCommandUsesDefaultsAndFailsWithoutItsCasingTable
   dir.write(tables::kHoleSections.file, csv_bytes({csv_line({column::kMappedTop_cm, column::kMappedBottom_cm,
                                                              column::kMappedDiameter_cm, column::kNote_in})}));
   dir.write(kDefaultDocumentFile, R"({"wellType": "straight well", "totalDepth_m": 1000})");
-  dir.write(kDiagramFile, "an image left from an earlier run");
+  // The depth scale the straight well's kickoff point is mapped through.
+  dir.write(tables::kStratigraphy.file, csv_bytes(plot_testing::two_layer_stratigraphy()));
 
   const auto result = testing::run_command(testing::kPlotExe, {"strat.csv", "fluid.csv", "dev.csv"}, dir.path());
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_FALSE(dir.exists(kDiagramFile));
-  EXPECT_EQ(result.out, kAllOn +
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_TRUE(dir.exists(kDiagramFile));
+  EXPECT_TRUE(result.out.ends_with("绘图完成！\n")) << result.out;
+  EXPECT_EQ(result.out.substr(0, result.out.find("\n生成地层分层图")), kAllOn +
                             "开始处理文件:\n"
                             "  地层数据: strat.csv\n"
                             "  钻井液数据: fluid.csv\n"
@@ -373,7 +404,7 @@ TEST(StratigraphyPlotter, SecondCommandUsesDefaultsAndFailsWithoutItsCasingTable
                             "✓ 成功加载 0 个钻井液段数据\n"
                             "✓ 直井模式：跳过井眼轨迹数据加载\n"
                             "✓ 成功加载 0 个井筒段数据\n"
-                            "❌ 绘图失败: 读取套管段数据失败: 无法打开文件 casing_sections.csv: 文件或目录不存在\n");
+                            "⚠️ 未找到套管段数据 casing_sections.csv，按空表绘制\n");
   EXPECT_EQ(result.err, "");
 }
 

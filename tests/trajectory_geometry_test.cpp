@@ -254,6 +254,99 @@ TEST(BuildUpGeometry, PathFromTheVerticalDepthOrTheFallbackRadius) {
   }
 }
 
+// The worked paths: K 5.0, A at 9.0 measured and 8.0 vertical, B at 11.0
+// measured, 2.0 from A to B; a deviated well at 30° from x 8.123 (R 6.0,
+// A (8.9268, 8.0), B (9.9268, 9.7321), E (10.0268, 9.9053)) and a horizontal
+// one from x 9.123 (R 3.0, A (12.123, 8.0), B (14.123, 8.0), E (14.323, 8.0)).
+const PathDepths kWorkedDepths{5.0, 9.0, 11.0};
+BuildUpPath worked_path(double origin_x, double angle_deg) {
+  return build_up_path({.origin_x_cm = origin_x,
+                        .kickoff_depth_cm = 5.0,
+                        .angle_deg = angle_deg,
+                        .a_measured_depth_cm = 9.0,
+                        .a_vertical_depth_cm = 8.0,
+                        .ab_length_cm = 2.0});
+}
+
+struct StationCase {
+  double depth;
+  PathPoint point;
+  PathPoint direction;
+};
+
+void expect_stations(const BuildUpPath& path, const PathDepths& depths, const std::vector<StationCase>& cases,
+                     const std::string& label) {
+  for (const StationCase& c : cases) {
+    const PathStation station = station_at_measured_depth(path, depths, c.depth);
+    const std::string where = label + " at depth " + std::to_string(c.depth);
+    EXPECT_NEAR(station.point.x_cm, c.point.x_cm, kTolerance) << where;
+    EXPECT_NEAR(station.point.y_cm, c.point.y_cm, kTolerance) << where;
+    EXPECT_NEAR(station.direction.x_cm, c.direction.x_cm, kTolerance) << where << " direction";
+    EXPECT_NEAR(station.direction.y_cm, c.direction.y_cm, kTolerance) << where << " direction";
+  }
+}
+
+TEST(BuildUpGeometry, MeasuredDepthsLieOnTheDrawnPathInProportionBetweenTheAnchors) {
+  const double s15 = std::sin(std::numbers::pi / 12), c15 = std::cos(std::numbers::pi / 12);
+  const double s30 = 0.5, c30 = std::sqrt(3.0) / 2;
+  const BuildUpPath deviated = worked_path(8.123, 30.0);
+  expect_stations(deviated, kWorkedDepths,
+                  {{3.0, {8.123, 3.0}, {0, 1}},
+                   {5.0, {8.123, 5.0}, {0, 1}},
+                   // Half the depth from K to A: half of θ round the circle.
+                   {7.0, {14.123 - 6.0 * c15, 5.0 + 6.0 * s15}, {s15, c15}},
+                   {9.0, {8.9268, 8.0}, {s30, c30}},
+                   {10.0, {9.4268, 8.8660}, {s30, c30}},
+                   {11.0, {9.9268, 9.7321}, {s30, c30}},
+                   // Beyond B at the rate from A to B (2.0 drawn for 2.0 of depth).
+                   {11.1, {9.9768, 9.8187}, {s30, c30}},
+                   {11.2, {10.0268, 9.9053}, {s30, c30}},
+                   {40.0, {10.0268, 9.9053}, {s30, c30}}},
+                  "deviated");
+  // The anchors land exactly on the path's own points.
+  EXPECT_EQ(station_at_measured_depth(deviated, kWorkedDepths, 9.0).point.y_cm, deviated.a.y_cm);
+  EXPECT_EQ(station_at_measured_depth(deviated, kWorkedDepths, 9.0).point.x_cm, deviated.a.x_cm);
+  EXPECT_EQ(station_at_measured_depth(deviated, kWorkedDepths, 40.0).point.x_cm, deviated.extension.x_cm);
+  EXPECT_EQ(station_at_measured_depth(deviated, kWorkedDepths, 7.0).arc_angle_rad, std::numbers::pi - std::numbers::pi / 12);
+  EXPECT_DOUBLE_EQ(path_end_depth(kWorkedDepths), 11.2);
+
+  const double r = std::sqrt(0.5);
+  expect_stations(worked_path(9.123, 90.0), kWorkedDepths,
+                  {{7.0, {12.123 - 3.0 * r, 5.0 + 3.0 * r}, {r, r}},
+                   {9.0, {12.123, 8.0}, {1, 0}},
+                   {10.0, {13.123, 8.0}, {1, 0}},
+                   {11.1, {14.223, 8.0}, {1, 0}},
+                   {12.0, {14.323, 8.0}, {1, 0}}},
+                  "horizontal");
+
+  // A straight well's anchors all lie at its kickoff point, where its path ends.
+  const BuildUpPath straight = path_on_circle(8.123, 8.0, 0.0, 0.0, 0.0);
+  const PathDepths straight_depths{8.0, 8.0, 8.0};
+  expect_stations(straight, straight_depths, {{6.0, {8.123, 6.0}, {0, 1}}, {9.0, {8.123, 8.0}, {0, 1}}}, "straight");
+  EXPECT_EQ(path_end_depth(straight_depths), 8.0);
+}
+
+TEST(BuildUpGeometry, AnchorsOutOfOrderAndPathsWithoutSizeStayOnThePath) {
+  const BuildUpPath deviated = worked_path(8.123, 30.0);
+  const double s30 = 0.5, c30 = std::sqrt(3.0) / 2;
+  // A no deeper than K: the arc has no depth interval and is passed at once.
+  expect_stations(deviated, {5.0, 4.0, 11.0}, {{8.0, {9.4268, 8.8660}, {s30, c30}}}, "A above K");
+  // B no deeper than A: every depth beyond A lies at the path's end.
+  expect_stations(deviated, {5.0, 9.0, 8.0}, {{9.5, {10.0268, 9.9053}, {s30, c30}}}, "B above A");
+  EXPECT_EQ(path_end_depth(PathDepths{5.0, 9.0, 8.0}), 9.0);
+  // No A–B length: B and E sit on A, and the direction is the inclination's.
+  const BuildUpPath no_length = path_on_circle(8.123, 5.0, 30.0, 6.0, 0.0);
+  expect_stations(no_length, kWorkedDepths, {{10.0, {8.9268, 8.0}, {s30, c30}}}, "no A-B length");
+  // A radius below 0 (A's vertical depth above K): the arc as drawn, up and
+  // back to the left, travelled the other way round its circle.
+  const BuildUpPath negative = path_on_circle(8.123, 5.0, 30.0, -2.0, 4.0);
+  const double s15 = std::sin(std::numbers::pi / 12), c15 = std::cos(std::numbers::pi / 12);
+  expect_stations(negative, kWorkedDepths, {{7.0, {6.123 + 2.0 * c15, 5.0 - 2.0 * s15}, {-s15, -c15}}}, "R < 0");
+  // A radius of 0: the whole arc is the kickoff point.
+  expect_stations(path_on_circle(8.123, 5.0, 30.0, 0.0, 4.0), kWorkedDepths, {{7.0, {8.123, 5.0}, {s15, c15}}},
+                  "R = 0");
+}
+
 TEST(TrajectoryGeometry, MinimumWellboreSizeOverRowsWithADiameter) {
   const std::string header = "顶部深度_m,底部深度_m,直径_mm,映射顶部_cm,映射底部_cm,映射直径_cm,备注_in";
   const std::pair<std::vector<std::string>, double> cases[] = {

@@ -35,7 +35,7 @@ TrackRun draw_track(const PlotLayout& layout, const PlotTable& deviation, double
   tables.casing_sections = table_of({header_of(tables::kCasingSections)});
   TrackRun run;
   StringConsole console;
-  run.plan = draw_trajectory_design(run.figure, layout, tables, height, console);
+  run.plan = draw_trajectory_design(run.figure, layout, tables, {layout.trajectory_width_cm, height}, console);
   run.console = console.text();
   return run;
 }

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "common/errors.h"
 #include "tests/bore_drawing_fixture.h"
@@ -24,92 +27,105 @@ using plot_testing::table_of;
 
 constexpr double kPi = std::numbers::pi;
 
-TEST(WallGeometry, ArcAngleRunsFromKickoffToTheBottomOfTheCircleAndHoldsBeyond) {
+// K 5.0, R 2.0, 30°, 4.0 from A to B, measured depths the drawn lengths:
+// A at 5 + π/3 ≈ 6.0472, B at 10.0472, the path's end E at 10.4472.
+const TrajectoryGeometry kDeviated = testing::deviated_geometry(8.123, 5.0, 2.0, 30.0, 4.0);
+const double kADepth = 5.0 + kPi / 3.0;
+const double kEndDepth = kADepth + 4.4;
+
+std::string stretch_text(const std::optional<BoreSection>& stretch) {
+  return stretch ? fmt::format("[{:.4f}, {:.4f}]", stretch->top, stretch->bottom) : "-";
+}
+
+TEST(WallGeometry, EachSectionIsCutIntoThePartsOfThePathItsDepthsReach) {
   const struct {
-    double radius, depth, angle;
+    const char* label;
+    TrajectoryGeometry geometry;
+    BoreSection section;
+    std::string vertical, arc, straight;
   } cases[] = {
-      {2.0, 5.0, kPi},              // kickoff point, level with the centre
-      {2.0, 6.0, kPi - kPi / 6.0},  // sin = 0.5: 30° into the build-up
-      {2.0, 4.0, kPi},              // above the centre: held at the kickoff
-      {2.0, 7.0, kPi / 2.0},        // straight below the centre
-      {2.0, 9.0, kPi / 2.0},        // deeper than the circle reaches
-      {0.0, 5.0, kPi},              // a circle of no size neither divides by zero ...
-      {-2.0, 6.0, kPi / 2.0},       // ... nor turns the arc round
+      {"above the kickoff point", kDeviated, {0.0, 3.0, 1.0}, "[0.0000, 3.0000]", "-", "-"},
+      {"down to the kickoff point", kDeviated, {0.0, 5.0, 1.0}, "[0.0000, 5.0000]", "-", "-"},
+      {"across the arc and beyond A", kDeviated, {3.0, 8.0, 1.0}, "[3.0000, 5.0000]", "[5.0000, 6.0472]",
+       "[6.0472, 8.0000]"},
+      {"on the arc alone", kDeviated, {5.5, 6.0, 1.0}, "-", "[5.5000, 6.0000]", "-"},
+      {"beyond the path's end: cut there", kDeviated, {7.0, 20.0, 1.0}, "-", "-", "[7.0000, 10.4472]"},
+      {"wholly beyond the path's end", kDeviated, {11.0, 12.0, 1.0}, "-", "-", "-"},
+      // A straight well's path ends at its kickoff point, the mapped total depth.
+      {"straight well", testing::straight_geometry(8.123, 8.0), {3.0, 9.5, 1.0}, "[3.0000, 8.0000]", "-", "-"},
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(arc_angle_at_depth(5.0, c.radius, c.depth), c.angle, 1e-12)
-        << "R " << c.radius << ", depth " << c.depth;
+    const PathStretches stretches = stretches_along_path(c.geometry, c.section);
+    EXPECT_EQ(stretch_text(stretches.vertical), c.vertical) << c.label;
+    EXPECT_EQ(stretch_text(stretches.arc), c.arc) << c.label;
+    EXPECT_EQ(stretch_text(stretches.straight), c.straight) << c.label;
+  }
+  EXPECT_NEAR(*stretches_along_path(kDeviated, {7.0, 20.0, 1.0}).drawn_bottom(), kEndDepth, 1e-12);
+  EXPECT_FALSE(stretches_along_path(kDeviated, {11.0, 12.0, 1.0}).drawn_bottom());
+}
+
+TEST(WallGeometry, ArcWallsAreSampledEvenlyInAngleOverTheStretchsShareOfTheBuildUp) {
+  // The whole arc from K to A: 180° to 150°, ending on both circles at A's angle.
+  const ArcWalls whole = arc_walls(kDeviated, {5.0, kADepth, 1.0});
+  ASSERT_EQ(whole.inner.size(), kArcSampleCount);
+  ASSERT_EQ(whole.outer.size(), kArcSampleCount);
+  testing::expect_point(whole.inner.front(), 8.623, 5.0, "inner start", 1e-12);
+  testing::expect_point(whole.outer.front(), 7.623, 5.0, "outer start", 1e-12);
+  testing::expect_point(whole.inner.back(), 8.8240, 5.75, "inner end at A");
+  testing::expect_point(whole.outer.back(), 7.9579, 6.25, "outer end at A");
+
+  // Half the depth from K to A is half the turn: the stretch from there to
+  // A runs from 165° to 150°, evenly in angle.
+  const ArcWalls half = arc_walls(kDeviated, {5.0 + kPi / 6.0, kADepth, 1.0});
+  for (const auto& [i, angle] : {std::pair{0, kPi - kPi / 12.0}, std::pair{21, kPi - kPi / 12.0 - (kPi / 12.0) * 21.0 / 63.0}}) {
+    testing::expect_point(half.outer[i], 10.123 + 2.5 * std::cos(angle), 5.0 + 2.5 * std::sin(angle), "outer sample",
+                          1e-12);
+    testing::expect_point(half.inner[i], 10.123 + 1.5 * std::cos(angle), 5.0 + 1.5 * std::sin(angle), "inner sample",
+                          1e-12);
   }
 }
 
-TEST(WallGeometry, ArcWallsAreSampledEvenlyInAngleAndEndOnBothCircles) {
-  const ArcWalls walls = arc_walls({10.0, 5.0}, 2.0, 5.0, 7.0, 0.5);
-  ASSERT_EQ(walls.inner.size(), kArcSampleCount);
-  ASSERT_EQ(walls.outer.size(), kArcSampleCount);
-  EXPECT_NEAR(walls.inner.front().x, 8.5, 1e-12);
-  EXPECT_NEAR(walls.outer.front().x, 7.5, 1e-12);
-  EXPECT_NEAR(walls.inner.back().x, 10.0, 1e-12);
-  EXPECT_NEAR(walls.inner.back().y, 6.5, 1e-12);
-  EXPECT_NEAR(walls.outer.back().y, 7.5, 1e-12);
-  // Halfway in angle (135°) is not halfway in depth.
-  const double angle = kPi - (kPi / 2.0) * 21.0 / 63.0;
-  EXPECT_NEAR(walls.outer[21].x, 10.0 + 2.5 * std::cos(angle), 1e-12);
-  EXPECT_NEAR(walls.outer[21].y, 5.0 + 2.5 * std::sin(angle), 1e-12);
-}
-
-TEST(WallGeometry, InclinedSegmentsAreAtLeastTenAndFivePerCentimetre) {
+TEST(WallGeometry, StraightSegmentsAreAtLeastTenAndFivePerCentimetreOfDepth) {
   const struct {
     double top, bottom;
     std::size_t segments;
   } cases[] = {{6.0, 6.0, 10}, {6.0, 8.19, 10}, {6.0, 8.4, 12}, {6.0, 9.8105, 19}, {9.0, 6.0, 10}, {0.0, 100.0, 500}};
   for (const auto& c : cases) {
-    EXPECT_EQ(inclined_segment_count(c.top, c.bottom), c.segments) << c.top << " → " << c.bottom;
+    EXPECT_EQ(straight_segment_count(c.top, c.bottom), c.segments) << c.top << " → " << c.bottom;
   }
   // A depth that is not finite or absurdly deep is an error, not a runaway drawing.
   const double inf = std::numeric_limits<double>::infinity();
-  EXPECT_THROW(inclined_segment_count(6.0, inf), WellError);
-  EXPECT_THROW(inclined_segment_count(6.0, std::nan("")), WellError);
-  EXPECT_THROW(inclined_segment_count(0.0, 1e300), WellError);
+  EXPECT_THROW(straight_segment_count(6.0, inf), WellError);
+  EXPECT_THROW(straight_segment_count(6.0, std::nan("")), WellError);
+  EXPECT_THROW(straight_segment_count(0.0, 1e300), WellError);
   EXPECT_THROW(checked_sample_count(inf), WellError);
   EXPECT_EQ(checked_sample_count(-3.0), 0u);
 }
 
-TEST(WallGeometry, PathPositionFollowsEachStretchByDepthAndSurvivesOneWithoutDepth) {
-  const StraightPath path{{8.0, 6.0}, {10.0, 10.0}, {10.2, 10.4}};
-  const struct {
-    double depth, x;
-  } cases[] = {{5.0, 8.0}, {6.0, 8.0}, {8.0, 9.0}, {10.0, 10.0}, {10.2, 10.1}, {10.4, 10.2}};
-  for (const auto& c : cases) {
-    const PlotPoint at = path_position_at_depth(path, c.depth);
-    EXPECT_NEAR(at.x, c.x, 1e-12) << "depth " << c.depth;
-    EXPECT_EQ(at.y, c.depth);
-  }
-  // A level last stretch (B and E at one depth) gives E's x, never NaN.
-  const StraightPath level{{8.0, 6.0}, {10.0, 7.0}, {11.0, 7.0}};
-  EXPECT_EQ(path_position_at_depth(level, 7.5).x, 11.0);
-}
-
-TEST(WallGeometry, InclinedWallsAreOffsetAtRightAnglesToThePath) {
+TEST(WallGeometry, StraightWallsAreOffsetAtRightAnglesToThePathOverTheStretchsDepths) {
   const double theta = kPi / 6.0;
-  const StraightPath path{{8.0, 6.0}, {8.0 + 2.0, 6.0 + 2.0 / std::tan(theta)}, {10.2, 6.0 + 2.2 / std::tan(theta)}};
-  const SideWalls walls = inclined_walls(path, 6.0, path.extend.y, 0.5, theta);
-  ASSERT_EQ(walls.left.size(), walls.right.size());
+  // From A to the path's end: 4.4 of depth, 22 segments.
+  const SideWalls walls = straight_walls(kDeviated, {kADepth, kEndDepth, 1.0});
+  ASSERT_EQ(walls.left.size(), 23u);
+  ASSERT_EQ(walls.right.size(), 23u);
   for (std::size_t i = 0; i < walls.left.size(); ++i) {
-    // The two wall points straddle the centre point at that depth, one wall width apart.
+    // The two wall points straddle the path's point at that depth, one width apart.
     const double dx = walls.left[i].x - walls.right[i].x;
     const double dy = walls.left[i].y - walls.right[i].y;
     EXPECT_NEAR(std::hypot(dx, dy), 1.0, 1e-12);
     EXPECT_NEAR(dx * std::sin(theta) + dy * std::cos(theta), 0.0, 1e-12) << "not square to the path";
   }
-  EXPECT_NEAR(walls.left.back().x, 10.2 - 0.5 * std::cos(theta), 1e-12);
-  EXPECT_NEAR(walls.right.back().y, path.extend.y - 0.5 * std::sin(theta), 1e-12);
-}
-
-TEST(WallGeometry, HorizontalWallIsLeftOutWhenItWouldHaveNoLength) {
-  EXPECT_FALSE(horizontal_wall({16.7229995, 6.5}, 16.723));
-  const auto wall = horizontal_wall({10.0, 6.5}, 16.723);
-  ASSERT_TRUE(wall);
-  EXPECT_EQ((*wall)[1], (PlotPoint{16.723, 6.5}));
+  // Left starts where the arc's outer wall ends, right where its inner wall ends.
+  testing::expect_point(walls.left.front(), 7.9579, 6.25, "left start");
+  testing::expect_point(walls.right.front(), 8.8240, 5.75, "right start");
+  testing::expect_point(walls.left.back(), 10.1579, 10.0605, "left end at E");
+  testing::expect_point(walls.right.back(), 11.0240, 9.5605, "right end at E");
+  // Depths lie along A–B in proportion: 8.0 is (8.0 − A)/4.0 of the way from A (8.3909, 6.0) to B.
+  const SideWalls stretch = straight_walls(kDeviated, {6.0, 10.0, 1.0});
+  ASSERT_EQ(stretch.left.size(), 21u);
+  const double share = (8.0 - kADepth) / 4.0;
+  testing::expect_point(stretch.left[10], 8.3909 + share * 2.0 - 0.5 * std::cos(theta),
+                        6.0 + share * 4.0 * std::cos(theta) + 0.5 * std::sin(theta), "depth 8.0");
 }
 
 TEST(WallGeometry, BoreSectionsComeInAscendingTopWithTiesInFileOrder) {
@@ -172,7 +188,7 @@ TEST(WallGeometry, BadHoleOrCasingTableEndsThePlotBeforeAnythingIsDrawn) {
     StringConsole console;
     EXPECT_EQ(error_of([&] {
                 if (c.casing) {
-                  draw_casing(figure, layout, table, geometry);
+                  draw_casing(figure, table, geometry);
                 } else {
                   draw_wellbore(figure, layout, table, geometry, console);
                 }

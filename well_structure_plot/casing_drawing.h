@@ -7,7 +7,6 @@
 
 #include "drawing/color.h"
 #include "drawing/figure.h"
-#include "well_structure_plot/plot_layout.h"
 #include "well_structure_plot/plot_table.h"
 #include "well_structure_plot/trajectory_geometry.h"
 
@@ -17,10 +16,12 @@ namespace well {
 // notes wear the same colours.
 std::vector<Color> get_casing_colors(std::size_t string_count);
 
-// Every string down to the kickoff point; the last string of a deviated or
-// horizontal well goes on along the planned path and carries its head at the
-// path's end. A bad casing table is a WellError and nothing is drawn.
-void draw_casing(Figure& figure, const PlotLayout& layout, const PlotTable& casing_sections,
-                 const TrajectoryGeometry& geometry);
+// Every string over its own depths, top to shoe: its walls straight down
+// above the kickoff point and along the path below it, to its bottom's point
+// on the path (or the path's end), where its shoe points along the path; a
+// hanger at its top when it hangs below the surface (turned with the path
+// below the kickoff point); the filling down its vertical part. A bad casing
+// table is a WellError and nothing is drawn.
+void draw_casing(Figure& figure, const PlotTable& casing_sections, const TrajectoryGeometry& geometry);
 
 }  // namespace well

@@ -1,6 +1,8 @@
 #include "well_structure_plot/combined_plot.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "common/errors.h"
 #include "common/number_format.h"
@@ -21,14 +23,26 @@ constexpr double kVirtualPointClearanceCm = 0.5;
 // Every extent is widened by a sixtieth so lines on the border are not cut.
 constexpr double kBorderShare = 60.0;
 
+// Room kept in the trajectory track beyond the path's walls, hangers, shoes
+// and markers.
+constexpr double kFrameClearanceCm = 0.5;
+// Beyond a wall, a hanger square reaches furthest.
+constexpr double kHangerReachCm = 0.15;
+
 // Beyond the deepest B the figure keeps a tenth of the distance from the
 // left edge, and at least a centimetre.
 double right_clearance_cm(double virtual_x) { return std::max(1.0, 0.1 * virtual_x); }
 
+// What a deviated or horizontal well's early plan decides about the figure.
+struct EarlyPlan {
+  PlotPoint virtual_point;
+  TrajectoryGeometry geometry;
+};
+
 // B decides how far the figure reaches right and down, so a deviated or
 // horizontal well's path is planned before anything is drawn. Nothing for a
 // straight well or an incomplete plan.
-std::optional<PlotPoint> plan_virtual_point(const PlotLayout& layout, const PlotTables& tables, Console& console,
+std::optional<EarlyPlan> plan_virtual_point(const PlotLayout& layout, const PlotTables& tables, Console& console,
                                             MarkdownReportGenerator* report) {
   if (layout.is_straight() || tables.deviation.empty()) return std::nullopt;
   const auto plan = plan_trajectory(layout.trajectory_settings(), tables.deviation, layout.sources.depth_scale_file, console);
@@ -44,19 +58,48 @@ std::optional<PlotPoint> plan_virtual_point(const PlotLayout& layout, const Plot
                                   {"b_point", coordinate_text(g.b_x, g.b_y)},
                                   {"a_point", coordinate_text(g.a_x, g.a_y)}});
   }
-  return virtual_point;
+  return EarlyPlan{virtual_point, g};
 }
 
-// The deepest layer bottom and the three tracks, grown to hold the virtual point.
-FigureExtent figure_extent(const PlotLayout& layout, const PlotTable& layers, std::optional<PlotPoint> virtual_point) {
+// The widest hole or casing in the tables; a table that cannot tell is left
+// to fail where it is drawn.
+double widest_bore_cm(const PlotTables& tables) {
+  double widest = 0.0;
+  for (const auto& [table, width_column] : {std::pair{&tables.hole_sections, column::kMappedDiameter_cm},
+                                            std::pair{&tables.casing_sections, column::kMappedOuterDiameter_cm}}) {
+    if (table->empty()) continue;
+    try {
+      widest = std::max(widest, table->max_value(width_column).value_or(0.0));
+    } catch (const WellError&) {
+    }
+  }
+  return widest;
+}
+
+// The track keeps its width unless the drawn path, with half the widest bore,
+// a hanger and some room beyond, reaches further right; it then widens, and
+// the path stays where it is.
+double trajectory_frame_width_cm(const PlotLayout& layout, const TrajectoryGeometry& g, const PlotTables& tables) {
+  const double path_right = std::max({g.origin_x, g.a_x, g.b_x, g.extend_x});
+  const double reach = path_right + widest_bore_cm(tables) / 2.0 + kHangerReachCm + kFrameClearanceCm;
+  const double needed = reach - layout.trajectory_left_cm();
+  return std::isfinite(needed) ? std::max(layout.trajectory_width_cm, needed) : layout.trajectory_width_cm;
+}
+
+// The deepest layer bottom and the three tracks, grown to hold the path and
+// the virtual point.
+FigureExtent figure_extent(const PlotLayout& layout, const PlotTables& tables, const PlotTable& layers,
+                           const std::optional<EarlyPlan>& early_plan) {
   const auto deepest_bottom = layers.max_value(column::kMappedBottom_cm);
   if (!deepest_bottom) throw WellError("地层数据为空，无法确定图形高度");
   FigureExtent extent;
   extent.track_height_cm = *deepest_bottom;
-  extent.total_width_cm = layout.tracks_width_cm();
-  extent.virtual_point = virtual_point;
-  if (virtual_point) {
-    const PlotPoint v = *virtual_point;
+  extent.trajectory_frame_width_cm =
+      early_plan ? trajectory_frame_width_cm(layout, early_plan->geometry, tables) : layout.trajectory_width_cm;
+  extent.total_width_cm = layout.trajectory_left_cm() + extent.trajectory_frame_width_cm;
+  if (early_plan) {
+    const PlotPoint v = early_plan->virtual_point;
+    extent.virtual_point = v;
     extent.track_height_cm = std::max(extent.track_height_cm, v.y + kVirtualPointClearanceCm);
     extent.total_width_cm = std::max(extent.total_width_cm, v.x + right_clearance_cm(v.x));
   }
@@ -72,19 +115,27 @@ Figure sized_figure(const FigureExtent& extent) {
                 (height + height / kBorderShare) / kCentimetresPerInch);
 }
 
-// The figure shows the tracks; with a virtual point it shows down to just
-// below that point instead (the lower frame line passes through it) and as
-// far right as it needs.
-void set_displayed_area(Figure& figure, const FigureExtent& extent, Console& console) {
+// The figure shows the tracks down to their lower frame line, which lies
+// below the virtual point and never above the stratigraphy column's bottom,
+// as far right as the virtual point and the notes need.
+void set_displayed_area(Figure& figure, const FigureExtent& extent, std::optional<double> notes_right,
+                        Console& console) {
   if (!extent.virtual_point) {
-    const double height = extent.track_height_cm;
-    figure.set_displayed_area(0.0, extent.width_with_margin_cm, 0.0, height + height / kBorderShare);
+    const double y_max = extent.track_height_cm;
+    const double y_shown = y_max + y_max / kBorderShare;
+    const double x_max = std::max(extent.width_with_margin_cm, notes_right.value_or(0.0));
+    figure.set_displayed_area(0.0, x_max, 0.0, y_shown);
+    // True scale again where the notes widen the figure.
+    if (x_max != extent.width_with_margin_cm) figure.set_size_inches(x_max / kCentimetresPerInch, figure.height_in());
     return;
   }
   const PlotPoint v = *extent.virtual_point;
-  const double x_max = std::max(extent.width_with_margin_cm, v.x + right_clearance_cm(v.x));
-  const double y_max = v.y + kVirtualPointClearanceCm;
+  // The track height already holds the virtual point; a point that is no
+  // number leaves no area to show.
+  const double y_max = std::max(v.y + kVirtualPointClearanceCm, extent.track_height_cm);
   const double y_shown = y_max + y_max / kBorderShare;
+  const double x_max =
+      std::max({extent.width_with_margin_cm, v.x + right_clearance_cm(v.x), notes_right.value_or(0.0)});
   figure.set_displayed_area(0.0, x_max, 0.0, y_shown);
   console << "✓ 根据虚拟点调整显示区域:\n"
           << "  虚拟点坐标: " << coordinate_text(v.x, v.y) << "\n"
@@ -98,14 +149,15 @@ void set_displayed_area(Figure& figure, const FigureExtent& extent, Console& con
           << "  下框线穿过虚拟点，显示区域刚好显示完下框线\n";
 }
 
-void add_titles(Figure& figure, const PlotLayout& layout) {
+void add_titles(Figure& figure, const PlotLayout& layout, const FigureExtent& extent) {
   const TextStyle title{.size_pt = 12.0,
                         .weight = FontWeight::bold,
                         .color = colors::black,
                         .h_align = HorizontalAlignment::center,
                         .v_align = VerticalAlignment::top};
   figure.add_text({layout.layer_width_cm / 2.0, -kTitleRiseCm}, "地层", title);
-  figure.add_text({layout.trajectory_left_cm() + layout.trajectory_width_cm / 2.0, -kTitleRiseCm}, "井身结构", title);
+  figure.add_text({layout.trajectory_left_cm() + extent.trajectory_frame_width_cm / 2.0, -kTitleRiseCm}, "井身结构",
+                  title);
 }
 
 }  // namespace
@@ -117,22 +169,27 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& 
   tables.stratigraphy.require_columns(
       {column::kLayerName, column::kBottomDepth_m, column::kMappedBottom_cm, column::kMappedThickness_cm});
 
-  const FigureExtent extent = figure_extent(layout, layers, plan_virtual_point(layout, tables, console, report));
+  const FigureExtent extent =
+      figure_extent(layout, tables, layers, plan_virtual_point(layout, tables, console, report));
   CombinedFigure combined{sized_figure(extent), extent};
   Figure& figure = combined.figure;
   const double track_height = extent.track_height_cm;
 
   draw_stratigraphy_column(figure, layout, layers);
   draw_drilling_fluid_design(figure, layout, fluid_sections, track_height);
-  const auto plan = draw_trajectory_design(figure, layout, tables, track_height, console);
+  const auto plan =
+      draw_trajectory_design(figure, layout, tables, {extent.trajectory_frame_width_cm, track_height}, console);
   // Without a path the casing notes have nowhere to go.
   if (!plan) throw IncompleteTrajectoryError();
   if (report != nullptr) record_trajectory_calculations(*report, layout, *plan);
-  draw_hole_and_casing_notes(figure, layout, tables.hole_sections, tables.casing_sections, plan->geometry);
+  // The notes stay in the track, clear of the depth legend at its foot.
+  const NoteBounds note_bounds{0.0, track_height, depth_legend_lines(layout, tables.deviation, track_height)};
+  const auto notes_right = draw_hole_and_casing_notes(figure, layout, tables.hole_sections, tables.casing_sections,
+                                                      plan->geometry, note_bounds);
   draw_depth_legend(figure, layout, tables.deviation, track_height);
 
-  set_displayed_area(figure, extent, console);
-  add_titles(figure, layout);
+  set_displayed_area(figure, extent, notes_right, console);
+  add_titles(figure, layout, extent);
   return combined;
 }
 

@@ -18,6 +18,9 @@ class MarkdownReportGenerator;
 // The figure's extent in plot centimetres, as decided before drawing.
 struct FigureExtent {
   double track_height_cm = 0.0;  // H: the deepest layer bottom, or deeper for the virtual point
+  // The trajectory track's frame: the track's width, or wider where the
+  // drawn path with its walls and markers would reach beyond it.
+  double trajectory_frame_width_cm = 0.0;
   double total_width_cm = 0.0;
   double right_margin_cm = 0.0;
   double width_with_margin_cm = 0.0;  // Wm

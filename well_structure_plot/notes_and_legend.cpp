@@ -1,10 +1,13 @@
 #include "well_structure_plot/notes_and_legend.h"
 
-#include <optional>
-#include <string>
-#include <vector>
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
 
+#include "drawing/coordinates.h"
+#include "drawing/text_layout.h"
 #include "well_structure_plot/casing_drawing.h"
+#include "well_structure_plot/wall_geometry.h"
 
 namespace well {
 namespace {
@@ -13,8 +16,10 @@ constexpr Color kGray{0x80, 0x80, 0x80};
 constexpr Color kRed{0xFF, 0x00, 0x00};
 constexpr Color kBlue{0x00, 0x00, 0xFF};
 
-// Notes sit a little below the middle of their section.
-double note_depth(double top, double bottom) { return top + 0.6 * (bottom - top); }
+// Notes sit a little below the middle of what they name.
+constexpr double kNoteShare = 0.6;
+// Space kept between two notes, and between a note and a text kept clear.
+constexpr double kNoteGapCm = 0.05;
 
 TextStyle note_style(const Color& color) {
   return TextStyle{.size_pt = 8.0,
@@ -34,7 +39,41 @@ std::optional<std::string> legend_depth_text(const PlotTable& deviation, const D
   return cell;
 }
 
-void draw_hole_notes(Figure& figure, const PlotLayout& layout, const PlotTable& hole_sections) {
+// The measured depths a section or string is drawn over; where it lies
+// wholly beyond the path's end, that end.
+BoreSection drawn_range(const TrajectoryGeometry& geometry, const BoreSection& section) {
+  const PathStretches stretches = stretches_along_path(geometry, section);
+  const auto bottom = stretches.drawn_bottom();
+  if (!bottom) {
+    const double end = path_end_depth(geometry);
+    return {end, end, section.width};
+  }
+  const double top = stretches.vertical ? stretches.vertical->top
+                     : stretches.arc    ? stretches.arc->top
+                                        : stretches.straight->top;
+  return {top, *bottom, section.width};
+}
+
+double drawn_y(const TrajectoryGeometry& geometry, double measured_depth) {
+  return station_at(geometry, measured_depth).point.y_cm;
+}
+
+double note_y(const TrajectoryGeometry& geometry, const BoreSection& drawn) {
+  return drawn_y(geometry, drawn.top + kNoteShare * (drawn.bottom - drawn.top));
+}
+
+BoreSection section_of(const PlotTable& table, std::size_t row) {
+  return {table.number(row, column::kMappedTop_cm), table.number(row, column::kMappedBottom_cm), 0.0};
+}
+
+// A note and where it would stand if nothing were in its way.
+struct Note {
+  PlacedText text;
+  TextBox box;  // at the wanted place
+};
+
+std::vector<Note> hole_notes(const PlotLayout& layout, const PlotTable& hole_sections,
+                             const TrajectoryGeometry& geometry) {
   // The hole notes are placed about a centre line that follows the drawn
   // shape, not the well type: an ordinary deviated well keeps its hole notes
   // where a straight well has them.
@@ -43,15 +82,16 @@ void draw_hole_notes(Figure& figure, const PlotLayout& layout, const PlotTable& 
   const double x = left + (centre - left) / 2.0;
   hole_sections.require_columns({column::kMappedTop_cm, column::kMappedBottom_cm, column::kNote_in});
   const PlotTable holes = hole_sections.sorted_by(column::kMappedTop_cm);
+  std::vector<Note> notes;
   for (std::size_t row = 0; row < holes.row_count(); ++row) {
-    const double top = holes.number(row, column::kMappedTop_cm);
-    const double bottom = holes.number(row, column::kMappedBottom_cm);
-    figure.add_text({x, note_depth(top, bottom)}, "井筒: " + holes.text(row, column::kNote_in), note_style(kGray));
+    const double y = note_y(geometry, drawn_range(geometry, section_of(holes, row)));
+    notes.push_back({{{x, y}, "井筒: " + holes.text(row, column::kNote_in), note_style(kGray)}, {}});
   }
+  return notes;
 }
 
-void draw_casing_notes(Figure& figure, const PlotLayout& layout, const PlotTable& casing_sections,
-                       const TrajectoryGeometry& geometry) {
+std::vector<Note> casing_notes(const PlotLayout& layout, const PlotTable& casing_sections,
+                               const TrajectoryGeometry& geometry) {
   const double centre = layout.centre_line_x_cm();
   const double x = centre + (layout.tracks_width_cm() - centre) / 2.0;
   casing_sections.require_columns({column::kMappedTop_cm, column::kMappedBottom_cm, column::kNote_in});
@@ -59,54 +99,165 @@ void draw_casing_notes(Figure& figure, const PlotLayout& layout, const PlotTable
   // The same order and colours as the casing drawing, so each note wears
   // the colour of its string.
   const std::vector<Color> casing_colors = get_casing_colors(casings.row_count());
+  std::vector<Note> notes;
   for (std::size_t row = 0; row < casings.row_count(); ++row) {
-    const double top = casings.number(row, column::kMappedTop_cm);
-    const double bottom = casings.number(row, column::kMappedBottom_cm);
+    const BoreSection string = section_of(casings, row);
+    const BoreSection drawn = drawn_range(geometry, string);
+    double y = note_y(geometry, drawn);
     // A string reaching below A is labelled where the well leaves the
-    // vertical: at A, or at the kickoff point when the path turns flat.
-    double y = note_depth(top, bottom);
-    if (bottom > geometry.a_y) y = layout.is_horizontal_well ? geometry.kickoff_depth : geometry.a_y;
-    figure.add_text({x, y}, "套管: " + casings.text(row, column::kNote_in), note_style(casing_colors[row]));
+    // vertical: at A, or at the kickoff point when the path turns flat;
+    // always within the depths the string is drawn over.
+    if (string.bottom > geometry.a_measured_depth) {
+      const double leaves_vertical = layout.is_horizontal_well ? geometry.kickoff_depth : geometry.a_y;
+      const double y_top = drawn_y(geometry, drawn.top);
+      const double y_bottom = drawn_y(geometry, drawn.bottom);
+      y = std::clamp(leaves_vertical, std::min(y_top, y_bottom), std::max(y_top, y_bottom));
+    }
+    notes.push_back(
+        {{{x, y}, "套管: " + casings.text(row, column::kNote_in), note_style(casing_colors[row])}, {}});
+  }
+  return notes;
+}
+
+bool overlap(double a_from, double a_to, double b_from, double b_to) { return a_from < b_to && b_from < a_to; }
+
+// Notes of one column stacked from the top: each as near its wanted depth as
+// the notes above it and the column's limits allow. When they cannot all fit
+// without touching, they share the room evenly.
+void stack(std::vector<Note*>& column, double top_limit, double bottom_limit) {
+  std::stable_sort(column.begin(), column.end(), [](const Note* a, const Note* b) { return a->text.at.y < b->text.at.y; });
+  const auto half = [](const Note* note) { return (note->box.bottom - note->box.top) / 2.0; };
+  // Centre of the box relative to the anchor (the box is centred on it for
+  // vertically centred notes, but need not be).
+  const auto lift = [&](const Note* note) { return (note->box.top + note->box.bottom) / 2.0 - note->text.at.y; };
+  std::vector<double> wanted;
+  for (const Note* note : column) wanted.push_back(note->text.at.y + lift(note));
+  std::vector<double> centres = wanted;
+  for (std::size_t i = 0; i < column.size(); ++i) {
+    double lowest = bottom_limit - half(column[i]);
+    double highest = top_limit + half(column[i]);
+    centres[i] = std::clamp(centres[i], highest, std::max(highest, lowest));
+    if (i > 0) centres[i] = std::max(centres[i], centres[i - 1] + half(column[i - 1]) + kNoteGapCm + half(column[i]));
+  }
+  for (std::size_t i = column.size(); i-- > 0;) {
+    double lowest = bottom_limit - half(column[i]);
+    if (i + 1 < column.size()) {
+      lowest = std::min(lowest, centres[i + 1] - half(column[i + 1]) - kNoteGapCm - half(column[i]));
+    }
+    centres[i] = std::min(centres[i], lowest);
+  }
+  if (!column.empty() && centres.front() - half(column.front()) < top_limit) {
+    // Too many to fit apart: spread them evenly over the room.
+    const double first = top_limit + half(column.front());
+    const double last = std::max(first, bottom_limit - half(column.back()));
+    for (std::size_t i = 0; i < column.size(); ++i) {
+      const double share = column.size() == 1 ? 0.0 : static_cast<double>(i) / static_cast<double>(column.size() - 1);
+      centres[i] = first + share * (last - first);
+    }
+  }
+  // A note that keeps its place keeps its anchor exactly.
+  for (std::size_t i = 0; i < column.size(); ++i) {
+    if (centres[i] == wanted[i]) continue;
+    const double shift = centres[i] - wanted[i];
+    column[i]->text.at.y += shift;
+    column[i]->box.top += shift;
+    column[i]->box.bottom += shift;
+  }
+}
+
+// Notes in columns: those whose boxes share a stretch across stand in one
+// column. A column that shares a stretch across with a text to keep clear
+// ends above that text.
+void place(std::vector<Note>& notes, const NoteBounds& bounds) {
+  std::vector<std::size_t> order(notes.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return notes[a].box.left < notes[b].box.left; });
+  std::vector<TextBox> keep_clear;
+  for (const PlacedText& text : bounds.keep_clear) keep_clear.push_back(text_box(text));
+  std::size_t first = 0;
+  while (first < order.size()) {
+    double right = notes[order[first]].box.right;
+    std::size_t end = first + 1;
+    while (end < order.size() && notes[order[end]].box.left < right) right = std::max(right, notes[order[end++]].box.right);
+    const double left = notes[order[first]].box.left;
+    double bottom_limit = bounds.bottom_cm;
+    for (const TextBox& clear : keep_clear) {
+      if (overlap(left, right, clear.left, clear.right)) bottom_limit = std::min(bottom_limit, clear.top - kNoteGapCm);
+    }
+    std::vector<Note*> column;
+    for (std::size_t i = first; i < end; ++i) column.push_back(&notes[order[i]]);
+    stack(column, bounds.top_cm, std::max(bounds.top_cm, bottom_limit));
+    first = end;
   }
 }
 
 }  // namespace
 
-void draw_hole_and_casing_notes(Figure& figure, const PlotLayout& layout, const PlotTable& hole_sections,
-                                const PlotTable& casing_sections, const TrajectoryGeometry& geometry) {
-  if (layout.legend.hole && !hole_sections.empty()) draw_hole_notes(figure, layout, hole_sections);
-  if (layout.legend.casing && !casing_sections.empty()) draw_casing_notes(figure, layout, casing_sections, geometry);
+TextBox text_box(const PlacedText& text) {
+  const PointBox box = TextLayout(text.text, text.style.size_pt, text.style.weight)
+                           .anchored_box(text.style.h_align, text.style.v_align, text.style.rotation_deg);
+  const double cm_per_point = kCentimetresPerInch / kPointsPerInch;
+  return {text.at.x + box.left * cm_per_point, text.at.y + box.top * cm_per_point,
+          text.at.x + box.right * cm_per_point, text.at.y + box.bottom * cm_per_point};
 }
 
-void draw_depth_legend(Figure& figure, const PlotLayout& layout, const PlotTable& deviation, double track_height_cm) {
-  if (deviation.empty()) return;
+std::optional<double> draw_hole_and_casing_notes(Figure& figure, const PlotLayout& layout,
+                                                 const PlotTable& hole_sections, const PlotTable& casing_sections,
+                                                 const TrajectoryGeometry& geometry, const NoteBounds& bounds) {
+  std::vector<Note> notes;
+  if (layout.legend.hole && !hole_sections.empty()) notes = hole_notes(layout, hole_sections, geometry);
+  if (layout.legend.casing && !casing_sections.empty()) {
+    for (Note& note : casing_notes(layout, casing_sections, geometry)) notes.push_back(std::move(note));
+  }
+  for (Note& note : notes) note.box = text_box(note.text);
+  place(notes, bounds);
+  std::optional<double> right;
+  for (const Note& note : notes) {
+    right = std::max(right.value_or(note.box.right), note.box.right);
+    figure.add_text(note.text.at, note.text.text, note.text.style);
+  }
+  return right;
+}
+
+std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const PlotTable& deviation,
+                                           double track_height_cm) {
+  std::vector<PlacedText> lines;
+  if (deviation.empty()) return lines;
   deviation.require_columns({column::kParameterName, column::kValue_m});
 
   const double left = layout.trajectory_left_cm();
   const double x = left + (layout.centre_line_x_cm() - left) / 2.0 + 0.5;
   double y = track_height_cm - 0.5;
-  const auto write_line = [&](const std::string& text, const Color& color) {
-    figure.add_text({x, y}, text,
-                    TextStyle{.size_pt = 9.0,
-                              .weight = FontWeight::bold,
-                              .color = color,
-                              .h_align = HorizontalAlignment::right,
-                              .v_align = VerticalAlignment::center});
+  const auto add_line = [&](const std::string& text, const Color& color) {
+    lines.push_back({{x, y},
+                     text,
+                     TextStyle{.size_pt = 9.0,
+                               .weight = FontWeight::bold,
+                               .color = color,
+                               .h_align = HorizontalAlignment::right,
+                               .v_align = VerticalAlignment::center}});
     y -= 0.3;
   };
 
   if (layout.legend.target_points) {
-    if (const auto b = legend_depth_text(deviation, deviation::kTargetB)) write_line("B: " + *b + "m", kRed);
-    if (const auto a = legend_depth_text(deviation, deviation::kTargetA)) write_line("A: " + *a + "m", kRed);
+    if (const auto b = legend_depth_text(deviation, deviation::kTargetB)) add_line("B: " + *b + "m", kRed);
+    if (const auto a = legend_depth_text(deviation, deviation::kTargetA)) add_line("A: " + *a + "m", kRed);
   }
   if (layout.legend.kickoff) {
     if (const auto kickoff = legend_depth_text(deviation, deviation::kRealKickoff)) {
       if (layout.is_side_tracking) {
-        write_line("侧钻点: " + *kickoff + "m", colors::black);
+        add_line("侧钻点: " + *kickoff + "m", colors::black);
       } else {
-        write_line("造斜点: " + *kickoff + "m", kBlue);
+        add_line("造斜点: " + *kickoff + "m", kBlue);
       }
     }
+  }
+  return lines;
+}
+
+void draw_depth_legend(Figure& figure, const PlotLayout& layout, const PlotTable& deviation, double track_height_cm) {
+  for (const PlacedText& line : depth_legend_lines(layout, deviation, track_height_cm)) {
+    figure.add_text(line.at, line.text, line.style);
   }
 }
 

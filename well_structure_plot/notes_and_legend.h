@@ -2,6 +2,10 @@
 // Texts of the trajectory track: a note beside each hole section and each
 // casing string, and the depth legend of B, A and the kickoff (or
 // side-track) point at the foot of the track. Each group has its legend switch.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "drawing/figure.h"
 #include "well_structure_plot/plot_layout.h"
 #include "well_structure_plot/plot_table.h"
@@ -9,15 +13,48 @@
 
 namespace well {
 
+// A text with where and how it is written.
+struct PlacedText {
+  PlotPoint at;
+  std::string text;
+  TextStyle style;
+};
+
+// The box a text covers at true size, in plot centimetres.
+struct TextBox {
+  double left = 0.0;
+  double top = 0.0;
+  double right = 0.0;
+  double bottom = 0.0;
+};
+TextBox text_box(const PlacedText& text);
+
+// Where the notes may stand: between two depths of the track, clear of the
+// texts given (the depth legend).
+struct NoteBounds {
+  double top_cm = 0.0;
+  double bottom_cm = 0.0;
+  std::vector<PlacedText> keep_clear;
+};
+
 // "井筒: {note}" in gray left of the centre line and "套管: {note}" in the
-// string's colour right of it, in order of mapped top. A casing note reaching
-// below A stands where the well leaves the vertical.
-void draw_hole_and_casing_notes(Figure& figure, const PlotLayout& layout, const PlotTable& hole_sections,
-                                const PlotTable& casing_sections, const TrajectoryGeometry& geometry);
+// string's colour right of it, in order of mapped top, each at the depth
+// where its section or string is drawn: a hole section at the point of 0.6
+// of its drawn depth range, a casing string likewise, or, when it reaches
+// below A, where the well leaves the vertical (at A, or at the kickoff point
+// when the path turns flat), held to the depths the string is drawn over.
+// Notes then move apart as little as they must so that none covers another
+// or a text to keep clear, and all stay within the bounds. Returns the right
+// end of the notes' boxes, nothing when no note is written.
+std::optional<double> draw_hole_and_casing_notes(Figure& figure, const PlotLayout& layout,
+                                                 const PlotTable& hole_sections, const PlotTable& casing_sections,
+                                                 const TrajectoryGeometry& geometry, const NoteBounds& bounds);
 
 // From the foot of the track upward, the metre values of the deviation
 // table as written: "B: ", "A: " (targetPointsLegend), then "造斜点: " or
 // "侧钻点: " (kickoffLegend); a value without a value is left out.
+std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const PlotTable& deviation,
+                                           double track_height_cm);
 void draw_depth_legend(Figure& figure, const PlotLayout& layout, const PlotTable& deviation, double track_height_cm);
 
 }  // namespace well

@@ -1,5 +1,6 @@
 #include "well_structure_plot/stratigraphy_plotter.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "common/errors.h"
@@ -10,6 +11,8 @@
 
 namespace well {
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string kDeviationKey = "deviationData";
 const std::string kLegendConfigKey = "legendConfig";
@@ -63,6 +66,27 @@ PlotTable load_counted_table(const TableRecord& record, const std::string& path,
   PlotTable table = read_plot_table(record, path);
   console << "✓ 成功加载 " << table.row_count() << " 个" << rows << "\n";
   return table;
+}
+
+// Nothing at all at the path: not even a link that leads nowhere.
+bool is_missing(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() == fs::file_type::not_found;
+}
+
+// A table the diagram can do without: a design may have no drilling fluid,
+// hole or casing data yet (the pipeline then writes no table). A missing one
+// is drawn as an empty table, and the console says so; one that exists but
+// cannot be read still fails the plot.
+PlotTable load_optional_table(const TableRecord& record, const std::string& path, const char* rows, Console& console) {
+  if (is_missing(path)) {
+    console << "⚠️ 未找到" << record.content << " " << path << "，按空表绘制\n";
+    CsvTable empty;
+    empty.path = path;
+    empty.header = record.header();
+    return PlotTable(std::move(empty));
+  }
+  return load_counted_table(record, path, rows, console);
 }
 
 // A deviated or horizontal well's deviationData: the kickoff point filled in,
@@ -246,15 +270,16 @@ PlotLayout StratigraphyPlotter::decide_layout() const {
 PlotTables StratigraphyPlotter::load_tables(const PlotLayout& layout) const {
   PlotTables loaded;
   loaded.stratigraphy = load_counted_table(tables::kStratigraphy, stratigraphy_csv_, "地层数据", console_);
-  loaded.drilling_fluid = load_counted_table(tables::kDrillingFluid, drilling_fluid_csv_, "钻井液段数据", console_);
+  loaded.drilling_fluid = load_optional_table(tables::kDrillingFluid, drilling_fluid_csv_, "钻井液段数据", console_);
   if (layout.is_straight()) {
     console_ << "✓ 直井模式：跳过井眼轨迹数据加载\n";
   } else {
     loaded.deviation = read_plot_table(tables::kDeviation, deviation_csv_);
     console_ << "✓ 成功加载井眼轨迹数据\n";
   }
-  loaded.hole_sections = load_counted_table(tables::kHoleSections, hole_sections_csv_, "井筒段数据", console_);
-  loaded.casing_sections = load_counted_table(tables::kCasingSections, casing_sections_csv_, "套管段数据", console_);
+  loaded.hole_sections = load_optional_table(tables::kHoleSections, hole_sections_csv_, "井筒段数据", console_);
+  loaded.casing_sections =
+      load_optional_table(tables::kCasingSections, casing_sections_csv_, "套管段数据", console_);
   return loaded;
 }
 

@@ -83,7 +83,9 @@ class StratigraphyPlotter {
   // Reads the document and decides how the well is drawn, printing each decision.
   PlotLayout decide_layout() const;
   // The five tables in stage order; a straight well's deviation table is
-  // not read. Throws WellError "读取{table}失败: {cause}".
+  // not read. A drilling fluid, hole or casing table that is missing is
+  // drawn as an empty one ("⚠️ 未找到{table} {path}，按空表绘制"). Throws
+  // WellError "读取{table}失败: {cause}".
   PlotTables load_tables(const PlotLayout& layout) const;
 
  private:

@@ -5,7 +5,7 @@
 
 namespace well {
 
-TrajectoryGeometry geometry_of(const BuildUpPath& path) {
+TrajectoryGeometry geometry_of(const BuildUpPath& path, double a_measured_depth, double b_measured_depth) {
   TrajectoryGeometry g;
   g.origin_x = path.kickoff.x_cm;
   g.kickoff_depth = path.kickoff.y_cm;
@@ -19,8 +19,30 @@ TrajectoryGeometry geometry_of(const BuildUpPath& path) {
   g.b_y = path.b.y_cm;
   g.extend_x = path.extension.x_cm;
   g.extend_y = path.extension.y_cm;
+  g.a_measured_depth = a_measured_depth;
+  g.b_measured_depth = b_measured_depth;
   return g;
 }
+
+BuildUpPath drawn_path(const TrajectoryGeometry& g) {
+  BuildUpPath path;
+  path.theta_rad = g.deviation_angle_rad;
+  path.radius_cm = g.radius;
+  path.kickoff = {g.origin_x, g.kickoff_depth};
+  path.centre = {g.aux_x, g.aux_y};
+  path.a = {g.a_x, g.a_y};
+  path.b = {g.b_x, g.b_y};
+  path.extension = {g.extend_x, g.extend_y};
+  return path;
+}
+
+PathDepths path_depths(const TrajectoryGeometry& g) { return {g.kickoff_depth, g.a_measured_depth, g.b_measured_depth}; }
+
+PathStation station_at(const TrajectoryGeometry& geometry, double measured_depth) {
+  return station_at_measured_depth(drawn_path(geometry), path_depths(geometry), measured_depth);
+}
+
+double path_end_depth(const TrajectoryGeometry& geometry) { return path_end_depth(path_depths(geometry)); }
 
 bool DeviationParameters::complete() const {
   return kickoff_depth && angle_deg && a_measured_depth && b_measured_depth && ab_distance;
@@ -52,6 +74,7 @@ TrajectoryPlan plan_straight_trajectory(const TrajectorySettings& settings, doub
   g.kickoff_depth = kickoff_depth_cm;
   g.aux_x = g.a_x = g.b_x = g.extend_x = g.origin_x;
   g.aux_y = g.a_y = g.b_y = g.extend_y = kickoff_depth_cm;
+  g.a_measured_depth = g.b_measured_depth = kickoff_depth_cm;
   return plan;
 }
 
@@ -69,7 +92,7 @@ std::optional<TrajectoryPlan> plan_deviated_trajectory(const TrajectorySettings&
                                           .a_vertical_depth_cm = parameters.a_vertical_depth,
                                           .ab_length_cm = *parameters.ab_distance});
   plan.radius_from_vertical_depth = path.radius_from_vertical_depth;
-  plan.geometry = geometry_of(path);
+  plan.geometry = geometry_of(path, *parameters.a_measured_depth, *parameters.b_measured_depth);
   return plan;
 }
 

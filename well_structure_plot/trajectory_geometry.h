@@ -21,7 +21,9 @@ namespace well {
 inline const std::string kDepthScaleFile = tables::kStratigraphy.file;
 
 // The thirteen values that place the path, in plot centimetres (x to the
-// right, y the depth growing downward); the angle in radians.
+// right, y the depth growing downward); the angle in radians. With them the
+// measured depths of A and B (mapped), which tell where a depth of the hole
+// and casing tables lies on the path below the kickoff point.
 struct TrajectoryGeometry {
   double origin_x = 0.0;
   double origin_y = 0.0;
@@ -36,10 +38,23 @@ struct TrajectoryGeometry {
   double b_y = 0.0;
   double extend_x = 0.0;
   double extend_y = 0.0;
+  double a_measured_depth = 0.0;
+  double b_measured_depth = 0.0;
 };
 
-// The path's points in the plotter's thirteen values (origin_y stays 0).
-TrajectoryGeometry geometry_of(const BuildUpPath& path);
+// The path's points in the plotter's values (origin_y stays 0), with the
+// measured depths of A and B.
+TrajectoryGeometry geometry_of(const BuildUpPath& path, double a_measured_depth, double b_measured_depth);
+
+// The path of the geometry and its anchors' measured depths, as the common
+// trajectory geometry takes them.
+BuildUpPath drawn_path(const TrajectoryGeometry& geometry);
+PathDepths path_depths(const TrajectoryGeometry& geometry);
+
+// Where a measured depth (plot cm) lies on the drawn path (see
+// station_at_measured_depth), and the depth at which the path ends.
+PathStation station_at(const TrajectoryGeometry& geometry, double measured_depth);
+double path_end_depth(const TrajectoryGeometry& geometry);
 
 // What the geometry needs of the plotter.
 struct TrajectorySettings {
@@ -90,7 +105,8 @@ struct TrajectoryPlan {
 // horizontal well, the middle for a straight one.
 double trajectory_origin_x(const TrajectorySettings& settings);
 
-// A straight well: every point sits on the kickoff point (origin_x, K).
+// A straight well: every point sits on the kickoff point (origin_x, K),
+// where its path ends; A and B have K's measured depth.
 TrajectoryPlan plan_straight_trajectory(const TrajectorySettings& settings, double kickoff_depth_cm);
 
 // A deviated or horizontal well; nothing when the parameters are incomplete.

@@ -127,8 +127,8 @@ void add_plotting_detail(MarkdownReportGenerator& report, const std::string& key
 }  // namespace
 
 std::optional<TrajectoryPlan> draw_trajectory_design(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
-                                                     double track_height_cm, Console& console) {
-  figure.add_rectangle({layout.trajectory_left_cm(), 0.0}, layout.trajectory_width_cm, track_height_cm,
+                                                     const TrackFrame& frame, Console& console) {
+  figure.add_rectangle({layout.trajectory_left_cm(), 0.0}, frame.width_cm, frame.height_cm,
                        ShapeStyle{.fill = colors::white, .edge_color = colors::black, .edge_width_pt = 1.0});
 
   const auto plan = plan_trajectory(layout.trajectory_settings(), tables.deviation, layout.sources.depth_scale_file, console);
@@ -143,7 +143,7 @@ std::optional<TrajectoryPlan> draw_trajectory_design(Figure& figure, const PlotL
 
   draw_wellbore(figure, layout, tables.hole_sections, g, console);
   draw_pilot_hole_guide_line(figure, layout, g, console);
-  draw_casing(figure, layout, tables.casing_sections, g);
+  draw_casing(figure, tables.casing_sections, g);
   return plan;
 }
 

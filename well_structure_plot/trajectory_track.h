@@ -16,11 +16,18 @@ namespace well {
 
 class MarkdownReportGenerator;
 
+// The track's frame in plot centimetres: from the track's left edge and the
+// surface, this wide and down to the track height.
+struct TrackFrame {
+  double width_cm = 0.0;
+  double height_cm = 0.0;
+};
+
 // Draws the track and returns the plan it was drawn from. When the deviation
 // data are incomplete only the frame is drawn, "❌ 井眼轨迹数据不完整" is
 // printed and nothing is returned.
 std::optional<TrajectoryPlan> draw_trajectory_design(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
-                                                     double track_height_cm, Console& console);
+                                                     const TrackFrame& frame, Console& console);
 
 // The calculations of the drawn path for the run report: the kickoff point,
 // and for a deviated or horizontal well the radius (when it came from A's

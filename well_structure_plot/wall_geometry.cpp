@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "common/errors.h"
 
@@ -12,10 +11,6 @@ namespace {
 // Far beyond any diagram that could still be saved; keeps a nonsensical
 // depth from asking for millions of wall points or filling dots.
 constexpr double kMaximumSampleCount = 1'000'000.0;
-
-// The arc's depth-to-angle rule divides by the radius; a circle of no size
-// would leave the angle undefined.
-constexpr double kSmallestRadius = 1e-9;
 
 double finite_cell(const PlotTable& table, std::size_t row, const std::string& column) {
   const double value = table.number(row, column);
@@ -74,72 +69,75 @@ SideWalls vertical_walls(double center_x, double top_depth, double bottom_depth,
   return {{{left_x, top_depth}, {left_x, bottom_depth}}, {{right_x, top_depth}, {right_x, bottom_depth}}};
 }
 
-double arc_angle_at_depth(double center_y, double radius, double depth) {
-  const double sine = std::clamp((depth - center_y) / std::max(radius, kSmallestRadius), 0.0, 1.0);
-  return std::numbers::pi - std::asin(sine);
+std::optional<double> PathStretches::drawn_bottom() const {
+  for (const auto* part : {&straight, &arc, &vertical}) {
+    if (*part) return (*part)->bottom;
+  }
+  return std::nullopt;
 }
 
-ArcWalls arc_walls(PlotPoint center, double radius, double top_depth, double bottom_depth, double half_width) {
-  const auto angles = evenly_spaced(arc_angle_at_depth(center.y, radius, top_depth),
-                                    arc_angle_at_depth(center.y, radius, bottom_depth), kArcSampleCount);
+PathStretches stretches_along_path(const TrajectoryGeometry& geometry, const BoreSection& section) {
+  PathStretches stretches;
+  const double kickoff = geometry.kickoff_depth;
+  if (section.bottom <= kickoff) {
+    stretches.vertical = section;
+    return stretches;
+  }
+  if (section.top < kickoff) stretches.vertical = BoreSection{section.top, kickoff, section.width};
+  // A stretch is drawn where the section and a part of the path share depths.
+  const auto shared = [&section](double from, double to) -> std::optional<BoreSection> {
+    const double top = std::max(section.top, from);
+    const double bottom = std::min(section.bottom, to);
+    if (!(top < bottom)) return std::nullopt;
+    return BoreSection{top, bottom, section.width};
+  };
+  const double arc_end = std::max(geometry.a_measured_depth, kickoff);
+  stretches.arc = shared(kickoff, arc_end);
+  stretches.straight = shared(arc_end, path_end_depth(geometry));
+  return stretches;
+}
+
+ArcWalls arc_walls(const TrajectoryGeometry& geometry, const BoreSection& stretch) {
+  const auto angles = evenly_spaced(station_at(geometry, stretch.top).arc_angle_rad,
+                                    station_at(geometry, stretch.bottom).arc_angle_rad, kArcSampleCount);
+  const PlotPoint center{geometry.aux_x, geometry.aux_y};
+  const double half_width = stretch.width / 2.0;
   ArcWalls walls;
   walls.inner.reserve(angles.size());
   walls.outer.reserve(angles.size());
   for (double angle : angles) {
-    walls.inner.push_back(on_circle(center, radius - half_width, angle));
-    walls.outer.push_back(on_circle(center, radius + half_width, angle));
+    walls.inner.push_back(on_circle(center, geometry.radius - half_width, angle));
+    walls.outer.push_back(on_circle(center, geometry.radius + half_width, angle));
   }
   return walls;
 }
 
-ArcWalls planned_arc_walls(const TrajectoryGeometry& geometry, const BoreSection& part) {
-  return arc_walls({geometry.aux_x, geometry.aux_y}, geometry.radius, part.top, part.bottom, part.width / 2.0);
-}
-
-PlotPoint path_position_at_depth(const StraightPath& path, double depth) {
-  const auto along = [depth](PlotPoint from, PlotPoint to) {
-    const double span = to.y - from.y;
-    if (span == 0.0) return to.x;
-    return from.x + (depth - from.y) / span * (to.x - from.x);
-  };
-  if (depth <= path.a.y) return {path.a.x, depth};
-  if (depth <= path.b.y) return {along(path.a, path.b), depth};
-  return {along(path.b, path.extend), depth};
-}
-
-std::size_t inclined_segment_count(double top_depth, double bottom_depth) {
-  const double by_depth = std::floor((bottom_depth - top_depth) * kInclinedSegmentsPerCm);
-  if (std::isfinite(by_depth) && by_depth < static_cast<double>(kMinimumInclinedSegments)) {
-    return kMinimumInclinedSegments;
+std::size_t straight_segment_count(double top_depth, double bottom_depth) {
+  const double by_depth = std::floor((bottom_depth - top_depth) * kStraightSegmentsPerCm);
+  if (std::isfinite(by_depth) && by_depth < static_cast<double>(kMinimumStraightSegments)) {
+    return kMinimumStraightSegments;
   }
   return checked_sample_count(by_depth);
 }
 
-SideWalls inclined_walls(const StraightPath& path, double top_depth, double bottom_depth, double half_width,
-                         double deviation_angle_rad) {
-  const double normal_x = -std::cos(deviation_angle_rad);
-  const double normal_y = std::sin(deviation_angle_rad);
-  const auto depths = evenly_spaced(top_depth, bottom_depth, inclined_segment_count(top_depth, bottom_depth) + 1);
+SideWalls straight_walls(const TrajectoryGeometry& geometry, const BoreSection& stretch) {
+  const double half_width = stretch.width / 2.0;
+  const auto depths = evenly_spaced(stretch.top, stretch.bottom, straight_segment_count(stretch.top, stretch.bottom) + 1);
+  // One direction for the whole straight part, also at A itself, where the
+  // arc's end would give the arc's.
+  const PathPoint direction = station_at(geometry, stretch.bottom).direction;
+  const double normal_x = -direction.y_cm;
+  const double normal_y = direction.x_cm;
   SideWalls walls;
   walls.left.reserve(depths.size());
   walls.right.reserve(depths.size());
   for (double depth : depths) {
-    const PlotPoint centre = path_position_at_depth(path, depth);
+    const PathStation station = station_at(geometry, depth);
+    const PlotPoint centre{station.point.x_cm, station.point.y_cm};
     walls.left.push_back({centre.x + half_width * normal_x, centre.y + half_width * normal_y});
     walls.right.push_back({centre.x - half_width * normal_x, centre.y - half_width * normal_y});
   }
   return walls;
-}
-
-SideWalls planned_inclined_walls(const TrajectoryGeometry& geometry, const BoreSection& part) {
-  const StraightPath path{
-      {geometry.a_x, geometry.a_y}, {geometry.b_x, geometry.b_y}, {geometry.extend_x, geometry.extend_y}};
-  return inclined_walls(path, part.top, part.bottom, part.width / 2.0, geometry.deviation_angle_rad);
-}
-
-std::optional<std::array<PlotPoint, 2>> horizontal_wall(PlotPoint arc_end, double target_x) {
-  if (std::abs(target_x - arc_end.x) < kHorizontalWallTolerance) return std::nullopt;
-  return std::array<PlotPoint, 2>{arc_end, PlotPoint{target_x, arc_end.y}};
 }
 
 }  // namespace well

@@ -1,11 +1,10 @@
 #pragma once
 // Where the two walls of the open hole and of a casing string lie along the
-// planned path: straight down above the kickoff point, on circles about the
-// auxiliary centre through the build-up, offset at right angles from the
-// straight section below point A, and level towards the end of a horizontal
-// well. Pure geometry in plot centimetres; the hole and the casing drawings
-// both take their walls from here and only choose colours and line widths.
-#include <array>
+// planned path, over the section's own measured depths: straight down above
+// the kickoff point, on circles about the auxiliary centre through the
+// build-up, offset at right angles from the straight part beyond point A.
+// Pure geometry in plot centimetres; the hole and the casing drawings both
+// take their walls from here and only choose colours and line widths.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -19,12 +18,10 @@ namespace well {
 
 // Samples of each wall of a build-up arc, however short the arc.
 inline constexpr std::size_t kArcSampleCount = 64;
-// The straight section gets at least this many segments ...
-inline constexpr std::size_t kMinimumInclinedSegments = 10;
+// The straight part gets at least this many segments ...
+inline constexpr std::size_t kMinimumStraightSegments = 10;
 // ... and otherwise this many per plot centimetre of depth.
-inline constexpr double kInclinedSegmentsPerCm = 5.0;
-// A horizontal wall that would end where it starts is left out.
-inline constexpr double kHorizontalWallTolerance = 1e-6;
+inline constexpr double kStraightSegmentsPerCm = 5.0;
 
 // One hole section or casing string as the drawings use it, or the part of
 // one drawn in one piece, in plot centimetres.
@@ -57,6 +54,23 @@ struct SideWalls {
 // Walls of a vertical stretch centred on `center_x`, half_width to each side.
 SideWalls vertical_walls(double center_x, double top_depth, double bottom_depth, double half_width);
 
+// Where a hole section or casing string lies along the path, by measured
+// depth: the part above the kickoff point (cut there when the section goes
+// on below it), the part on the build-up arc and the part beyond A, each
+// absent when the section does not reach it. Below the kickoff point a
+// section stops where the drawn path ends, so a straight well, whose path
+// ends at the kickoff point, has nothing below it.
+struct PathStretches {
+  std::optional<BoreSection> vertical;
+  std::optional<BoreSection> arc;
+  std::optional<BoreSection> straight;
+
+  // The measured depth of the deepest part drawn; nothing when none is.
+  std::optional<double> drawn_bottom() const;
+};
+
+PathStretches stretches_along_path(const TrajectoryGeometry& geometry, const BoreSection& section);
+
 // Walls of a build-up arc: `inner` on the centre's side of the path (radius
 // R − h), `outer` on the far side (R + h).
 struct ArcWalls {
@@ -64,52 +78,19 @@ struct ArcWalls {
   std::vector<PlotPoint> outer;
 };
 
-// Angle on the auxiliary circle at which the path reaches `depth`: π at the
-// kickoff point (level with the centre), π − θ at point A. Depths outside the
-// quarter circle below the centre are held to its ends.
-double arc_angle_at_depth(double center_y, double radius, double depth);
+// kArcSampleCount points per wall, evenly spaced in angle on the circles
+// about the auxiliary centre, from the angle of the stretch's top depth to
+// that of its bottom depth (π − θ·(d − K)/(A − K) for a depth d).
+ArcWalls arc_walls(const TrajectoryGeometry& geometry, const BoreSection& stretch);
 
-// kArcSampleCount points per wall, evenly spaced in angle from the angle at
-// `top_depth` to the angle at `bottom_depth`.
-ArcWalls arc_walls(PlotPoint center, double radius, double top_depth, double bottom_depth, double half_width);
+// max(10, whole part of 5 × the stretch's depth span).
+std::size_t straight_segment_count(double top_depth, double bottom_depth);
 
-// Ends of the two walls of a build-up arc: the wall on the circle's centre
-// side first.
-struct ArcEndPoints {
-  PlotPoint inner;
-  PlotPoint outer;
-};
-
-// The walls of arc_walls for the planned arc between the two depths of
-// `part`, half its width to either side.
-ArcWalls planned_arc_walls(const TrajectoryGeometry& geometry, const BoreSection& part);
-
-// The straight part of the path: from A through B to the extension point E.
-struct StraightPath {
-  PlotPoint a;
-  PlotPoint b;
-  PlotPoint extend;
-};
-
-// The path's centre at `depth`: A's x above A, then interpolated in depth
-// along A–B and B–E (a stretch without depth span keeps its end's x).
-PlotPoint path_position_at_depth(const StraightPath& path, double depth);
-
-// max(10, whole part of 5 × depth span).
-std::size_t inclined_segment_count(double top_depth, double bottom_depth);
-
-// Walls of the straight section between two depths: at each of the
-// inclined_segment_count + 1 depths the centre point is moved by half_width
-// along the normal n = (−cos θ, sin θ) (left) and against it (right), so the
-// walls end square to the path.
-SideWalls inclined_walls(const StraightPath& path, double top_depth, double bottom_depth, double half_width,
-                         double deviation_angle_rad);
-
-// The walls of inclined_walls for the planned straight section between the
-// two depths of `part`, half its width to either side.
-SideWalls planned_inclined_walls(const TrajectoryGeometry& geometry, const BoreSection& part);
-
-// A level wall from an arc end to x = target_x; nothing when it would have no length.
-std::optional<std::array<PlotPoint, 2>> horizontal_wall(PlotPoint arc_end, double target_x);
+// Walls of the straight part beyond A (level in a well drawn as horizontal):
+// at straight_segment_count + 1 depths evenly spaced from the stretch's top
+// to its bottom, the path's point is moved half the width along the normal
+// n = (−d_y, d_x) of the path's direction d (left) and against it (right),
+// so the walls end square to the path.
+SideWalls straight_walls(const TrajectoryGeometry& geometry, const BoreSection& stretch);
 
 }  // namespace well

@@ -1,7 +1,5 @@
 #include "well_structure_plot/wellbore_drawing.h"
 
-#include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "well_structure_plot/wall_geometry.h"
@@ -9,7 +7,8 @@
 namespace well {
 namespace {
 
-// Width of the bore below the kickoff point when the table gives no section.
+// Width of the hole drawn below the kickoff point when the table gives no
+// section at all, so the path still shows a bore.
 constexpr double kDefaultBoreWidth = 0.1;
 
 LineStyle hole_wall_style(bool round_caps) {
@@ -20,47 +19,25 @@ LineStyle hole_wall_style(bool round_caps) {
   return style;
 }
 
-void draw_walls(Figure& figure, const SideWalls& walls, const LineStyle& style) {
-  figure.add_line(walls.left, style);
-  figure.add_line(walls.right, style);
-}
-
 void draw_vertical_wellbore_section(Figure& figure, double center_x, const BoreSection& part) {
-  draw_walls(figure, vertical_walls(center_x, part.top, part.bottom, part.width / 2.0), hole_wall_style(false));
+  const SideWalls walls = vertical_walls(center_x, part.top, part.bottom, part.width / 2.0);
+  figure.add_line(walls.left, hole_wall_style(false));
+  figure.add_line(walls.right, hole_wall_style(false));
 }
 
-ArcEndPoints draw_curved_wellbore_section(Figure& figure, const TrajectoryGeometry& geometry, const BoreSection& part) {
-  const ArcWalls walls = planned_arc_walls(geometry, part);
+// A section's parts below the kickoff point: along the arc (the wall on the
+// centre's side first), then beyond A.
+void draw_below_kickoff(Figure& figure, const TrajectoryGeometry& geometry, const PathStretches& stretches) {
   const LineStyle style = hole_wall_style(true);
-  figure.add_line(walls.inner, style);
-  figure.add_line(walls.outer, style);
-  return {walls.inner.back(), walls.outer.back()};
-}
-
-void draw_horizontal_wellbore_extension(Figure& figure, const ArcEndPoints& arc_ends, double target_x) {
-  const LineStyle style = hole_wall_style(true);
-  for (const PlotPoint& end : {arc_ends.inner, arc_ends.outer}) {
-    if (const auto wall = horizontal_wall(end, target_x)) figure.add_line({wall->begin(), wall->end()}, style);
+  if (stretches.arc) {
+    const ArcWalls walls = arc_walls(geometry, *stretches.arc);
+    figure.add_line(walls.inner, style);
+    figure.add_line(walls.outer, style);
   }
-}
-
-void draw_inclined_wellbore_section(Figure& figure, const TrajectoryGeometry& geometry, const BoreSection& part) {
-  draw_walls(figure, planned_inclined_walls(geometry, part), hole_wall_style(true));
-}
-
-// The one bore below the kickoff point, along the arc and on beyond A.
-void draw_bore_below_kickoff(Figure& figure, const PlotLayout& layout, const TrajectoryGeometry& geometry,
-                             double bore_width) {
-  const double kickoff = geometry.kickoff_depth;
-  const double arc_bottom = std::max(geometry.a_y, kickoff);
-  std::optional<ArcEndPoints> arc_ends;
-  if (arc_bottom > kickoff) {
-    arc_ends = draw_curved_wellbore_section(figure, geometry, {kickoff, arc_bottom, bore_width});
-  }
-  if (layout.is_horizontal_well) {
-    if (arc_ends) draw_horizontal_wellbore_extension(figure, *arc_ends, geometry.extend_x);
-  } else if (geometry.extend_y > arc_bottom) {
-    draw_inclined_wellbore_section(figure, geometry, {arc_bottom, geometry.extend_y, bore_width});
+  if (stretches.straight) {
+    const SideWalls walls = straight_walls(geometry, *stretches.straight);
+    figure.add_line(walls.left, style);
+    figure.add_line(walls.right, style);
   }
 }
 
@@ -69,12 +46,9 @@ void draw_bore_below_kickoff(Figure& figure, const PlotLayout& layout, const Tra
 void draw_wellbore(Figure& figure, const PlotLayout& layout, const PlotTable& hole_sections,
                    const TrajectoryGeometry& geometry, Console& console) {
   const std::vector<BoreSection> sections = read_bore_sections(hole_sections, column::kMappedDiameter_cm);
-  const double kickoff = geometry.kickoff_depth;
   for (const BoreSection& section : sections) {
-    if (section.bottom <= kickoff) {
-      draw_vertical_wellbore_section(figure, geometry.origin_x, section);
-    } else if (section.top < kickoff) {
-      draw_vertical_wellbore_section(figure, geometry.origin_x, {section.top, kickoff, section.width});
+    if (const auto vertical = stretches_along_path(geometry, section).vertical) {
+      draw_vertical_wellbore_section(figure, geometry.origin_x, *vertical);
     }
   }
 
@@ -82,9 +56,14 @@ void draw_wellbore(Figure& figure, const PlotLayout& layout, const PlotTable& ho
     console << "✓ 直井模式：不绘制造斜点以下的井筒内容\n";
     return;
   }
-  // Below the kickoff point the hole is drawn as one bore of the deepest
-  // section's size; the sections above keep their own sizes.
-  draw_bore_below_kickoff(figure, layout, geometry, sections.empty() ? kDefaultBoreWidth : sections.back().width);
+  if (sections.empty()) {
+    draw_below_kickoff(figure, geometry,
+                       stretches_along_path(geometry, {geometry.kickoff_depth, path_end_depth(geometry),
+                                                       kDefaultBoreWidth}));
+    return;
+  }
+  // Below the kickoff point each section follows the path over its own depths.
+  for (const BoreSection& section : sections) draw_below_kickoff(figure, geometry, stretches_along_path(geometry, section));
 }
 
 }  // namespace well

@@ -9,11 +9,13 @@
 
 namespace well {
 
-// Above the kickoff point each hole section keeps its own width; below it
-// the hole is one bore of the deepest section's width along the arc, then
-// the straight section (deviated well) or level to the extension point
-// (well drawn as horizontal). A straight well stops at the kickoff point and
-// says so. A bad hole table is a WellError and nothing is drawn.
+// Each hole section is drawn over its own depths with its own width:
+// straight down above the kickoff point, then along the arc and the straight
+// part beyond A to its bottom's point on the path (or the path's end). The
+// vertical parts of all sections come first. A straight well stops at the
+// kickoff point and says so; a table without sections still shows a thin
+// bore along the path below the kickoff point. A bad hole table is a
+// WellError and nothing is drawn.
 void draw_wellbore(Figure& figure, const PlotLayout& layout, const PlotTable& hole_sections,
                    const TrajectoryGeometry& geometry, Console& console);
 
