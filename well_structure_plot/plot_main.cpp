@@ -6,19 +6,39 @@
 
 #include "common/console.h"
 #include "common/errors.h"
+#include "common/interrupts.h"
 #include "common/tables.h"
 #include "drawing/text_layout.h"
+#include "main/command_line.h"
+#include "main/output_folder.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
 
 int main(int argc, char** argv) {
-  const well::TextEngineWarmUp fonts;  // sets up the fonts while the tables are read
   well::Console& console = well::Console::standard();
+  const well::CommandStart start = well::start_command(well::CommandKind::plot, argc, argv, console);
+  if (!start.line) return start.exit_status;
+  const well::CommandLine& line = *start.line;
+  well::install_interrupt_handling();
+  const well::TextEngineWarmUp fonts;  // sets up the fonts while the tables are read
   try {
     std::vector<std::string> paths = {well::tables::kStratigraphy.file,   well::tables::kDrillingFluid.file,
                                       well::tables::kDeviation.file,      well::tables::kHoleSections.file,
                                       well::tables::kCasingSections.file, well::kDefaultDocumentFile};
-    for (int i = 1; i < argc && i <= static_cast<int>(paths.size()); ++i) paths[i - 1] = argv[i];
+    for (std::size_t i = 0; i < line.positional.size() && i < paths.size(); ++i) {
+      // Given paths keep naming what they named from the working directory;
+      // the default names are read in the output folder.
+      paths[i] = line.output_dir ? well::absolute_path(line.positional[i]) : line.positional[i];
+    }
+    if (line.output_dir) {
+      try {
+        well::enter_output_folder(*line.output_dir);
+      } catch (const well::WellError& error) {
+        console.error() << "❌ " << error.what() << '\n';
+        return 1;
+      }
+    }
     well::StratigraphyPlotter plotter(paths[0], paths[1], paths[2], paths[3], paths[4], paths[5], console);
+    plotter.formats = line.formats;
     // A batch caller must be able to tell a failed plot from a drawn one.
     return plotter.process() ? 0 : 1;
   } catch (const std::exception& error) {
