@@ -58,17 +58,18 @@ std::string read_file(const fs::path& path) {
 
 fs::path fixture_path(const std::string& name) { return fs::path(TEST_DATA_DIR) / "fixtures" / name; }
 
-CommandResult run_command(const std::string& executable, const std::vector<std::string>& args, const fs::path& cwd,
-                          const std::vector<std::string>& extra_env, std::chrono::seconds time_limit) {
-  // Output goes to temporary files, so a large output never blocks the child.
-  const fs::path out_path = cwd.string() + ".stdout.capture";
-  const fs::path err_path = cwd.string() + ".stderr.capture";
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
+BackgroundCommand::BackgroundCommand(const std::string& executable, const std::vector<std::string>& args,
+                                     const fs::path& cwd, const std::vector<std::string>& extra_env)
+    : executable_(executable),
+      // Output goes to temporary files, so a large output never blocks the child.
+      out_path_(cwd.string() + ".stdout.capture"),
+      err_path_(cwd.string() + ".stderr.capture") {
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(127);
-    const int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out_fd = open(out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err_fd = open(err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int null_fd = open("/dev/null", O_RDONLY);
     dup2(null_fd, 0);
     dup2(out_fd, 1);
@@ -81,35 +82,53 @@ CommandResult run_command(const std::string& executable, const std::vector<std::
     execve(executable.c_str(), argv.data(), environ);
     _exit(127);
   }
+}
+
+BackgroundCommand::~BackgroundCommand() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  std::error_code ec;
+  fs::remove(out_path_, ec);
+  fs::remove(err_path_, ec);
+}
+
+CommandResult BackgroundCommand::wait(std::chrono::seconds time_limit) {
   int status = 0;
   CommandResult result;
   if (time_limit > std::chrono::seconds::zero()) {
     const auto deadline = std::chrono::steady_clock::now() + time_limit;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() >= deadline) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
         result.timed_out = true;
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   } else {
-    waitpid(pid, &status, 0);
+    waitpid(pid_, &status, 0);
   }
+  pid_ = -1;
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = read_file(out_path);
-  result.err = read_file(err_path);
-  fs::remove(out_path);
-  fs::remove(err_path);
+  result.out = read_file(out_path_);
+  result.err = read_file(err_path_);
+  fs::remove(out_path_);
+  fs::remove(err_path_);
   // A sanitized build ends a command with this status on its first report
   // (sanitizers/sanitizer_options.cpp): fail the test even where it only
   // looks at the files the command wrote.
   constexpr int kSanitizerReportStatus = 86;
   if (result.exit_status == kSanitizerReportStatus) {
-    ADD_FAILURE() << executable << " stopped on a sanitizer report:\n" << result.err;
+    ADD_FAILURE() << executable_ << " stopped on a sanitizer report:\n" << result.err;
   }
   return result;
+}
+
+CommandResult run_command(const std::string& executable, const std::vector<std::string>& args, const fs::path& cwd,
+                          const std::vector<std::string>& extra_env, std::chrono::seconds time_limit) {
+  return BackgroundCommand(executable, args, cwd, extra_env).wait(time_limit);
 }
 
 std::vector<std::string> split_lines(const std::string& text) {
@@ -131,6 +150,24 @@ std::string csv_bytes(const std::vector<std::string>& lines) {
   std::string bytes = "\xEF\xBB\xBF";
   for (const auto& line : lines) bytes += line + "\r\n";
   return bytes;
+}
+
+std::string layered_straight_well(int layers, const std::string& well_name) {
+  const std::string depth = std::to_string(layers * 10);
+  std::string document = R"({"wellName": ")" + well_name + R"(", "wellType": "straight well", "totalDepth_m": )" +
+                         depth + R"(, "stratigraphy": [)";
+  for (int i = 0; i < layers; ++i) {
+    if (i > 0) document += ", ";
+    document += R"({"name": "层)" + std::to_string(i + 1) + R"(", "topDepth_m": )" + std::to_string(i * 10) +
+                R"(, "bottomDepth_m": )" + std::to_string(i * 10 + 10) + "}";
+  }
+  document += R"(], "drillingFluidAndPressure": [{"topDepth_m": 0, "bottomDepth_m": )" + depth +
+              R"(, "porePressure_gcm3": 1.0, "pressureWindow_gcm3": {"min": 1.03, "max": 1.1}}],
+  "deviationData": {},
+  "wellboreStructure": {
+    "holeSections": [{"topDepth_m": 0, "bottomDepth_m": )" + depth + R"(, "diameter_mm": 215.9, "note_in": "8-1/2\"井眼"}],
+    "casingSections": [{"topDepth_m": 0, "bottomDepth_m": )" + depth + R"(, "od_mm": 139.7, "note_in": "5-1/2\"套管"}]}})";
+  return document;
 }
 
 std::string header_line(const TableRecord& table) {

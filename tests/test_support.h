@@ -38,6 +38,28 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
+// A command started in the background, for tests that act on it while it
+// runs (send it a signal). Its output goes to files beside `cwd`.
+class BackgroundCommand {
+ public:
+  BackgroundCommand(const std::string& executable, const std::vector<std::string>& args,
+                    const std::filesystem::path& cwd, const std::vector<std::string>& extra_env = {});
+  BackgroundCommand(const BackgroundCommand&) = delete;
+  BackgroundCommand& operator=(const BackgroundCommand&) = delete;
+  ~BackgroundCommand();  // kills and reaps a command not waited for
+
+  int pid() const { return pid_; }
+  // Waits for the end (killing the command past `time_limit`, zero: no
+  // limit) and collects what it printed.
+  CommandResult wait(std::chrono::seconds time_limit = std::chrono::seconds::zero());
+
+ private:
+  std::string executable_;
+  std::filesystem::path out_path_;
+  std::filesystem::path err_path_;
+  int pid_ = -1;
+};
+
 // Runs `executable args...` with the working directory `cwd`. Extra
 // environment entries ("NAME=value") are added to the current environment.
 // A child still running after `time_limit` (zero: no limit) is killed.
@@ -56,6 +78,12 @@ std::string csv_bytes(const std::vector<std::string>& lines);
 
 // A table's header row as one readable line, its columns joined by commas.
 std::string header_line(const TableRecord& table);
+
+// A straight well of `layers` layers of 10 m, one drilling fluid interval,
+// one open-hole section and one casing string over the whole depth. Each
+// layer is raised to the minimum thickness, so the diagram is about
+// 0.24 cm × layers tall.
+std::string layered_straight_well(int layers, const std::string& well_name = "分层直井");
 
 inline const std::string kPipelineExe = PIPELINE_EXE;
 inline const std::string kPlotExe = PLOT_EXE;
