@@ -182,6 +182,7 @@ void diagram_and_exit_rows(Usage& usage, const std::string& success, const std::
   usage.row("0", success);
   usage.row("1", failure);
   usage.row("2", "命令行有误");
+  usage.row("128+N", "被信号 N 中断（Ctrl-C 为 130）");
 }
 
 void pipeline_usage(Usage& usage) {
