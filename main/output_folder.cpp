@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 std::string absolute_path(const std::string& path) {
   std::error_code ec;
   const fs::path absolute = fs::absolute(path, ec);
-  return ec ? path : absolute.lexically_normal().string();
+  // Not normalised: "link/.." must still go where the file system takes it.
+  return ec ? path : absolute.string();
 }
 
 void prepare_output_folder(const std::string& folder) {
