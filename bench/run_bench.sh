@@ -9,7 +9,7 @@
 # BENCH_RUNS (default 30) timed runs per command; BENCH_SIZES (default
 # "10 100 1000 10000") the layer counts of the synthetic wells;
 # BENCH_BATCH_WELLS (default 200) documents in the batch, copies of the
-# bundled examples in turn, run BENCH_BATCH_RUNS (default 3) times with one
+# bundled examples in turn, run BENCH_BATCH_RUNS (default 5) times with one
 # job and with one per processor; BENCH_PARTS (default "examples synthetic
 # batch") the parts to run.
 set -euo pipefail
@@ -23,7 +23,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${BENCH_RUNS:-30}
 sizes=${BENCH_SIZES:-"10 100 1000 10000"}
 batch_wells=${BENCH_BATCH_WELLS:-200}
-batch_runs=${BENCH_BATCH_RUNS:-3}
+batch_runs=${BENCH_BATCH_RUNS:-5}
 pipeline=$build/well_structure_pipeline
 floor=$build/well_structure_floor
 generator=$build/make_synthetic_well
@@ -98,7 +98,9 @@ synthetic_part() {
   echo
 }
 
-# --- Batch: the bundled examples copied in turn, one job against one per processor.
+# --- Batch: the bundled examples copied in turn, one job against one per
+# processor. The two alternate run after run, so that a change in the load of
+# a shared machine falls on both alike.
 batch_part() {
   wells=$work/batch_wells
   mkdir -p "$wells"
@@ -107,15 +109,22 @@ batch_part() {
     cp "${examples[i % ${#examples[@]}]}" "$(printf '%s/well_%03d.json' "$wells" "$i")"
   done
   cpus=$(nproc)
-  hyperfine -N --style none --runs "$batch_runs" --export-csv "$work/batch.csv" \
-    --prepare "rm -rf $work/batch_out" \
-    -n "1" "$pipeline --batch -o $work/batch_out -j 1 $wells" \
-    -n "$cpus" "$pipeline --batch -o $work/batch_out -j $cpus $wells" >/dev/null 2>"$work/batch.err" ||
-    { cat "$work/batch.err" >&2; exit 1; }
+  for ((run = 0; run < batch_runs; run++)); do
+    for jobs in 1 "$cpus"; do
+      rm -rf "$work/batch_out"
+      /usr/bin/time -a -o "$work/batch_times_$jobs" -f "%e %U %S" \
+        "$pipeline" --batch -o "$work/batch_out" -j "$jobs" "$wells" >/dev/null
+    done
+  done
   printf "%-10s %6s %9s %9s %9s\n" "batch" "jobs" "time s" "cpu s" "wells/s"
-  awk -F, -v n="$batch_wells" 'NR > 1 { printf "%-10s %6s %9.2f %9.2f %9.1f\n", n " wells", $1, $2, $5 + $6, n / $2 }' \
-    "$work/batch.csv"
-  echo "(means of $batch_runs runs each; cpu = user + system of the batch and its wells)"
+  for jobs in 1 "$cpus"; do
+    # Median wall time; processor time (user + system of the batch and its wells) as a mean.
+    sort -n "$work/batch_times_$jobs" | awk -v n="$batch_wells" -v jobs="$jobs" '
+      { wall[NR] = $1; cpu += $2 + $3 }
+      END { median = NR % 2 ? wall[(NR + 1) / 2] : (wall[NR / 2] + wall[NR / 2 + 1]) / 2
+            printf "%-10s %6s %9.2f %9.2f %9.1f\n", n " wells", jobs, median, cpu / NR, n / median }'
+  done
+  echo "(wall: medians of $batch_runs runs each, the two alternating; cpu: user + system, mean)"
 }
 
 for part in ${BENCH_PARTS:-examples synthetic batch}; do
