@@ -44,6 +44,13 @@ inline constexpr const char* kUnit = "单位";
 inline constexpr const char* kExplanation = "说明";
 inline constexpr const char* kMappedValue = "映射值";
 inline constexpr const char* kMappedUnit = "映射单位";
+inline constexpr const char* kDocumentFile = "井数据文件";
+inline constexpr const char* kOutputFolder = "输出文件夹";
+inline constexpr const char* kWellName = "井名";
+inline constexpr const char* kStatus = "状态";
+inline constexpr const char* kExitStatus = "退出状态";
+inline constexpr const char* kSeconds = "用时_s";
+inline constexpr const char* kImageSize_px = "图像尺寸_px";
 }  // namespace column
 
 struct TableRecord {
@@ -86,6 +93,8 @@ inline constexpr const char* kCasingSectionsSinglePass[] = {kSerial,           k
                                                             kLength_m,         kOuterDiameter_cm, kNote_in,
                                                             kMappedTop_cm,     kMappedBottom_cm,
                                                             kMappedOuterDiameter_cm};
+inline constexpr const char* kBatchSummary[] = {kDocumentFile, kOutputFolder, kWellName,    kStatus,
+                                                kExitStatus,   kSeconds,      kImageSize_px};
 }  // namespace table_columns
 
 namespace tables {
@@ -126,6 +135,10 @@ inline constexpr TableRecord kCasingSectionsSinglePass{"casing_sections.csv", "�
                                                        table_columns::kCasingSectionsSinglePass,
                                                        "CasingSectionsExtractor::process"};
 
+// One row per well of a batch run, in the batch's output folder.
+inline constexpr TableRecord kBatchSummary{"batch_summary.csv", "批量运行汇总", table_columns::kBatchSummary,
+                                           "write_batch_summary"};
+
 // The ten tables of a run: the raw tables in stage order, then the mapped ones.
 inline constexpr const TableRecord* kRunTables[] = {
     &kStratigraphyRaw, &kDrillingFluidRaw, &kDeviationRaw, &kHoleSectionsRaw, &kCasingSectionsRaw,
@@ -141,10 +154,14 @@ inline constexpr const TableRecord* kMappedTables[] = {&kStratigraphy, &kDrillin
 // The run's other outputs.
 inline constexpr const char* kReportFile = "well_structure_report.md";
 inline constexpr const char* kDiagramFile = "well_structure_plot.png";
+inline constexpr const char* kDiagramSvgFile = "well_structure_plot.svg";
+inline constexpr const char* kDiagramPdfFile = "well_structure_plot.pdf";
+// The diagram's file in each of its formats, in the formats' order (PNG,
+// SVG, PDF); a run removes all of them from earlier runs, whatever it writes.
+inline constexpr const char* kDiagramFiles[] = {kDiagramFile, kDiagramSvgFile, kDiagramPdfFile};
 inline constexpr const char* kDiagramContent = "井身结构图";
-// Every name the diagram takes in its formats (PNG, SVG, PDF): a run clears
-// them all, so no image of an earlier run passes for this run's.
-inline constexpr const char* kDiagramFiles[] = {kDiagramFile, "well_structure_plot.svg", "well_structure_plot.pdf"};
+// A batch run's console log of one well, in the well's folder.
+inline constexpr const char* kBatchRunLog = "run.log";
 // The document read when no path is given.
 inline constexpr const char* kDefaultDocumentFile = "well_data.json";
 

@@ -6,6 +6,7 @@
 
 #include "common/tables.h"
 #include "common/well_version.h"
+#include "main/display_width.h"
 
 namespace well {
 namespace {
@@ -109,19 +110,40 @@ const char* format_extension(DiagramFormat format) {
   return "png";
 }
 
-namespace {
-
-// Columns of a terminal a text takes: Chinese characters take two.
-std::size_t display_width(std::string_view text) {
-  std::size_t width = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    width += length >= 3 ? 2 : 1;
-    i += length;
+std::string format_list_text(const std::vector<DiagramFormat>& formats) {
+  std::string text;
+  for (const DiagramFormat format : formats) {
+    if (!text.empty()) text += ',';
+    text += format_extension(format);
   }
-  return width;
+  return text;
 }
+
+CommandStart start_command(CommandKind kind, int argc, char** argv, Console& console) {
+  try {
+    CommandLine line = parse_command_line(kind, std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    if (line.help) {
+      console << usage_text(kind);
+    } else if (line.version) {
+      console << version_text(kind) << '\n';
+    } else {
+      return {std::move(line), 0};
+    }
+    console.flush();
+    return {std::nullopt, 0};
+  } catch (const UsageError& error) {
+    return {std::nullopt, refuse_command_line(kind, error, console)};
+  }
+}
+
+int refuse_command_line(CommandKind kind, const UsageError& error, Console& console) {
+  console.flush();
+  console.error() << "❌ " << error.what() << "\n请运行 " << command_name(kind) << " --help 查看用法\n";
+  console.flush();
+  return 2;
+}
+
+namespace {
 
 // The usage text: lines, and two-column rows whose second column starts at
 // one place.
@@ -130,8 +152,7 @@ class Usage {
   void line(const std::string& text = "") { text_ += text + "\n"; }
   void row(const std::string& first, const std::string& second) {
     constexpr std::size_t kSecondColumn = 36;
-    const std::size_t used = 2 + display_width(first);
-    text_ += "  " + first + std::string(used < kSecondColumn ? kSecondColumn - used : 1, ' ') + second + "\n";
+    text_ += "  " + padded_to(first, kSecondColumn - 2) + second + "\n";
   }
   const std::string& text() const { return text_; }
 
@@ -161,6 +182,7 @@ void diagram_and_exit_rows(Usage& usage, const std::string& success, const std::
   usage.row("0", success);
   usage.row("1", failure);
   usage.row("2", "命令行有误");
+  usage.row("128+N", "被信号 N 中断（Ctrl-C 为 130）");
 }
 
 void pipeline_usage(Usage& usage) {

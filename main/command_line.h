@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "common/errors.h"
 #include "drawing/diagram_format.h"
 
@@ -36,6 +37,21 @@ class UsageError : public WellError {
 // from 1 on, or batch options where they do not belong. "--" ends the options.
 CommandLine parse_command_line(CommandKind kind, const std::vector<std::string>& arguments);
 
+// What a command makes of its command line before any work.
+struct CommandStart {
+  std::optional<CommandLine> line;  // set when the command goes on to run
+  int exit_status = 0;              // the status to end with otherwise
+};
+
+// Parses argv. --help and --version print their text on standard output
+// and end with status 0; a command line that cannot be run prints
+// "❌ {message}" and a pointer to --help on standard error and ends with
+// status 2. Nothing is written to disk either way.
+CommandStart start_command(CommandKind kind, int argc, char** argv, Console& console);
+
+// Prints a refused command line as start_command does; returns 2.
+int refuse_command_line(CommandKind kind, const UsageError& error, Console& console);
+
 // The usage text printed by --help.
 std::string usage_text(CommandKind kind);
 // "{command} {version}"
@@ -44,5 +60,7 @@ std::string version_text(CommandKind kind);
 const char* command_name(CommandKind kind);
 // The file extension of a format ("png").
 const char* format_extension(DiagramFormat format);
+// The formats as --format takes them ("png,svg").
+std::string format_list_text(const std::vector<DiagramFormat>& formats);
 
 }  // namespace well

@@ -17,6 +17,7 @@
 #include "extractors/hole_sections_extractor.h"
 #include "extractors/stratigraphy_extractor.h"
 #include "report/trajectory_coordinate_summary.h"
+#include "well_structure_plot/combined_plot.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
 
 namespace well {
@@ -248,6 +249,7 @@ void WellStructurePlotPipeline::run_plot_step() {
     // run's record, which is dropped with this step.
     MarkdownReportGenerator plot_step_record = report_generator;
     plotter.report_generator = &plot_step_record;
+    plotter.formats = diagram_formats;
     if (plotter.process()) {
       _log_step("井身结构图生成", true, "图形生成成功");
     } else {
@@ -261,6 +263,8 @@ void WellStructurePlotPipeline::run_plot_step() {
 void WellStructurePlotPipeline::run_steps() {
   current_step_ = "启动";
   print_block(console_, kEqualsRule, "井身结构图生成流水线启动（两步处理模式）", false);
+  report_generator.diagram_files.clear();
+  for (const DiagramFormat format : diagram_formats) report_generator.diagram_files.push_back(diagram_file(format));
   remove_previous_outputs();
   current_step_ = "加载井数据";
   _load_well_data();
@@ -284,7 +288,9 @@ void WellStructurePlotPipeline::run_steps() {
   for (const TableRecord* table : tables::kMappedTables) {
     console_ << "  - " << table->file << " (" << table->content << ")\n";
   }
-  console_ << "  - " << kDiagramFile << " (" << kDiagramContent << ")\n";
+  for (const DiagramFormat format : diagram_formats) {
+    console_ << "  - " << diagram_file(format) << " (" << kDiagramContent << ")\n";
+  }
 }
 
 int WellStructurePlotPipeline::run() {
@@ -303,7 +309,7 @@ int WellStructurePlotPipeline::run() {
   }
 }
 
-int run_pipeline_main(const std::string& document_path) {
+int run_pipeline_main(const std::string& document_path, const std::vector<DiagramFormat>& formats) {
   // Before anything is touched: a second run in the folder changes nothing.
   const auto folder_lock = lock_working_folder(Console::standard());
   if (!folder_lock) return 1;
@@ -311,6 +317,7 @@ int run_pipeline_main(const std::string& document_path) {
   const TextEngineWarmUp fonts;
   try {
     WellStructurePlotPipeline pipeline(document_path);
+    pipeline.diagram_formats = formats;
     return pipeline.run();
   } catch (const std::exception& error) {
     Console& console = Console::standard();

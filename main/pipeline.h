@@ -2,10 +2,12 @@
 // The run of one well: document, two processing stages, report, diagram.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/console.h"
 #include "common/json_document.h"
 #include "common/tables.h"
+#include "drawing/diagram_format.h"
 #include "report/markdown_report_generator.h"
 
 namespace well {
@@ -24,6 +26,8 @@ class WellStructurePlotPipeline {
   Json well_data = Json::object();
   bool should_generate_report = false;
   bool detailed_report = false;
+  // The formats the diagram is saved in.
+  std::vector<DiagramFormat> diagram_formats{DiagramFormat::png};
 
   // Runs every step; returns the process exit status (0 completed, 1 aborted).
   int run();
@@ -47,7 +51,9 @@ class WellStructurePlotPipeline {
   std::string current_step_;  // where an abort arose, for the trace
 };
 
-// Entry of the main command.
-int run_pipeline_main(const std::string& document_path);
+// One well's run as the main command does it: the fonts set up meanwhile,
+// a failure outside the run's steps printed. Returns the exit status.
+int run_pipeline_main(const std::string& document_path,
+                      const std::vector<DiagramFormat>& formats = {DiagramFormat::png});
 
 }  // namespace well

@@ -1,8 +1,31 @@
+// The main command: one well's run, or a batch of wells (--batch).
+#include "common/errors.h"
 #include "common/interrupts.h"
+#include "common/tables.h"
+#include "main/batch_run.h"
+#include "main/command_line.h"
+#include "main/output_folder.h"
 #include "main/pipeline.h"
 
 int main(int argc, char** argv) {
-  well::install_interrupt_handling();  // first: before any other thread starts
-  const std::string path = argc > 1 ? argv[1] : "well_data.json";
-  return well::run_pipeline_main(path);
+  well::Console& console = well::Console::standard();
+  const well::CommandStart start = well::start_command(well::CommandKind::pipeline, argc, argv, console);
+  if (!start.line) return start.exit_status;
+  const well::CommandLine& line = *start.line;
+  if (line.batch) {
+    // The batch takes the interrupt signals itself, to end with a summary.
+    return well::run_batch({line.positional, *line.output_dir, line.jobs.value_or(0), line.formats}, console);
+  }
+  well::install_interrupt_handling();
+  std::string document = line.positional.empty() ? well::kDefaultDocumentFile : line.positional.front();
+  if (line.output_dir) {
+    document = well::absolute_path(document);
+    try {
+      well::enter_output_folder(*line.output_dir);
+    } catch (const well::WellError& error) {
+      console.error() << "❌ " << error.what() << '\n';
+      return 1;
+    }
+  }
+  return well::run_pipeline_main(document, line.formats);
 }

@@ -194,7 +194,7 @@ void MarkdownReportGenerator::add_file_list() {
   };
   // The mapped tables the diagram is drawn from, then the diagram.
   for (const TableRecord* table : tables::kMappedTables) add_file(table->file);
-  add_file(kDiagramFile);
+  for (const std::string& file : diagram_files) add_file(file);
 }
 
 }  // namespace well

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/json_document.h"
+#include "common/tables.h"
 
 namespace well {
 
@@ -22,6 +23,8 @@ class MarkdownReportGenerator {
   std::vector<std::string> coordinate_calculations;
   PlottingDetails plotting_details;
   std::vector<std::string> report_content;
+  // The diagram's files the run was asked for, listed after the tables.
+  std::vector<std::string> diagram_files{kDiagramFile};
 
   void add_success(const std::string& message);
   void add_error(const std::string& message);

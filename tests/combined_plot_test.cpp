@@ -106,10 +106,30 @@ TEST(CombinedPlot, StraightWellLayoutColumnTitlesAndSaveLines) {
             "text \"井身结构\" (8.1230, -0.5000) 12pt bold #000000 center top\n");
 
   StringConsole console;
-  save_combined_plot(*run.combined, (dir / "out.png").string(), console);
+  save_combined_plot(*run.combined, {{(dir / "out.png").string(), DiagramFormat::png}}, console);
   EXPECT_TRUE(dir.exists("out.png"));
   EXPECT_EQ(console.text(), "✓ 组合图已保存到 " + (dir / "out.png").string() +
                                 "\n  图形尺寸: 11.308cm × 10.000cm\n  右侧边距: 0.185cm\n");
+
+  // A file that cannot be written does not stop the next one; its failure
+  // comes after, and the size follows the first file written.
+  StringConsole second;
+  const std::string unwritable = (dir / "missing_folder" / "out.png").string();
+  try {
+    save_combined_plot(*run.combined,
+                       {{unwritable, DiagramFormat::png},
+                        {(dir / "out.svg").string(), DiagramFormat::svg},
+                        {(dir / "out.pdf").string(), DiagramFormat::pdf}},
+                       second);
+    ADD_FAILURE() << "the unwritable PNG was not reported";
+  } catch (const WellError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("无法写入文件 " + unwritable + ": ", 0), 0u) << error.what();
+  }
+  EXPECT_TRUE(dir.exists("out.svg"));
+  EXPECT_TRUE(dir.exists("out.pdf"));
+  EXPECT_EQ(second.text(), "✓ 组合图已保存到 " + (dir / "out.svg").string() +
+                               "\n  图形尺寸: 11.308cm × 10.000cm\n  右侧边距: 0.185cm\n✓ 组合图已保存到 " +
+                               (dir / "out.pdf").string() + "\n");
 }
 
 TEST(CombinedPlot, LayersAreDrawnFromTheTopDownWhateverTheirOrderInTheTable) {

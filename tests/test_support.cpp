@@ -175,6 +175,24 @@ std::string csv_bytes(const std::vector<std::string>& lines) {
   return bytes;
 }
 
+std::string layered_straight_well(int layers, const std::string& well_name) {
+  const std::string depth = std::to_string(layers * 10);
+  std::string document = R"({"wellName": ")" + well_name + R"(", "wellType": "straight well", "totalDepth_m": )" +
+                         depth + R"(, "stratigraphy": [)";
+  for (int i = 0; i < layers; ++i) {
+    if (i > 0) document += ", ";
+    document += R"({"name": "层)" + std::to_string(i + 1) + R"(", "topDepth_m": )" + std::to_string(i * 10) +
+                R"(, "bottomDepth_m": )" + std::to_string(i * 10 + 10) + "}";
+  }
+  document += R"(], "drillingFluidAndPressure": [{"topDepth_m": 0, "bottomDepth_m": )" + depth +
+              R"(, "porePressure_gcm3": 1.0, "pressureWindow_gcm3": {"min": 1.03, "max": 1.1}}],
+  "deviationData": {},
+  "wellboreStructure": {
+    "holeSections": [{"topDepth_m": 0, "bottomDepth_m": )" + depth + R"(, "diameter_mm": 215.9, "note_in": "8-1/2\"井眼"}],
+    "casingSections": [{"topDepth_m": 0, "bottomDepth_m": )" + depth + R"(, "od_mm": 139.7, "note_in": "5-1/2\"套管"}]}})";
+  return document;
+}
+
 std::string header_line(const TableRecord& table) {
   std::string line;
   for (const char* name : table.columns) {

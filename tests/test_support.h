@@ -110,6 +110,12 @@ void expect_whole_files(const ScratchDir& dir, const std::string& label);
 // run leaves in its folder is not one of them.
 std::map<std::string, std::string> regular_files(const ScratchDir& dir);
 
+// A straight well of `layers` layers of 10 m, one drilling fluid interval,
+// one open-hole section and one casing string over the whole depth. Each
+// layer is raised to the minimum thickness, so the diagram is about
+// 0.24 cm × layers tall.
+std::string layered_straight_well(int layers, const std::string& well_name = "分层直井");
+
 inline const std::string kPipelineExe = PIPELINE_EXE;
 inline const std::string kPlotExe = PLOT_EXE;
 

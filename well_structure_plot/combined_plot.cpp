@@ -193,13 +193,27 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& 
   return combined;
 }
 
-void save_combined_plot(const CombinedFigure& combined, const std::string& output_file, Console& console) {
-  combined.figure.save_png(output_file);
-  const FigureExtent& extent = combined.extent;
-  console << "✓ 组合图已保存到 " << output_file << "\n"
-          << "  图形尺寸: " << format_fixed(extent.width_with_margin_cm, 3) << "cm × "
-          << format_fixed(extent.track_height_cm, 3) << "cm\n"
-          << "  右侧边距: " << format_fixed(extent.right_margin_cm, 3) << "cm\n";
+const char* diagram_file(DiagramFormat format) { return kDiagramFiles[static_cast<int>(format)]; }
+
+void save_combined_plot(const CombinedFigure& combined, const std::vector<DiagramFile>& files, Console& console) {
+  std::optional<std::string> first_failure;
+  bool size_printed = false;
+  for (const DiagramFile& file : files) {
+    try {
+      combined.figure.save(file.path, file.format);
+    } catch (const WellError& error) {
+      if (!first_failure) first_failure = error.what();
+      continue;
+    }
+    console << "✓ 组合图已保存到 " << file.path << "\n";
+    if (size_printed) continue;
+    size_printed = true;
+    const FigureExtent& extent = combined.extent;
+    console << "  图形尺寸: " << format_fixed(extent.width_with_margin_cm, 3) << "cm × "
+            << format_fixed(extent.track_height_cm, 3) << "cm\n"
+            << "  右侧边距: " << format_fixed(extent.right_margin_cm, 3) << "cm\n";
+  }
+  if (first_failure) throw WellError(*first_failure);
 }
 
 }  // namespace well

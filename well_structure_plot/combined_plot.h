@@ -5,8 +5,10 @@
 // sets the displayed area, adds the titles, and saves the image.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/console.h"
+#include "drawing/diagram_format.h"
 #include "drawing/figure.h"
 #include "well_structure_plot/plot_layout.h"
 #include "well_structure_plot/plot_table.h"
@@ -42,7 +44,19 @@ struct CombinedFigure {
 CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& tables, Console& console,
                                     MarkdownReportGenerator* report = nullptr);
 
-// Writes the image and prints where and how large it is.
-void save_combined_plot(const CombinedFigure& combined, const std::string& output_file, Console& console);
+// The diagram's file name in a format (kDiagramFiles).
+const char* diagram_file(DiagramFormat format);
+
+// One file the diagram is saved to.
+struct DiagramFile {
+  std::string path;
+  DiagramFormat format = DiagramFormat::png;
+};
+
+// Writes the diagram to each file in turn, printing "✓ 组合图已保存到 {path}"
+// for each and the figure's size after the first one written. A file that
+// fails does not stop the others: the first failure is thrown (WellError)
+// once every file has been tried.
+void save_combined_plot(const CombinedFigure& combined, const std::vector<DiagramFile>& files, Console& console);
 
 }  // namespace well

@@ -295,8 +295,12 @@ bool StratigraphyPlotter::process() {
   try {
     clear_previous_images();
     const CombinedFigure combined = compose();
-    save_combined_plot(combined, kDiagramFile, console_);
-    if (!file_exists(kDiagramFile)) throw WellError(std::string("图像文件 ") + kDiagramFile + " 未生成");
+    std::vector<DiagramFile> files;
+    for (const DiagramFormat format : formats) files.push_back({diagram_file(format), format});
+    save_combined_plot(combined, files, console_);
+    for (const DiagramFile& file : files) {
+      if (!file_exists(file.path)) throw WellError("图像文件 " + file.path + " 未生成");
+    }
     console_ << "\n绘图完成！\n";
     return true;
   } catch (const std::exception& error) {

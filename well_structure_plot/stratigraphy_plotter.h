@@ -1,8 +1,9 @@
 #pragma once
 // The well structure diagram's front: reads the well-data document and the
 // five mapped tables, decides how the well is drawn (one PlotLayout), and
-// has the figure drawn and saved as one PNG image.
+// has the figure drawn and saved in the formats asked for.
 #include <string>
+#include <vector>
 
 #include "common/console.h"
 #include "common/json_document.h"
@@ -68,12 +69,16 @@ class StratigraphyPlotter {
 
   // Lent by the pipeline driver for the run report; not owned, may be null.
   MarkdownReportGenerator* report_generator = nullptr;
+  // The formats the diagram is saved in, each under diagram_file(format).
+  std::vector<DiagramFormat> formats{DiagramFormat::png};
   // Why the last process() failed; empty after a diagram was written.
   std::string plot_error;
 
-  // Draws the diagram and saves it as kDiagramFile in the working
-  // directory. Every failure ends as one console line "❌ 绘图失败: {error}"
-  // and leaves its text in plot_error; returns whether the image was written.
+  // Draws the diagram and saves it in each of `formats` in the working
+  // directory, after removing every diagram file of an earlier run. Every
+  // failure, a single format's included, ends as one console line
+  // "❌ 绘图失败: {error}" and leaves its text in plot_error; returns whether
+  // every requested file was written.
   bool process();
 
   // Everything process() does short of saving the image: reads the document

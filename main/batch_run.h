@@ -1,0 +1,32 @@
+#pragma once
+// Many wells in one command: each well runs as a child process of this same
+// executable, into a folder of its own, a few at a time, so that one broken
+// well never takes the others down.
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+#include "drawing/diagram_format.h"
+
+namespace well {
+
+struct BatchRequest {
+  std::vector<std::string> inputs;  // documents and folders of documents
+  std::string output_dir;
+  int jobs = 0;                     // wells at a time; 0: one per processor
+  std::vector<DiagramFormat> formats{DiagramFormat::png};
+};
+
+// Processors this process may run on.
+int processor_count();
+
+// Runs every well into {output_dir}/{folder}/ (its console log in run.log
+// there), prints one line per finished well and the summary, and writes
+// {output_dir}/batch_summary.csv. On SIGINT, SIGTERM or SIGHUP it starts no
+// further well, passes SIGTERM to the running ones, waits for them and
+// still gives the summary. Returns the exit status: 0 when every well's run
+// completed (exit status 0), 1 when any did not, 2 for inputs that name no
+// document, 128 + the signal when interrupted.
+int run_batch(const BatchRequest& request, Console& console);
+
+}  // namespace well

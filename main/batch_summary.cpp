@@ -1,0 +1,117 @@
+#include "main/batch_summary.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdint>
+#include <fstream>
+
+#include "common/csv.h"
+#include "common/json_document.h"
+#include "common/number_format.h"
+#include "common/tables.h"
+#include "main/display_width.h"
+
+namespace well {
+namespace {
+
+constexpr WellStatus kStatuses[] = {WellStatus::completed,   WellStatus::no_diagram,   WellStatus::failed,
+                                    WellStatus::interrupted, WellStatus::abnormal_end, WellStatus::not_run};
+
+bool is_interrupt(int signal) { return signal == SIGINT || signal == SIGTERM || signal == SIGHUP; }
+
+std::uint32_t big_endian(const unsigned char* bytes) {
+  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+}  // namespace
+
+const char* status_word(WellStatus status) {
+  switch (status) {
+    case WellStatus::completed: return "完成";
+    case WellStatus::no_diagram: return "无图";
+    case WellStatus::failed: return "失败";
+    case WellStatus::interrupted: return "中断";
+    case WellStatus::abnormal_end: return "异常结束";
+    case WellStatus::not_run: return "未运行";
+  }
+  return "异常结束";
+}
+
+ProcessEnd ProcessEnd::from_wait_status(int wait_status) {
+  if (WIFSIGNALED(wait_status)) return {true, WTERMSIG(wait_status)};
+  return {false, WEXITSTATUS(wait_status)};
+}
+
+WellStatus status_of(const ProcessEnd& end, bool diagram_complete) {
+  if (end.by_signal) return is_interrupt(end.number) ? WellStatus::interrupted : WellStatus::abnormal_end;
+  if (end.number == 0) return diagram_complete ? WellStatus::completed : WellStatus::no_diagram;
+  if (end.number == 1) return WellStatus::failed;
+  if (end.number > 128 && is_interrupt(end.number - 128)) return WellStatus::interrupted;
+  return WellStatus::abnormal_end;
+}
+
+std::string read_well_name(const std::string& document) {
+  try {
+    const Json well_data = load_json_file(document);
+    if (well_data.is_object()) {
+      if (const auto name = well_data.find("wellName"); name != well_data.end()) return json_text(*name);
+    }
+  } catch (const std::exception&) {
+    // An unreadable document has no name to show; its run says why.
+  }
+  return "未知井名";
+}
+
+std::string png_pixel_size(const std::string& path) {
+  // Signature, then the IHDR chunk's length and type, width, height.
+  static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::array<unsigned char, 24> header{};
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return "";
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), header.begin())) return "";
+  if (std::string(header.begin() + 12, header.begin() + 16) != "IHDR") return "";
+  return std::to_string(big_endian(&header[16])) + "×" + std::to_string(big_endian(&header[20]));
+}
+
+std::vector<std::vector<std::string>> summary_rows(const std::vector<WellOutcome>& outcomes) {
+  std::vector<std::vector<std::string>> rows;
+  for (const WellOutcome& outcome : outcomes) {
+    const bool ran = outcome.exit_status.has_value();
+    rows.push_back({outcome.well.document, outcome.well.folder, outcome.well_name, status_word(outcome.status),
+                    ran ? std::to_string(*outcome.exit_status) : "", ran ? format_fixed(outcome.seconds, 2) : "",
+                    outcome.image_size});
+  }
+  return rows;
+}
+
+void print_batch_summary(const std::vector<WellOutcome>& outcomes, Console& console) {
+  std::vector<std::vector<std::string>> rows = summary_rows(outcomes);
+  rows.insert(rows.begin(), tables::kBatchSummary.header());
+  std::vector<std::size_t> widths(rows.front().size(), 0);
+  for (const auto& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], display_width(row[i]));
+  }
+  for (const auto& row : rows) {
+    std::string line;
+    for (std::size_t i = 0; i + 1 < row.size(); ++i) line += padded_to(row[i], widths[i] + 2);
+    line += row.back();
+    console.line(line.substr(0, line.find_last_not_of(' ') + 1));
+  }
+
+  std::string counts = "共 " + std::to_string(outcomes.size()) + " 口井:";
+  for (const WellStatus status : kStatuses) {
+    const auto count = std::count_if(outcomes.begin(), outcomes.end(),
+                                     [status](const WellOutcome& outcome) { return outcome.status == status; });
+    if (count > 0) counts += std::string(" ") + status_word(status) + " " + std::to_string(count);
+  }
+  console.line(counts);
+}
+
+void write_batch_summary(const std::string& path, const std::vector<WellOutcome>& outcomes) {
+  write_csv_file(path, tables::kBatchSummary.header(), summary_rows(outcomes));
+}
+
+}  // namespace well

@@ -1,0 +1,20 @@
+#pragma once
+// The folder a command writes into (-o): made when missing, checked, and
+// entered, so every output keeps its plain name and lands there.
+#include <string>
+
+namespace well {
+
+// The path made absolute against the working directory, so that it still
+// names the same file after the command has entered its output folder.
+std::string absolute_path(const std::string& path);
+
+// Creates `folder` with its parents where they are missing and checks that
+// it is a folder the command can write in. Throws WellError
+// "无法使用输出文件夹 {folder}: {reason}".
+void prepare_output_folder(const std::string& folder);
+
+// prepare_output_folder, then makes it the working directory.
+void enter_output_folder(const std::string& folder);
+
+}  // namespace well

@@ -1,0 +1,158 @@
+// Batch runs through the real command: each well in its own folder with its
+// console log, the lines while it runs, the summary, exit statuses, and an
+// interrupted batch.
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <set>
+#include <thread>
+
+#include "common/csv.h"
+#include "tests/png_read_back.h"
+#include "tests/test_support.h"
+
+namespace well {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CommandResult;
+using testing::ScratchDir;
+using testing::run_command;
+
+std::vector<std::string> entries_of(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The summary's rows with the time cell checked and left out.
+std::vector<std::vector<std::string>> summary_without_times(const fs::path& path) {
+  const CsvTable table = read_csv_file(path.string());
+  EXPECT_EQ(table.header, tables::kBatchSummary.header());
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < table.rows.size(); ++i) {
+    CsvRow row = table.rows[i];
+    const std::string seconds = table.cell(i, column::kSeconds);
+    if (!seconds.empty()) {
+      EXPECT_GE(parse_number(seconds).value_or(-1.0), 0.0) << seconds;
+    }
+    row.erase(row.begin() + 5);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string image_size_of(const fs::path& png) {
+  const testing::PngImage image = testing::read_png(png.string());
+  return std::to_string(image.width) + "×" + std::to_string(image.height);
+}
+
+TEST(BatchRunEndToEnd, EachWellRunsIntoItsOwnFolderAndTheSummarySaysHowItEnded) {
+  ScratchDir dir;
+  fs::create_directory(dir / "more");
+  dir.copy_fixture(std::string(EXAMPLES_DIR) + "/deviated_well.json", "deviated_well.json");
+  dir.copy_fixture(std::string(EXAMPLES_DIR) + "/straight_well.json", "more/deviated_well.json");
+  dir.copy_fixture("diagram_incomplete_well.json", "more/incomplete.json");
+  dir.write("more/broken.json", R"({"wellName": "坏井", "stratigraphy": 5})");
+
+  const CommandResult run = run_command(testing::kPipelineExe,
+                                        {"--batch", "-o", "out", "-j", "2", "--format", "svg,png", "deviated_well.json", "more"},
+                                        dir.path(), {}, std::chrono::seconds(120));
+  EXPECT_EQ(run.exit_status, 1) << "one well failed\n" << run.out << run.err;
+  EXPECT_EQ(run.err, "");
+  const fs::path out = dir / "out";
+  EXPECT_EQ(entries_of(out),
+            (std::vector<std::string>{"batch_summary.csv", "broken", "deviated_well", "deviated_well_2", "incomplete"}));
+
+  const std::string deviated_size = image_size_of(out / "deviated_well" / kDiagramFile);
+  const std::string straight_size = image_size_of(out / "deviated_well_2" / kDiagramFile);
+  EXPECT_EQ(summary_without_times(out / tables::kBatchSummary.file),
+            (std::vector<std::vector<std::string>>{
+                {"deviated_well.json", "deviated_well", "华北示例定向井-1", "完成", "0", deviated_size},
+                {"more/broken.json", "broken", "坏井", "失败", "1", ""},
+                {"more/deviated_well.json", "deviated_well_2", "松辽示例直井-3", "完成", "0", straight_size},
+                {"more/incomplete.json", "incomplete", "轨迹不全测试井", "无图", "0", ""}}));
+
+  // One line per finished well as it finishes (no count: not a terminal),
+  // then the summary.
+  const std::vector<std::string> lines = testing::split_lines(run.out);
+  ASSERT_GE(lines.size(), 5u) << run.out;
+  EXPECT_EQ(lines[0], "批量运行: 4 口井，同时运行 2 口，输出到 " + out.string());
+  std::set<std::string> finished;
+  for (std::size_t i = 1; i <= 4; ++i) finished.insert(lines[i].substr(0, lines[i].rfind("）") + 3));
+  EXPECT_EQ(finished, (std::set<std::string>{"完成 华北示例定向井-1（deviated_well）", "失败 坏井（broken）",
+                                             "完成 松辽示例直井-3（deviated_well_2）", "无图 轨迹不全测试井（incomplete）"}));
+  EXPECT_NE(run.out.find("\n共 4 口井: 完成 2 无图 1 失败 1\n汇总已保存到 " + (out / tables::kBatchSummary.file).string() + "\n"),
+            std::string::npos)
+      << run.out;
+
+  // Each well's console log, standard error included, in its folder.
+  for (const char* folder : {"deviated_well", "deviated_well_2", "incomplete"}) {
+    EXPECT_NE(testing::read_file(out / folder / kBatchRunLog).find("流水线执行完成！"), std::string::npos) << folder;
+    EXPECT_TRUE(fs::exists(out / folder / kReportFile)) << folder;
+  }
+  EXPECT_TRUE(fs::exists(out / "deviated_well" / kDiagramSvgFile));
+  EXPECT_FALSE(fs::exists(out / "incomplete" / kDiagramFile));
+  const std::string broken_log = testing::read_file(out / "broken" / kBatchRunLog);
+  EXPECT_NE(broken_log.find("❌ 流水线执行失败: stratigraphy字段应该是一个列表\n"), std::string::npos) << broken_log;
+  EXPECT_NE(broken_log.find("流水线中止追踪:\n"), std::string::npos) << broken_log;
+}
+
+TEST(BatchRunEndToEnd, EveryWellCompletedEndsWithZeroAndATerminalSeesTheCount) {
+  ScratchDir dir;
+  dir.copy_fixture(std::string(EXAMPLES_DIR) + "/straight_well.json", "straight_well.json");
+  // Standard output on a terminal of its own.
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(127);
+    execl(testing::kPipelineExe.c_str(), "well_structure_pipeline", "--batch", "-o", "out", "straight_well.json",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string shown;
+  char buffer[4096];
+  for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, got);
+  close(terminal);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+  EXPECT_NE(shown.find("\n[1/1] 完成 松辽示例直井-3（straight_well）"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("共 1 口井: 完成 1"), std::string::npos) << shown;
+}
+
+TEST(BatchRunEndToEnd, AnInterruptedBatchStartsNoFurtherWellAndStillGivesItsSummary) {
+  ScratchDir dir;
+  fs::create_directory(dir / "wells");
+  for (const char* name : {"w1", "w2", "w3"}) {
+    dir.write("wells/" + std::string(name) + ".json", testing::layered_straight_well(1500, name));
+  }
+  testing::RunningCommand batch(testing::kPipelineExe, {"--batch", "-o", "out", "-j", "1", "wells"}, dir.path());
+  // Once the first well is at work, the batch alone is told to stop.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!dir.exists("out/w1/" + std::string(tables::kStratigraphyRaw.file)) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  batch.send(SIGTERM);
+  const CommandResult run = batch.wait(std::chrono::seconds(120));
+
+  EXPECT_EQ(run.exit_status, 128 + SIGTERM) << run.out << run.err;
+  EXPECT_NE(run.out.find("⚠️ 批量运行被中断: 不再启动新的井，等待运行中的 1 口井结束\n中断 w1（w1）"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("共 3 口井: 中断 1 未运行 2\n"), std::string::npos) << run.out;
+  EXPECT_EQ(entries_of(dir / "out"), (std::vector<std::string>{"batch_summary.csv", "w1"}));
+  EXPECT_EQ(summary_without_times(dir / "out" / tables::kBatchSummary.file),
+            (std::vector<std::vector<std::string>>{{"wells/w1.json", "w1", "w1", "中断", "143", ""},
+                                                   {"wells/w2.json", "w2", "w2", "未运行", "", ""},
+                                                   {"wells/w3.json", "w3", "w3", "未运行", "", ""}}));
+}
+
+}  // namespace
+}  // namespace well

@@ -1,0 +1,96 @@
+// What became of a batch's wells: statuses, well names, image sizes and the
+// summary on the console and on disk.
+#include "main/batch_summary.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <csignal>
+
+#include "common/console.h"
+#include "tests/test_support.h"
+
+namespace well {
+namespace {
+
+using testing::ScratchDir;
+
+TEST(BatchSummary, StatusFollowsHowTheProcessEndedAndWhetherItsDiagramIsThere) {
+  struct Case {
+    int wait_status;
+    bool diagram_complete;
+    WellStatus status;
+    int exit_status;
+  };
+  const Case cases[] = {
+      {W_EXITCODE(0, 0), true, WellStatus::completed, 0},
+      {W_EXITCODE(0, 0), false, WellStatus::no_diagram, 0},
+      {W_EXITCODE(1, 0), true, WellStatus::failed, 1},
+      {W_EXITCODE(0, SIGINT), false, WellStatus::interrupted, 130},
+      {W_EXITCODE(0, SIGTERM), false, WellStatus::interrupted, 143},
+      {W_EXITCODE(0, SIGHUP), false, WellStatus::interrupted, 129},
+      // A run that stopped itself on an interrupt.
+      {W_EXITCODE(128 + SIGTERM, 0), false, WellStatus::interrupted, 143},
+      {W_EXITCODE(0, SIGSEGV), true, WellStatus::abnormal_end, 128 + SIGSEGV},
+      {W_EXITCODE(0, SIGKILL), false, WellStatus::abnormal_end, 137},
+      {W_EXITCODE(2, 0), false, WellStatus::abnormal_end, 2},
+      {W_EXITCODE(128 + SIGKILL, 0), false, WellStatus::abnormal_end, 137},
+  };
+  for (const Case& c : cases) {
+    const ProcessEnd end = ProcessEnd::from_wait_status(c.wait_status);
+    EXPECT_EQ(status_of(end, c.diagram_complete), c.status) << c.wait_status;
+    EXPECT_EQ(end.exit_status(), c.exit_status) << c.wait_status;
+  }
+  const std::pair<WellStatus, std::string> words[] = {
+      {WellStatus::completed, "完成"},   {WellStatus::no_diagram, "无图"},       {WellStatus::failed, "失败"},
+      {WellStatus::interrupted, "中断"}, {WellStatus::abnormal_end, "异常结束"}, {WellStatus::not_run, "未运行"}};
+  for (const auto& [status, word] : words) EXPECT_EQ(status_word(status), word);
+}
+
+TEST(BatchSummary, WellNameAndImageSizeComeFromTheFilesOrStayUnknown) {
+  ScratchDir dir;
+  dir.write("named.json", R"({"wellType": "straight well", "wellName": "示例井-7"})");
+  dir.write("number.json", R"({"wellName": 12})");
+  dir.write("nameless.json", R"({"wellType": "straight well"})");
+  dir.write("broken.json", R"({"wellName": "示例井-7")");
+  dir.write("list.json", R"(["wellName"])");
+  const std::pair<std::string, std::string> names[] = {{"named.json", "示例井-7"},  {"number.json", "12"},
+                                                       {"nameless.json", "未知井名"}, {"broken.json", "未知井名"},
+                                                       {"list.json", "未知井名"},     {"missing.json", "未知井名"}};
+  for (const auto& [file, name] : names) EXPECT_EQ(read_well_name((dir / file).string()), name) << file;
+
+  // Width 1816 and height 70000 in the IHDR chunk, big-endian.
+  const std::string png_start("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x07\x18\0\x01\x11\x70", 24);
+  dir.write("image.png", png_start + std::string(13, '\0'));
+  dir.write("short.png", png_start.substr(0, 20));
+  dir.write("not_a.png", "GIF89a" + std::string(30, '\0'));
+  EXPECT_EQ(png_pixel_size((dir / "image.png").string()), "1816×70000");
+  for (const char* file : {"short.png", "not_a.png", "missing.png"}) {
+    EXPECT_EQ(png_pixel_size((dir / file).string()), "") << file;
+  }
+}
+
+TEST(BatchSummary, TheSummaryListsEveryWellOnTheConsoleAndInTheToolsCsvForm) {
+  ScratchDir dir;
+  std::vector<WellOutcome> outcomes(3);
+  outcomes[0] = {{"wells/a.json", "a"}, WellStatus::completed, 0, 1.234, "甲井", "1816×1282"};
+  outcomes[1] = {{"b,c.json", "b,c"}, WellStatus::failed, 1, 0.5, "乙井", ""};
+  outcomes[2] = {{"d.json", "d"}, WellStatus::not_run, std::nullopt, 0.0, "未知井名", ""};
+  write_batch_summary((dir / "summary.csv").string(), outcomes);
+  EXPECT_EQ(dir.read("summary.csv"), testing::csv_bytes({testing::header_line(tables::kBatchSummary),
+                                                         "wells/a.json,a,甲井,完成,0,1.23,1816×1282",
+                                                         "\"b,c.json\",\"b,c\",乙井,失败,1,0.50,",
+                                                         "d.json,d,未知井名,未运行,,,"}));
+
+  StringConsole console;
+  print_batch_summary(outcomes, console);
+  EXPECT_EQ(console.text(),
+            "井数据文件    输出文件夹  井名      状态    退出状态  用时_s  图像尺寸_px\n"
+            "wells/a.json  a           甲井      完成    0         1.23    1816×1282\n"
+            "b,c.json      b,c         乙井      失败    1         0.50\n"
+            "d.json        d           未知井名  未运行\n"
+            "共 3 口井: 完成 1 失败 1 未运行 1\n");
+}
+
+}  // namespace
+}  // namespace well
