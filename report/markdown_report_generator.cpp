@@ -146,10 +146,12 @@ void MarkdownReportGenerator::add_well_data_summary(const Json& well_data) {
     const Json& deviation = well_data["deviationData"];
     if (!deviation.is_object()) throw WellError("deviationData字段应该是一个字典，无法生成井眼轨迹信息");
     add_subsection("井眼轨迹信息");
-    add_table({"参数", "值"}, {{"造斜点深度", value_or(deviation, "kickoffPoint_m", "N/A") + " m"},
-                              {"井斜角度", value_or(deviation, "deviationAngle_deg", "N/A") + "°"},
-                              {"目标点A深度", value_or(deviation, "targetPointA_m", "N/A") + " m"},
-                              {"目标点B深度", value_or(deviation, "targetPointB_m", "N/A") + " m"}});
+    // Each parameter as written in the document, under its table name.
+    const auto row = [&](const DeviationParameter& parameter, const char* unit) -> std::vector<std::string> {
+      return {parameter.name, value_or(deviation, parameter.key, "N/A") + unit};
+    };
+    add_table({"参数", "值"}, {row(deviation::kKickoff, " m"), row(deviation::kAngle, "°"),
+                              row(deviation::kTargetA, " m"), row(deviation::kTargetB, " m")});
   }
 }
 
