@@ -52,7 +52,8 @@ TEST(StratigraphyColumn, NameSizeFollowsThicknessAndDepthsAreRoundedHalfToEven) 
     lines.push_back("1,L" + l.bottom_m + ",0," + l.bottom_m + ",1," + format_shortest(l.thickness) + "," +
                     format_shortest(l.top) + "," + format_shortest(l.top + l.thickness) + ",x");
   }
-  const auto texts = drawn_column(table_of(lines)).items_of<DrawnText>();
+  const Figure figure = drawn_column(table_of(lines));
+  const auto texts = figure.items_of<DrawnText>();
   ASSERT_EQ(texts.size(), 2 * std::size(layers));
   for (std::size_t i = 0; i < std::size(layers); ++i) {
     EXPECT_EQ(texts[2 * i]->text, "L" + layers[i].bottom_m);
