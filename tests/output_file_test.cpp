@@ -2,13 +2,10 @@
 #include "common/output_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 
 #include "common/errors.h"
@@ -107,25 +104,14 @@ TEST(OutputFile, FailuresNameTheOutputAndLeaveNoTemporaryFile) {
 
 TEST(OutputFile, AFileSizeLimitIsAWriteErrorAndLeavesNoCutFile) {
   ScratchDir dir;
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{4096, 4096};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    try {
-      OutputFile file((dir / "big.png").string());
-      file.write(std::string(std::size_t{3} << 20, 'x'));
-      file.commit();
-      _exit(1);
-    } catch (const WellError& error) {
-      _exit(std::string(error.what()) == "无法写入文件 " + (dir / "big.png").string() + ": 文件超过允许的大小" ? 0 : 2);
-    }
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string path = (dir / "big.png").string();
+  EXPECT_EQ(testing::error_under_file_size_limit(4096,
+                                                 [&] {
+                                                   OutputFile file(path);
+                                                   file.write(std::string(std::size_t{3} << 20, 'x'));
+                                                   file.commit();
+                                                 }),
+            "无法写入文件 " + path + ": 文件超过允许的大小");
   EXPECT_TRUE(entries(dir.path()).empty());
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "common/csv.h"
+#include "common/errors.h"
 #include "common/folder_lock.h"
 
 extern char** environ;
@@ -191,6 +193,38 @@ std::string layered_straight_well(int layers, const std::string& well_name) {
     "holeSections": [{"topDepth_m": 0, "bottomDepth_m": )" + depth + R"(, "diameter_mm": 215.9, "note_in": "8-1/2\"井眼"}],
     "casingSections": [{"topDepth_m": 0, "bottomDepth_m": )" + depth + R"(, "od_mm": 139.7, "note_in": "5-1/2\"套管"}]}})";
   return document;
+}
+
+std::string error_under_file_size_limit(std::size_t limit_bytes, const std::function<void()>& write) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    close(pipe_fds[0]);
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{limit_bytes, limit_bytes};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string message = "(no error)";
+    try {
+      write();
+    } catch (const WellError& error) {
+      message = error.what();
+    } catch (const std::exception& error) {
+      message = std::string("(not a WellError) ") + error.what();
+    }
+    const ssize_t written = ::write(pipe_fds[1], message.data(), message.size());
+    _exit(written == static_cast<ssize_t>(message.size()) ? 0 : 1);
+  }
+  close(pipe_fds[1]);
+  std::string message;
+  char buffer[4096];
+  for (ssize_t got; (got = read(pipe_fds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, std::size_t(got));
+  close(pipe_fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) message += " (the child ended abnormally)";
+  return message;
 }
 
 std::string header_line(const TableRecord& table) {

@@ -116,6 +116,11 @@ std::map<std::string, std::string> regular_files(const ScratchDir& dir);
 // 0.24 cm × layers tall.
 std::string layered_straight_well(int layers, const std::string& well_name = "分层直井");
 
+// What `write` throws when run in a child process under a file size limit
+// of `limit_bytes`, with SIGXFSZ ignored as the commands ignore it: the
+// WellError's message, "(no error)" when it throws none, or what else ended it.
+std::string error_under_file_size_limit(std::size_t limit_bytes, const std::function<void()>& write);
+
 inline const std::string kPipelineExe = PIPELINE_EXE;
 inline const std::string kPlotExe = PLOT_EXE;
 

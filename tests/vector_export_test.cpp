@@ -1,12 +1,9 @@
 #include "drawing/vector_export.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -211,23 +208,10 @@ TEST(VectorExport, AWriteFailureMidwayIsTheFilesErrorAndLeavesNothing) {
   }
   for (const char* name : {"big.svg", "big.pdf"}) {
     const std::string path = (dir / name).string();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::signal(SIGXFSZ, SIG_IGN);
-      rlimit limit{4096, 4096};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-      try {
-        figure.save(path, std::string(name).ends_with(".svg") ? DiagramFormat::svg : DiagramFormat::pdf);
-        _exit(1);
-      } catch (const WellError& error) {
-        _exit(std::string(error.what()) == "无法写入文件 " + path + ": 文件超过允许的大小" ? 0 : 2);
-      }
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << name;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << name;
+    const DiagramFormat format = std::string(name).ends_with(".svg") ? DiagramFormat::svg : DiagramFormat::pdf;
+    EXPECT_EQ(testing::error_under_file_size_limit(4096, [&] { figure.save(path, format); }),
+              "无法写入文件 " + path + ": 文件超过允许的大小")
+        << name;
     EXPECT_TRUE(fs::is_empty(dir.path())) << name;
   }
 }
