@@ -2,7 +2,12 @@
 // drilling fluid intervals, open-hole sections and casing strings, to time
 // how a run grows with the size of the well.
 //
-//   make_synthetic_well N OUTPUT.json
+//   make_synthetic_well N OUTPUT.json [--strings-from-surface]
+//
+// Each casing string covers its own layer; with --strings-from-surface every
+// string reaches from the surface down to its layer instead, so the deepest
+// strings run the height of the image side by side (their walls and
+// fillings cross every band the image is painted in).
 //
 // Every layer is drawn at the 0.24 cm minimum once N passes 41, so the
 // diagram grows 0.24 cm per layer; the path kicks off near the bottom and
@@ -32,7 +37,7 @@ int positive(const char* text) {
 // A depth on the 10 m grid plus a fraction, as a real with few digits.
 double depth_at(int index, double fraction = 0.0) { return (index + fraction) * kLayerThickness_m; }
 
-well::Json make_well(int layer_count) {
+well::Json make_well(int layer_count, bool strings_from_surface) {
   using well::Json;
   const double total_m = depth_at(layer_count);
   Json well = Json::object();
@@ -61,7 +66,7 @@ well::Json make_well(int layer_count) {
                      {"bottomDepth_m", bottom},
                      {"diameter_mm", hole_mm},
                      {"note_in", "井眼" + std::to_string(i + 1)}});
-    casings.push_back({{"topDepth_m", top},
+    casings.push_back({{"topDepth_m", strings_from_surface ? 0.0 : top},
                        {"bottomDepth_m", depth_at(i, 0.8)},
                        {"od_mm", std::round((hole_mm - 40.0) * 10.0) / 10.0},
                        {"note_in", "套管" + std::to_string(i + 1)}});
@@ -97,13 +102,14 @@ well::Json make_well(int layer_count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int layer_count = argc == 3 ? positive(argv[1]) : 0;
+  const bool strings_from_surface = argc == 4 && std::strcmp(argv[3], "--strings-from-surface") == 0;
+  const int layer_count = argc == 3 || strings_from_surface ? positive(argv[1]) : 0;
   if (layer_count == 0) {
-    well::Console::standard().error() << "usage: make_synthetic_well LAYER_COUNT OUTPUT.json\n";
+    well::Console::standard().error() << "usage: make_synthetic_well LAYER_COUNT OUTPUT.json [--strings-from-surface]\n";
     return 2;
   }
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-  out << make_well(layer_count).dump(1) << '\n';
+  out << make_well(layer_count, strings_from_surface).dump(1) << '\n';
   out.close();
   if (!out) {
     well::Console::standard().error() << "cannot write " << argv[2] << '\n';

@@ -12,6 +12,9 @@
 # bundled examples in turn, run BENCH_BATCH_RUNS (default 5) times with one
 # job and with one per processor; BENCH_PARTS (default "examples synthetic
 # batch") the parts to run.
+# BENCH_SURFACE_STRINGS (default 1000) the layers, and as many casing strings
+# all run from the surface, of the well whose long strings cross every band
+# of the image (goal: under 5 s and 300 MB).
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -24,6 +27,7 @@ runs=${BENCH_RUNS:-30}
 sizes=${BENCH_SIZES:-"10 100 1000 10000"}
 batch_wells=${BENCH_BATCH_WELLS:-200}
 batch_runs=${BENCH_BATCH_RUNS:-5}
+surface_strings=${BENCH_SURFACE_STRINGS:-1000}
 pipeline=$build/well_structure_pipeline
 floor=$build/well_structure_floor
 generator=$build/make_synthetic_well
@@ -73,13 +77,21 @@ examples_part() {
   echo
 }
 
-# --- Synthetic wells: N layers and as many fluid intervals, hole sections and casing strings.
+# --- Synthetic wells: N layers and as many fluid intervals, hole sections and
+# casing strings, each string over its own layer; then the well whose strings
+# all start at the surface ("N*": long walls and fillings in every band).
 synthetic_part() {
   printf "%-8s %-14s %8s %8s %9s %8s\n" "layers" "image px" "time s" "cpu s" "peak MB" "PNG MB"
-  for n in $sizes; do
-    dir=$work/synthetic_$n
-    mkdir -p "$dir"
-    "$generator" "$n" "$dir/well_data.json"
+  for n in $sizes "$surface_strings*"; do
+    if [[ $n == *\* ]]; then
+      dir=$work/from_surface_${n%\*}
+      mkdir -p "$dir"
+      "$generator" "${n%\*}" "$dir/well_data.json" --strings-from-surface
+    else
+      dir=$work/synthetic_$n
+      mkdir -p "$dir"
+      "$generator" "$n" "$dir/well_data.json"
+    fi
     (cd "$dir" && /usr/bin/time -f "%e %U %S %M" -o "$dir/usage" "$pipeline" well_data.json >"$dir/log.txt")
     read -r seconds user_s system_s peak_kb <"$dir/usage"
     cpu=$(awk -v u="$user_s" -v s="$system_s" 'BEGIN { printf "%.2f", u + s }')
@@ -94,7 +106,7 @@ synthetic_part() {
     printf "%-8s %-14s %8s %8s %9s %8s\n" "$n" "$size" "$seconds" "$cpu" \
       "$(awk -v k="$peak_kb" 'BEGIN { printf "%.0f", k / 1024 }')" "$png_mb"
   done
-  echo "(one run each; peak = maximum resident set size)"
+  echo "(one run each; peak = maximum resident set size; $surface_strings*: as many strings, all from the surface)"
   echo
 }
 

@@ -243,6 +243,18 @@ Json parse_json_text(const std::string& bytes) {
   }
 }
 
+const Json& WellDocument::json() const {
+  if (!loaded_->json && !loaded_->failure) {
+    try {
+      loaded_->json = load_json_file(path_);
+    } catch (...) {
+      loaded_->failure = std::current_exception();
+    }
+  }
+  if (loaded_->failure) std::rethrow_exception(loaded_->failure);
+  return *loaded_->json;
+}
+
 Json load_json_file(const std::string& path) {
   std::string bytes;
   try {

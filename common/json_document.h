@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "common/errors.h"
+#include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,29 @@ class DocumentSyntaxError : public WellError {
 // (a directory, a FIFO, a device, a link loop, an over-long name, an
 // oversize file).
 Json load_json_file(const std::string& path);
+
+// A document file read and parsed at most once, when first asked for, and
+// shared by every copy: the steps of a run hand copies to each other
+// instead of each reading a large document again. Each asker gets the
+// value, or meets the same failure (rethrown as load_json_file threw it),
+// that reading the file at that point would have given.
+class WellDocument {
+ public:
+  WellDocument(std::string path) : path_(std::move(path)), loaded_(std::make_shared<Loaded>()) {}
+  WellDocument(const char* path) : WellDocument(std::string(path)) {}
+
+  const std::string& path() const { return path_; }
+  // The parsed document; throws what load_json_file throws.
+  const Json& json() const;
+
+ private:
+  struct Loaded {
+    std::optional<Json> json;
+    std::exception_ptr failure;
+  };
+  std::string path_;
+  std::shared_ptr<Loaded> loaded_;
+};
 
 // Parses bytes already read. Throws DocumentSyntaxError.
 Json parse_json_text(const std::string& bytes);

@@ -17,6 +17,7 @@ class BandMemory {
  public:
   BandMemory(int width_px, int height_px)
       : width_px_(width_px),
+        height_px_(height_px),
         stride_(cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width_px)),
         bytes_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_px)) {
     void* mapped = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
@@ -34,6 +35,7 @@ class BandMemory {
   bool ok() const { return surface_ && cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
   cairo_surface_t* surface() const { return surface_.get(); }
   int width() const { return width_px_; }
+  int height() const { return height_px_; }
   const unsigned char* row(int y) const { return data_ + static_cast<std::ptrdiff_t>(y) * stride_; }
   // White in every channel; Cairo ignores the unused fourth byte of RGB24.
   void clear_to_white() {
@@ -44,6 +46,7 @@ class BandMemory {
 
  private:
   int width_px_;
+  int height_px_;
   int stride_;
   std::size_t bytes_;
   unsigned char* data_ = nullptr;
@@ -71,7 +74,7 @@ std::vector<std::vector<std::uint32_t>> items_by_band(const FigurePainter& paint
   for (std::size_t i = 0; i < painter.item_count(); ++i) {
     const PixelBox& reach = painter.reach(i);
     // Outside the image (or nowhere at all): no band paints it.
-    if (!(reach.bottom >= 0.0 && reach.top < height && reach.right >= 0.0 && reach.left < width)) continue;
+    if (!reaches(reach, {0.0, 0.0, width, height})) continue;
     const int first = static_cast<int>(std::max(reach.top, 0.0)) / grid.band_height_px;
     const int last = static_cast<int>(std::min(reach.bottom, height - 1.0)) / grid.band_height_px;
     for (int band = first; band <= last; ++band) {
@@ -101,16 +104,17 @@ bool BandCanvas::paint(const FigurePainter& painter, const std::vector<std::uint
     const int tile_left = static_cast<int>(tile) * tile_width_px_;
     const double left = tile_left;
     const double right = tile_left + memory.width();
+    const PixelBox window{left, static_cast<double>(band_top), right, static_cast<double>(band_top + memory.height())};
     here.clear();
     for (std::uint32_t i : items) {
-      if (painter.reach(i).right >= left && painter.reach(i).left < right) here.push_back(i);
+      if (reaches(painter.reach(i), window)) here.push_back(i);
     }
     memory.clear_to_white();
     CairoContext cr(cairo_create(memory.surface()));
     // The painter works in points of the whole image.
     cairo_translate(cr.get(), -tile_left, -band_top);
     cairo_scale(cr.get(), kPixelsPerPoint, kPixelsPerPoint);
-    painter.paint(cr.get(), here);
+    painter.paint_window(cr.get(), here, window);
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return false;
     cairo_surface_flush(memory.surface());
   }

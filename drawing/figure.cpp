@@ -94,6 +94,11 @@ void Figure::add_marker(PlotPoint at, const MarkerStyle& style) {
   items_.emplace_back(DrawnMarker{at, style});
 }
 
+void Figure::add_marker_run(std::vector<PlotPoint> centres, const MarkerStyle& style) {
+  require_width(style.edge_width_pt);
+  items_.emplace_back(DrawnMarkerRun{std::move(centres), style});
+}
+
 void Figure::add_text(PlotPoint at, std::string text, const TextStyle& style) {
   if (!(std::isfinite(style.size_pt) && style.size_pt > 0.0)) throw WellError("字号无效: 必须为正数");
   items_.emplace_back(DrawnText{at, std::move(text), style});

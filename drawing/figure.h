@@ -78,13 +78,21 @@ struct DrawnMarker {
   MarkerStyle style;
 };
 
+// Many markers of one style, drawn one after another in the order of their
+// centres, recorded as one item: a casing filling has millions of dots in a
+// tall well.
+struct DrawnMarkerRun {
+  std::vector<PlotPoint> centres;
+  MarkerStyle style;
+};
+
 struct DrawnText {
   PlotPoint at;
   std::string text;
   TextStyle style;
 };
 
-using DrawnItem = std::variant<DrawnShape, DrawnLine, DrawnMarker, DrawnText>;
+using DrawnItem = std::variant<DrawnShape, DrawnLine, DrawnMarker, DrawnMarkerRun, DrawnText>;
 
 // The part of the plane the figure shows; y_top is the smaller y.
 struct DisplayedArea {
@@ -130,6 +138,8 @@ class Figure {
   void add_polygon(std::vector<PlotPoint> corners, const ShapeStyle& style);
   void add_line(std::vector<PlotPoint> points, const LineStyle& style);
   void add_marker(PlotPoint at, const MarkerStyle& style);
+  // Paints as one add_marker per centre, in order, would.
+  void add_marker_run(std::vector<PlotPoint> centres, const MarkerStyle& style);
   void add_text(PlotPoint at, std::string text, const TextStyle& style);
 
   // Everything drawn so far, in drawing order.

@@ -23,12 +23,60 @@ struct InheritedStroke {
   cairo_line_join_t join = CAIRO_LINE_JOIN_MITER;
 };
 
+// Whether an item's reach (see FigurePainter::reach) meets a window of the
+// image: the window's left and top edges belong to it, its right and bottom
+// edges do not. An empty (NaN) reach meets nothing.
+inline bool reaches(const PixelBox& reach, const PixelBox& window) {
+  return reach.bottom >= window.top && reach.top < window.bottom && reach.right >= window.left &&
+         reach.left < window.right;
+}
+
+// How a marker run is found and batched: its dots in stretches of
+// non-decreasing image row, to find the dots near a window by bisection, and
+// each dot's layer. Two dots whose ink may share a pixel are in different
+// layers, the later one in the higher, so painting a window layer by layer,
+// each layer as one path, composites every pixel in the same order as
+// painting the dots one by one.
+struct MarkerRunIndex {
+  struct Stretch {
+    std::uint32_t first = 0;
+    std::uint32_t end = 0;
+  };
+  std::vector<Stretch> stretches;  // finite centres only
+  std::vector<std::uint32_t> layer;  // per dot
+};
+
+// A run's dots in stretches of non-decreasing row, and their layers.
+MarkerRunIndex index_marker_run(const DrawnMarkerRun& run, const CanvasTransform& transform);
+
+// The first and last point of one piece of a polyline.
+struct PointRange {
+  std::size_t first = 0;
+  std::size_t last = 0;
+};
+
+// The pieces of a polyline a window is painted with: every segment whose
+// box, widened by `margin_px`, reaches the window, with the segment before
+// and after it; touching pieces are one.
+std::vector<PointRange> pieces_near(const std::vector<PlotPoint>& points, const CanvasTransform& transform,
+                                    double margin_px, const PixelBox& window);
+
+struct LayeredDot {
+  std::uint32_t layer = 0;
+  std::uint32_t dot = 0;
+};
+
+// The dots of a run that can leave ink in a window, by layer, each layer in
+// drawing order.
+std::vector<LayeredDot> dots_near(const DrawnMarkerRun& run, const MarkerRunIndex& index,
+                                  const CanvasTransform& transform, const PixelBox& window);
+
 class FigurePainter {
  public:
   // Works out once, before anything is painted, where each item can leave
-  // ink, which text layout belongs to it and how a circle marker's edge is
-  // stroked. The figure must stay as it is and, with its layout, outlive
-  // the painter.
+  // ink, which text layout belongs to it, how a circle marker's edge is
+  // stroked and how a marker run's dots are found and batched. The figure
+  // must stay as it is and, with its layout, outlive the painter.
   FigurePainter(const Figure& figure, const LaidOutFigure& laid_out);
 
   std::size_t item_count() const { return items_.size(); }
@@ -37,17 +85,26 @@ class FigurePainter {
   // empty (NaN) box for an item painted nowhere.
   const PixelBox& reach(std::size_t item) const { return reach_[item]; }
 
-  // Paints the chosen items (indices into the figure's items, ascending).
-  void paint(cairo_t* cr, const std::vector<std::uint32_t>& chosen) const;
-  // Paints the whole figure.
+  // Paints the chosen items (indices into the figure's items, ascending)
+  // into a window of the image (pixels), handing Cairo only what reaches
+  // it: a solid line's segments near the window with one more on each side
+  // (so joins and caps in the window stay as they are), a marker run's dots
+  // near it, batched by layer. The pixels in the window are those painting
+  // every chosen item whole gives.
+  void paint_window(cairo_t* cr, const std::vector<std::uint32_t>& chosen, const PixelBox& window) const;
+  // Paints the whole figure, every item whole and every marker on its own
+  // (a vector page keeps one element per marker).
   void paint_all(cairo_t* cr) const;
 
  private:
+  void paint(cairo_t* cr, const std::vector<std::uint32_t>& chosen, const PixelBox* window) const;
+
   const std::vector<DrawnItem>& items_;
   const LaidOutFigure& laid_out_;
-  std::vector<std::size_t> text_slot_;       // per item: index among the texts
-  std::vector<InheritedStroke> inherited_;  // per item: for circle markers
+  std::vector<std::size_t> slot_;            // per item: index among the texts, or among the marker runs
+  std::vector<InheritedStroke> inherited_;  // per item: for circle markers and runs
   std::vector<PixelBox> reach_;             // per item, image pixels
+  std::vector<MarkerRunIndex> runs_;        // per marker run
 };
 
 }  // namespace well

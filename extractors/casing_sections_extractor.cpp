@@ -22,11 +22,14 @@ const WellboreSectionKind kCasingSections{
 
 }  // namespace
 
-CasingSectionsExtractor::CasingSectionsExtractor(const std::string& json_file_path,
+CasingSectionsExtractor::CasingSectionsExtractor(WellDocument document,
                                                  const std::string& stratigraphy_csv_path, Console& console)
-    : json_file_path(json_file_path), stratigraphy_csv_path(stratigraphy_csv_path), console_(console) {}
+    : json_file_path(document.path()),
+      stratigraphy_csv_path(stratigraphy_csv_path),
+      document_(std::move(document)),
+      console_(console) {}
 
-Json CasingSectionsExtractor::load_json_data() const { return load_document_for_extraction(json_file_path); }
+const Json& CasingSectionsExtractor::load_json_data() const { return load_document_for_extraction(document_); }
 
 Json CasingSectionsExtractor::extract_casing_sections_data(const Json& document) const {
   return extract_wellbore_sections(document, kCasingSections);
@@ -42,7 +45,7 @@ void CasingSectionsExtractor::map_raw_data(const std::string& raw_path, const st
 }
 
 void CasingSectionsExtractor::process_step1_extract(const std::string& output_path) {
-  run_wellbore_step1(json_file_path, output_path, kCasingSections, console_);
+  run_wellbore_step1(document_, output_path, kCasingSections, console_);
 }
 
 void CasingSectionsExtractor::process_step2_map(const std::string& raw_path, const std::string& output_path) {
@@ -60,7 +63,7 @@ void CasingSectionsExtractor::export_to_csv(const Json& sections, const DepthSca
 }
 
 void CasingSectionsExtractor::process(const std::string& output_path) {
-  run_wellbore_single_pass(json_file_path, stratigraphy_csv_path, output_path, kCasingSections, console_);
+  run_wellbore_single_pass(document_, stratigraphy_csv_path, output_path, kCasingSections, console_);
 }
 
 }  // namespace well

@@ -1,5 +1,7 @@
 #include "extractors/deviation_data_extractor.h"
 
+#include <utility>
+
 #include "common/csv.h"
 #include "common/well_type.h"
 #include "extractors/extractor_support.h"
@@ -7,11 +9,11 @@
 namespace well {
 namespace {
 
-// The facts of the document at `document_path`: a document that cannot be
-// read leaves the well type unknown, with the reason, and the step goes on.
-WellFacts read_well_facts(const std::string& document_path) {
+// The facts of the document: a document that cannot be read leaves the
+// well type unknown, with the reason, and the step goes on.
+WellFacts read_well_facts(const WellDocument& document) {
   try {
-    return well_facts(load_document_for_extraction(document_path));
+    return well_facts(load_document_for_extraction(document));
   } catch (const std::exception& error) {
     WellFacts facts;
     facts.well_type_failure = error_text(error);
@@ -21,10 +23,11 @@ WellFacts read_well_facts(const std::string& document_path) {
 
 }  // namespace
 
-DeviationDataExtractor::DeviationDataExtractor(std::string json_file_path, std::string stratigraphy_csv_path,
+DeviationDataExtractor::DeviationDataExtractor(WellDocument document, std::string stratigraphy_csv_path,
                                                Console& console)
-    : json_file_path(std::move(json_file_path)),
+    : json_file_path(document.path()),
       stratigraphy_csv_path(std::move(stratigraphy_csv_path)),
+      document_(std::move(document)),
       console_(console) {}
 
 // ---------------------------------------------------------------- stage 1
@@ -32,7 +35,7 @@ DeviationDataExtractor::DeviationDataExtractor(std::string json_file_path, std::
 void DeviationDataExtractor::process_step1_extract(const std::string& output_path) {
   run_stage(1, console_, [&] {
     console_ << "【第一步】提取原始井斜数据: " << json_file_path << '\n';
-    Json document = load_json_data();
+    const Json& document = load_json_data();
     console_ << "✓ JSON数据加载成功\n";
     const Json& deviation_data = extract_deviation_data(document);
     console_ << "✓ 井斜数据提取成功\n";
@@ -41,15 +44,19 @@ void DeviationDataExtractor::process_step1_extract(const std::string& output_pat
   });
 }
 
-Json DeviationDataExtractor::load_json_data() const { return load_document_for_extraction(json_file_path); }
+const Json& DeviationDataExtractor::load_json_data() const { return load_document_for_extraction(document_); }
 
-Json& DeviationDataExtractor::extract_deviation_data(Json& document) const {
+const Json& DeviationDataExtractor::extract_deviation_data(const Json& document) const {
   if (!document.is_object() || !document.contains("deviationData")) {
     throw WellError("JSON数据中缺少 'deviationData' 字段");
   }
-  Json& deviation_data = document["deviationData"];
+  const Json& deviation_data = document.at("deviationData");
   if (!deviation_data.is_object()) throw WellError("deviationData字段应该是一个字典");
   return deviation_data;
+}
+
+Json& DeviationDataExtractor::extract_deviation_data(Json& document) const {
+  return const_cast<Json&>(extract_deviation_data(std::as_const(document)));
 }
 
 void DeviationDataExtractor::export_raw_data(const Json& deviation_data, const std::string& output_path) const {
@@ -78,7 +85,7 @@ void DeviationDataExtractor::map_raw_data(const std::string& raw_path, const std
   with_error_prefix("读取原始CSV文件失败: ", [&] { raw = raw_deviation_values(raw_table); });
   console_ << "✓ 读取到 " << raw.size() << " 个井斜参数\n";
 
-  const MappedAngle angle = choose_mapped_angle(raw_value(raw, deviation::kAngle), read_well_facts(json_file_path));
+  const MappedAngle angle = choose_mapped_angle(raw_value(raw, deviation::kAngle), read_well_facts(document_));
   console_.lines(angle.lines);
 
   const DepthScale scale = load_stratigraphy_mapping(stratigraphy_csv, console_);
@@ -129,7 +136,7 @@ void DeviationDataExtractor::process(const std::string& output_path) {
 }
 
 bool DeviationDataExtractor::validate_deviation_data(Json& deviation_data) const {
-  return validate_deviation_data(deviation_data, read_well_facts(json_file_path));
+  return validate_deviation_data(deviation_data, read_well_facts(document_));
 }
 
 bool DeviationDataExtractor::validate_deviation_data(Json& deviation_data, const WellFacts& facts) const {

@@ -16,7 +16,7 @@ namespace well {
 
 class DeviationDataExtractor : public DepthMappingMixin {
  public:
-  explicit DeviationDataExtractor(std::string json_file_path,
+  explicit DeviationDataExtractor(WellDocument document,
                                   std::string stratigraphy_csv_path = tables::kStratigraphy.file,
                                   Console& console = Console::standard());
 
@@ -29,9 +29,10 @@ class DeviationDataExtractor : public DepthMappingMixin {
   void process_step2_map(const std::string& raw_path = tables::kDeviationRaw.file,
                          const std::string& output_path = tables::kDeviation.file);
 
-  Json load_json_data() const;
+  const Json& load_json_data() const;
   // The document's own `deviationData` object, so that completions land in it.
   Json& extract_deviation_data(Json& document) const;
+  const Json& extract_deviation_data(const Json& document) const;
   void export_raw_data(const Json& deviation_data, const std::string& output_path = tables::kDeviationRaw.file) const;
   void map_raw_data(const std::string& raw_path = tables::kDeviationRaw.file,
                     const std::string& stratigraphy_csv = tables::kStratigraphy.file,
@@ -48,6 +49,7 @@ class DeviationDataExtractor : public DepthMappingMixin {
                      const std::string& output_path = tables::kDeviationSinglePass.file) const;
 
  private:
+  WellDocument document_;
   Console& console_;
 };
 

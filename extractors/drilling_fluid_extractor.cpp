@@ -27,11 +27,14 @@ const Json& checked_window(const Json& section, std::size_t position) {
 
 }  // namespace
 
-DrillingFluidExtractor::DrillingFluidExtractor(const std::string& json_file_path,
+DrillingFluidExtractor::DrillingFluidExtractor(WellDocument document,
                                                const std::string& stratigraphy_csv_path, Console& console)
-    : json_file_path(json_file_path), stratigraphy_csv_path(stratigraphy_csv_path), console_(console) {}
+    : json_file_path(document.path()),
+      stratigraphy_csv_path(stratigraphy_csv_path),
+      document_(std::move(document)),
+      console_(console) {}
 
-Json DrillingFluidExtractor::load_json_data() const { return load_document_for_extraction(json_file_path); }
+const Json& DrillingFluidExtractor::load_json_data() const { return load_document_for_extraction(document_); }
 
 Json DrillingFluidExtractor::extract_drilling_fluid_data(const Json& document) const {
   if (!document.is_object() || !document.contains(kSectionsKey)) {
@@ -102,7 +105,7 @@ void DrillingFluidExtractor::map_raw_data(const std::string& raw_path, const std
 void DrillingFluidExtractor::process_step1_extract(const std::string& output_path) {
   run_stage(1, console_, [&] {
     console_ << "【第一步】提取原始钻井液数据: " << json_file_path << '\n';
-    const Json document = load_json_data();
+    const Json& document = load_json_data();
     console_ << "✓ JSON数据加载成功\n";
     const Json sections = extract_drilling_fluid_data(document);
     console_ << "✓ 提取到 " << sections.size() << " 个钻井液与压力段\n";

@@ -12,11 +12,11 @@ namespace well {
 
 class DrillingFluidExtractor : public DepthMappingMixin {
  public:
-  explicit DrillingFluidExtractor(const std::string& json_file_path,
+  explicit DrillingFluidExtractor(WellDocument document,
                                   const std::string& stratigraphy_csv_path = tables::kStratigraphy.file,
                                   Console& console = Console::standard());
 
-  Json load_json_data() const;
+  const Json& load_json_data() const;
   Json extract_drilling_fluid_data(const Json& document) const;
   void export_raw_data(const Json& sections, const std::string& output_path = tables::kDrillingFluidRaw.file) const;
   void map_raw_data(const std::string& raw_path = tables::kDrillingFluidRaw.file,
@@ -36,6 +36,7 @@ class DrillingFluidExtractor : public DepthMappingMixin {
   std::string stratigraphy_csv_path;
 
  private:
+  WellDocument document_;
   Console& console_;
 };
 

@@ -2,9 +2,9 @@
 
 namespace well {
 
-Json load_document_for_extraction(const std::string& path) {
+const Json& load_document_for_extraction(const WellDocument& document) {
   try {
-    return load_json_file(path);
+    return document.json();
   } catch (const DocumentSyntaxError& error) {
     throw WellError(std::string("JSON文件格式错误: ") + error.what());
   }

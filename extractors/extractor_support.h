@@ -12,7 +12,7 @@ namespace well {
 
 // The document for a stage-1 step: "文件 {path} 不存在",
 // "JSON文件格式错误: {detail}", or the read failure's own text.
-Json load_document_for_extraction(const std::string& path);
+const Json& load_document_for_extraction(const WellDocument& document);
 
 // A raw table for a stage-2 step: "原始数据文件 {path} 不存在", or
 // "读取原始CSV文件失败: {detail}" when it cannot be read (parse errors).

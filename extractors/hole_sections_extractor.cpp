@@ -21,11 +21,14 @@ const WellboreSectionKind kHoleSections{
 
 }  // namespace
 
-HoleSectionsExtractor::HoleSectionsExtractor(const std::string& json_file_path,
+HoleSectionsExtractor::HoleSectionsExtractor(WellDocument document,
                                              const std::string& stratigraphy_csv_path, Console& console)
-    : json_file_path(json_file_path), stratigraphy_csv_path(stratigraphy_csv_path), console_(console) {}
+    : json_file_path(document.path()),
+      stratigraphy_csv_path(stratigraphy_csv_path),
+      document_(std::move(document)),
+      console_(console) {}
 
-Json HoleSectionsExtractor::load_json_data() const { return load_document_for_extraction(json_file_path); }
+const Json& HoleSectionsExtractor::load_json_data() const { return load_document_for_extraction(document_); }
 
 Json HoleSectionsExtractor::extract_hole_sections_data(const Json& document) const {
   return extract_wellbore_sections(document, kHoleSections);
@@ -41,7 +44,7 @@ void HoleSectionsExtractor::map_raw_data(const std::string& raw_path, const std:
 }
 
 void HoleSectionsExtractor::process_step1_extract(const std::string& output_path) {
-  run_wellbore_step1(json_file_path, output_path, kHoleSections, console_);
+  run_wellbore_step1(document_, output_path, kHoleSections, console_);
 }
 
 void HoleSectionsExtractor::process_step2_map(const std::string& raw_path, const std::string& output_path) {
@@ -59,7 +62,7 @@ void HoleSectionsExtractor::export_to_csv(const Json& sections, const DepthScale
 }
 
 void HoleSectionsExtractor::process(const std::string& output_path) {
-  run_wellbore_single_pass(json_file_path, stratigraphy_csv_path, output_path, kHoleSections, console_);
+  run_wellbore_single_pass(document_, stratigraphy_csv_path, output_path, kHoleSections, console_);
 }
 
 }  // namespace well

@@ -12,11 +12,11 @@ namespace well {
 
 class HoleSectionsExtractor : public DepthMappingMixin {
  public:
-  explicit HoleSectionsExtractor(const std::string& json_file_path,
+  explicit HoleSectionsExtractor(WellDocument document,
                                  const std::string& stratigraphy_csv_path = tables::kStratigraphy.file,
                                  Console& console = Console::standard());
 
-  Json load_json_data() const;
+  const Json& load_json_data() const;
   Json extract_hole_sections_data(const Json& document) const;
   void export_raw_data(const Json& sections, const std::string& output_path = tables::kHoleSectionsRaw.file) const;
   void map_raw_data(const std::string& raw_path = tables::kHoleSectionsRaw.file,
@@ -39,6 +39,7 @@ class HoleSectionsExtractor : public DepthMappingMixin {
   std::string stratigraphy_csv_path;
 
  private:
+  WellDocument document_;
   Console& console_;
 };
 

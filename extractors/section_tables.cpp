@@ -185,11 +185,11 @@ void map_wellbore_raw(const std::string& raw_path, const std::string& scale_path
   });
 }
 
-void run_wellbore_step1(const std::string& document_path, const std::string& output_path,
+void run_wellbore_step1(const WellDocument& well_document, const std::string& output_path,
                         const WellboreSectionKind& kind, Console& console) {
   run_stage(1, console, [&] {
-    console << "【第一步】提取原始" << kind.label << "数据: " << document_path << '\n';
-    const Json document = load_document_for_extraction(document_path);
+    console << "【第一步】提取原始" << kind.label << "数据: " << well_document.path() << '\n';
+    const Json& document = load_document_for_extraction(well_document);
     console << "✓ JSON数据加载成功\n";
     const Json sections = extract_wellbore_sections(document, kind);
     console << "✓ 提取到 " << sections.size() << " 个" << kind.label << '\n';
@@ -276,11 +276,11 @@ void export_wellbore_single_pass(const Json& sections, const DepthScale& scale, 
   });
 }
 
-void run_wellbore_single_pass(const std::string& document_path, const std::string& scale_path,
+void run_wellbore_single_pass(const WellDocument& well_document, const std::string& scale_path,
                               const std::string& output_path, const WellboreSectionKind& kind, Console& console) {
   try {
-    console << "开始处理文件: " << document_path << '\n';
-    const Json document = load_document_for_extraction(document_path);
+    console << "开始处理文件: " << well_document.path() << '\n';
+    const Json& document = load_document_for_extraction(well_document);
     console << "✓ JSON数据加载成功\n";
     const DepthScale scale = DepthMappingMixin::load_stratigraphy_mapping(scale_path, console);
     const Json sections = extract_wellbore_sections(document, kind);

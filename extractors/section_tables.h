@@ -77,7 +77,7 @@ void export_wellbore_raw(const Json& sections, const std::string& output_path, c
 void map_wellbore_raw(const std::string& raw_path, const std::string& scale_path, const std::string& output_path,
                       const WellboreSectionKind& kind, Console& console);
 // Stage 1 and stage 2 with their console lines and failure lines.
-void run_wellbore_step1(const std::string& document_path, const std::string& output_path,
+void run_wellbore_step1(const WellDocument& document, const std::string& output_path,
                         const WellboreSectionKind& kind, Console& console);
 void run_wellbore_step2(const std::string& raw_path, const std::string& scale_path, const std::string& output_path,
                         const WellboreSectionKind& kind, Console& console);
@@ -86,7 +86,7 @@ void run_wellbore_step2(const std::string& raw_path, const std::string& scale_pa
 void validate_wellbore_sections(const Json& sections, const WellboreSectionKind& kind, Console& console);
 void export_wellbore_single_pass(const Json& sections, const DepthScale& scale, const std::string& output_path,
                                  const WellboreSectionKind& kind, Console& console);
-void run_wellbore_single_pass(const std::string& document_path, const std::string& scale_path,
+void run_wellbore_single_pass(const WellDocument& document, const std::string& scale_path,
                               const std::string& output_path, const WellboreSectionKind& kind, Console& console);
 
 }  // namespace well

@@ -96,7 +96,7 @@ CsvRow mapped_row(std::size_t index, const StratigraphyLayer& layer) {
 void StratigraphyExtractor::process_step1_extract(const std::string& raw_path) {
   run_stage(1, console_, [&] {
     console_ << "【第一步】提取原始地层数据: " << json_file_path << '\n';
-    const Json document = load_json_data();
+    const Json& document = load_json_data();
     console_ << "✓ JSON数据加载成功\n";
     const Json layers = extract_stratigraphy(document);
     console_ << "✓ 提取到 " << layers.size() << " 个地层\n";
@@ -113,7 +113,7 @@ void StratigraphyExtractor::process_step2_map(const std::string& raw_path, const
   });
 }
 
-Json StratigraphyExtractor::load_json_data() const { return load_document_for_extraction(json_file_path); }
+const Json& StratigraphyExtractor::load_json_data() const { return load_document_for_extraction(document_); }
 
 Json StratigraphyExtractor::extract_stratigraphy(const Json& document) const {
   if (!document.is_object() || !document.contains("stratigraphy")) {

@@ -27,8 +27,8 @@ class StratigraphyExtractor {
   static constexpr double kTotalMappedThickness_cm = 10.0;
   static constexpr double kMinimumMappedThickness_cm = 0.24;
 
-  explicit StratigraphyExtractor(std::string json_file_path, Console& console = Console::standard())
-      : json_file_path(std::move(json_file_path)), console_(console) {}
+  explicit StratigraphyExtractor(WellDocument document, Console& console = Console::standard())
+      : json_file_path(document.path()), document_(std::move(document)), console_(console) {}
 
   std::string json_file_path;
 
@@ -36,13 +36,14 @@ class StratigraphyExtractor {
   void process_step2_map(const std::string& raw_path = tables::kStratigraphyRaw.file,
                          const std::string& mapped_path = tables::kStratigraphy.file);
 
-  Json load_json_data() const;
+  const Json& load_json_data() const;
   Json extract_stratigraphy(const Json& document) const;
   void export_raw_data(const Json& layers, const std::string& path) const;
   void map_raw_data(const std::string& raw_path, const std::string& mapped_path,
                     double total_mapped_thickness_cm = kTotalMappedThickness_cm) const;
 
  private:
+  WellDocument document_;
   Console& console_;
 };
 

@@ -24,6 +24,7 @@ namespace well {
 namespace {
 
 const std::string kEqualsRule(70, '=');
+const Json kNoDocument = Json::object();
 const std::string kDashRule(70, '-');
 constexpr const char* kDefaultReportKey = "zk58697172";
 
@@ -37,17 +38,17 @@ void print_block(Console& console, const std::string& rule, const std::string& t
 struct DataSet {
   const TableRecord& raw;
   const TableRecord& mapped;
-  std::function<void(const std::string& document, Console& console)> extract;
-  std::function<void(const std::string& document, Console& console)> map;
+  std::function<void(const WellDocument& document, Console& console)> extract;
+  std::function<void(const WellDocument& document, Console& console)> map;
 };
 
 template <class Extractor>
 DataSet data_set(const TableRecord& raw, const TableRecord& mapped) {
   return {raw, mapped,
-          [&raw](const std::string& document, Console& console) {
+          [&raw](const WellDocument& document, Console& console) {
             Extractor(document, tables::kStratigraphy.file, console).process_step1_extract(raw.file);
           },
-          [&raw, &mapped](const std::string& document, Console& console) {
+          [&raw, &mapped](const WellDocument& document, Console& console) {
             Extractor(document, tables::kStratigraphy.file, console).process_step2_map(raw.file, mapped.file);
           }};
 }
@@ -81,7 +82,9 @@ std::string detailed_report_key_setting() {
 
 WellStructurePlotPipeline::WellStructurePlotPipeline(std::string well_data_json, std::string detailed_report_key,
                                                      Console& console)
-    : well_data_json(std::move(well_data_json)),
+    : well_data_json(well_data_json),
+      document_(std::move(well_data_json)),
+      well_data_(&kNoDocument),
       detailed_report_key_(std::move(detailed_report_key)),
       console_(console) {}
 
@@ -100,24 +103,25 @@ void WellStructurePlotPipeline::_log_warning(const std::string& message) { conso
 
 void WellStructurePlotPipeline::_load_well_data() {
   try {
-    Json document = load_json_file(well_data_json);
+    const Json& document = document_.json();
     if (!document.is_object()) throw WellError("井数据文件的顶层不是JSON对象");
-    well_data = std::move(document);
-    const auto name = well_data.find("wellName");
-    console_ << "✓ 井数据加载成功: " << (name == well_data.end() ? std::string("未知井名") : json_text(*name)) << '\n';
+    well_data_ = &document;
+    const auto name = document.find("wellName");
+    console_ << "✓ 井数据加载成功: " << (name == document.end() ? std::string("未知井名") : json_text(*name)) << '\n';
   } catch (const DocumentSyntaxError& error) {
-    well_data = Json::object();
+    well_data_ = &kNoDocument;
     _log_warning(std::string("井数据加载失败: JSON格式错误: ") + error.what());
   } catch (const std::exception& error) {
-    well_data = Json::object();
+    well_data_ = &kNoDocument;
     _log_warning("井数据加载失败: " + error_text(error));
   }
 }
 
 void WellStructurePlotPipeline::_check_report_requirement() {
-  if (well_data.empty()) return;
+  const Json& document = well_data();
+  if (document.empty()) return;
   Json legend_config = Json::object();
-  if (const auto it = well_data.find("legendConfig"); it != well_data.end()) legend_config = *it;
+  if (const auto it = document.find("legendConfig"); it != document.end()) legend_config = *it;
   if (!legend_config.is_object()) throw WellError("legendConfig字段应该是一个字典");
   const auto key = legend_config.find("Key");
   if (key != legend_config.end() && key->is_string() && key->get_ref<const std::string&>() == detailed_report_key_) {
@@ -134,14 +138,14 @@ void WellStructurePlotPipeline::_check_report_requirement() {
 
 void WellStructurePlotPipeline::_calculate_and_add_coordinates() {
   if (!detailed_report) return;
-  calculate_and_add_coordinates(report_generator, well_data, tables::kDeviation.file, console_);
+  calculate_and_add_coordinates(report_generator, well_data(), tables::kDeviation.file, console_);
 }
 
 void WellStructurePlotPipeline::_save_report() {
   if (!should_generate_report) return;
   const std::string mode = detailed_report ? "详细" : "简洁";
   try {
-    const std::string text = report_generator.generate_report(well_data, detailed_report);
+    const std::string text = report_generator.generate_report(well_data(), detailed_report);
     OutputFile report(kReportFile);
     report.write(text);
     report.commit();
@@ -167,7 +171,7 @@ void WellStructurePlotPipeline::run_stage1() {
   current_step_ = "步骤1.1：提取地层原始数据";
   print_block(console_, kDashRule, current_step_, true);
   const std::string raw_layers = tables::kStratigraphyRaw.file;
-  StratigraphyExtractor(well_data_json, console_).process_step1_extract(raw_layers);
+  StratigraphyExtractor(document_, console_).process_step1_extract(raw_layers);
   if (!file_exists(raw_layers)) {
     _log_step("地层原始数据提取", false, "文件未生成");
     throw WellError("原始地层数据文件 " + raw_layers + " 未生成");
@@ -181,7 +185,7 @@ void WellStructurePlotPipeline::run_stage1() {
     const std::string file = set.raw.file;
     console_ << "\n提取" << label << "...\n";
     try {
-      set.extract(well_data_json, console_);
+      set.extract(document_, console_);
     } catch (const std::exception& error) {
       _log_step(label + "提取", false, error_text(error));
       continue;
@@ -202,7 +206,7 @@ void WellStructurePlotPipeline::run_stage2() {
   current_step_ = "步骤2.1：映射地层数据";
   print_block(console_, kDashRule, current_step_, true);
   const std::string layers = tables::kStratigraphy.file;
-  StratigraphyExtractor(well_data_json, console_).process_step2_map(tables::kStratigraphyRaw.file, layers);
+  StratigraphyExtractor(document_, console_).process_step2_map(tables::kStratigraphyRaw.file, layers);
   if (!file_exists(layers)) {
     _log_step("地层数据映射", false, "文件未生成");
     throw WellError("映射后的地层数据文件 " + layers + " 未生成");
@@ -221,7 +225,7 @@ void WellStructurePlotPipeline::run_stage2() {
       continue;
     }
     try {
-      set.map(well_data_json, console_);
+      set.map(document_, console_);
     } catch (const std::exception& error) {
       _log_step(label + "映射", false, error_text(error));
       continue;
@@ -241,7 +245,7 @@ void WellStructurePlotPipeline::run_plot_step() {
   print_block(console_, kEqualsRule, current_step_, true);
   try {
     StratigraphyPlotter plotter(tables::kStratigraphy.file, tables::kDrillingFluid.file, tables::kDeviation.file,
-                                tables::kHoleSections.file, tables::kCasingSections.file, well_data_json,
+                                tables::kHoleSections.file, tables::kCasingSections.file, document_,
                                 console_);
     // The plotter records its calculations into the generator it is lent.
     // The report is written after this step and holds the coordinate

@@ -23,7 +23,6 @@ class WellStructurePlotPipeline {
 
   std::string well_data_json;
   MarkdownReportGenerator report_generator;
-  Json well_data = Json::object();
   bool should_generate_report = false;
   bool detailed_report = false;
   // The formats the diagram is saved in.
@@ -31,6 +30,9 @@ class WellStructurePlotPipeline {
 
   // Runs every step; returns the process exit status (0 completed, 1 aborted).
   int run();
+
+  // The document as loaded: an empty object until it loaded as an object.
+  const Json& well_data() const { return *well_data_; }
 
   void _load_well_data();
   void _check_report_requirement();
@@ -46,6 +48,9 @@ class WellStructurePlotPipeline {
   void run_plot_step();
   void remove_previous_outputs() const;
 
+  // Read once, at loading, and handed to every step that reads it.
+  WellDocument document_;
+  const Json* well_data_;
   std::string detailed_report_key_;
   Console& console_;
   std::string current_step_;  // where an abort arose, for the trace

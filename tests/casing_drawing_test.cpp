@@ -49,29 +49,33 @@ std::string dump_in(const Figure& figure, const Color& color) {
   return text;
 }
 
-std::vector<const DrawnMarker*> dots_in(const Figure& figure, const Color& color) {
-  std::vector<const DrawnMarker*> found;
-  for (const auto* marker : figure.items_of<DrawnMarker>()) {
-    if (marker->style.face_color == color) found.push_back(marker);
+// The filling dots of one colour, each as the marker it stands for; a
+// string's filling is recorded as one run of markers.
+std::vector<DrawnMarker> dots_in(const Figure& figure, const Color& color) {
+  std::vector<DrawnMarker> found;
+  for (const auto* run : figure.items_of<DrawnMarkerRun>()) {
+    if (run->style.face_color != color) continue;
+    EXPECT_TRUE(found.empty()) << "one run per string's filling";
+    for (PlotPoint at : run->centres) found.push_back({at, run->style});
   }
+  EXPECT_TRUE(figure.items_of<DrawnMarker>().empty()) << "no filling dot recorded on its own";
   return found;
 }
 
 // Two dot columns outside each wall, rows every 0.1 from `top`.
-void expect_filling(const std::vector<const DrawnMarker*>& dots, double left_x, double right_x, double top,
+void expect_filling(const std::vector<DrawnMarker>& dots, double left_x, double right_x, double top,
                     std::size_t rows, const std::string& label) {
   ASSERT_EQ(dots.size(), 4 * rows) << label;
   for (std::size_t k = 0; k < rows; ++k) {
     const double y = top + static_cast<double>(k) * 0.1;
-    expect_point(dots[2 * k]->at, left_x, y, label + " left row", 1e-12);
-    expect_point(dots[2 * k + 1]->at, left_x - 0.05, y, label + " left outer row", 1e-12);
-    expect_point(dots[2 * rows + 2 * k]->at, right_x, y, label + " right row", 1e-12);
-    expect_point(dots[2 * rows + 2 * k + 1]->at, right_x + 0.05, y, label + " right outer row", 1e-12);
+    expect_point(dots[2 * k].at, left_x, y, label + " left row", 1e-12);
+    expect_point(dots[2 * k + 1].at, left_x - 0.05, y, label + " left outer row", 1e-12);
+    expect_point(dots[2 * rows + 2 * k].at, right_x, y, label + " right row", 1e-12);
+    expect_point(dots[2 * rows + 2 * k + 1].at, right_x + 0.05, y, label + " right outer row", 1e-12);
   }
-  for (const auto* dot : dots) {
-    const std::string color = dot->style.face_color.hex();
-    EXPECT_EQ(item_text(*dot),
-              fmt::format("circle {} 1pt {} edge {} 1pt opacity 0.6", point_text(dot->at), color, color))
+  for (const DrawnMarker& dot : dots) {
+    const std::string color = dot.style.face_color.hex();
+    EXPECT_EQ(item_text(dot), fmt::format("circle {} 1pt {} edge {} 1pt opacity 0.6", point_text(dot.at), color, color))
         << label;
   }
 }

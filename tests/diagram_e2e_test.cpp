@@ -339,6 +339,7 @@ void expect_everything_in_its_place(const DrawnWell& well, const std::string& la
     if (const auto* shape = std::get_if<DrawnShape>(&item)) points = shape->outline;
     if (const auto* line = std::get_if<DrawnLine>(&item)) points = line->points;
     if (const auto* marker = std::get_if<DrawnMarker>(&item)) points = {marker->at};
+    if (const auto* run = std::get_if<DrawnMarkerRun>(&item)) points = run->centres;
     if (points.empty() || points.front().x < left + 1e-9) continue;  // the column and the fluid track
     for (const PlotPoint& p : points) EXPECT_TRUE(inside_frame(p)) << label << ": (" << p.x << ", " << p.y << ") outside the frame";
   }

@@ -6,6 +6,7 @@
 //   line 64 points (8.6230, 5.0000) to (8.8240, 5.7500) #808080 1pt round
 //   circle (8.9268, 8.0000) 6pt #FF0000 edge #FF0000 1pt
 //   x (8.1230, 4.5000) 6pt edge #000000 1pt
+//   markers 40 (8.0000, 0.0000) to (8.9500, 0.9000) 1pt #1F77B4 edge #1F77B4 1pt opacity 0.6
 //   text "A" (9.0268, 8.0000) 8pt bold #000000 left center
 // Points in plot centimetres to four decimals; a line of more than four
 // points shows its count and ends. Style parts at their default (solid,
@@ -61,6 +62,16 @@ inline std::string item_text(const DrawnMarker& marker) {
                      style.face_color.hex(), style.edge_color.hex(), style.edge_width_pt, opacity_text(style.opacity));
 }
 
+// A run shows its count, its first and last centre and its style as a
+// circle or x line shows it.
+inline std::string item_text(const DrawnMarkerRun& run) {
+  if (run.centres.empty()) return "markers 0";
+  const std::string marker = item_text(DrawnMarker{run.centres.front(), run.style});
+  const std::string first_at = point_text(run.centres.front());
+  const std::string style = marker.substr(marker.find(first_at) + first_at.size());
+  return fmt::format("markers {} {} to {}{}", run.centres.size(), first_at, point_text(run.centres.back()), style);
+}
+
 inline std::string item_text(const DrawnText& text) {
   const TextStyle& style = text.style;
   constexpr const char* h_names[] = {"left", "center", "right"};
@@ -94,6 +105,15 @@ inline std::string exact_points_text(const std::vector<PlotPoint>& points) {
 }
 
 inline std::string exact_item_text(const DrawnItem& item) {
+  // A run as the markers it stands for, one after another.
+  if (const auto* run = std::get_if<DrawnMarkerRun>(&item)) {
+    std::string text;
+    for (PlotPoint at : run->centres) {
+      if (!text.empty()) text += "\n";
+      text += item_text(DrawnMarker{at, run->style}) + "\n  at " + exact_point_text(at);
+    }
+    return text;
+  }
   std::string points;
   if (const auto* shape = std::get_if<DrawnShape>(&item)) points = exact_points_text(shape->outline);
   if (const auto* line = std::get_if<DrawnLine>(&item)) points = exact_points_text(line->points);

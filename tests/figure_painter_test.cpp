@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -194,6 +195,165 @@ TEST(FigurePainter, OneCallPaintsTheWholeFigureAsTheSavedImageShowsIt) {
   // Strokes cut at a band's edge may shade their antialiased rim a few
   // levels differently; anything misplaced differs by far more.
   EXPECT_EQ(channels_differing(saved, whole, 8), 0);
+}
+
+// One window of the figure painted onto a surface of its own size, as a
+// band is: either the chosen items handed over cut to the window, or whole.
+std::vector<std::uint32_t> painted_window(const FigurePainter& painter, const PixelBox& window, bool cut) {
+  const int width = static_cast<int>(window.width());
+  const int height = static_cast<int>(window.height());
+  CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  CairoContext cr(cairo_create(surface.get()));
+  cairo_set_source_rgb(cr.get(), 1.0, 1.0, 1.0);
+  cairo_paint(cr.get());
+  cairo_translate(cr.get(), -window.left, -window.top);
+  cairo_scale(cr.get(), kPixelsPerPoint, kPixelsPerPoint);
+  if (cut) {
+    std::vector<std::uint32_t> chosen;
+    for (std::uint32_t i = 0; i < painter.item_count(); ++i) {
+      if (reaches(painter.reach(i), window)) chosen.push_back(i);
+    }
+    painter.paint_window(cr.get(), chosen, window);
+  } else {
+    painter.paint_all(cr.get());
+  }
+  cairo_surface_flush(surface.get());
+  std::vector<std::uint32_t> pixels;
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  const unsigned char* data = cairo_image_surface_get_data(surface.get());
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    pixels.insert(pixels.end(), row, row + width);
+  }
+  return pixels;
+}
+
+MarkerStyle filling_dot(const Color& color) {
+  return MarkerStyle{.size_pt = 1.0, .face_color = color, .edge_color = color, .opacity = 0.6};
+}
+
+// Dots in two columns down each wall, rows every 0.1, as a casing filling.
+std::vector<PlotPoint> filling_centres(double left_x, double right_x, double top, double bottom) {
+  std::vector<PlotPoint> centres;
+  for (const auto& [x, out] : {std::pair{left_x, -0.05}, std::pair{right_x, 0.05}}) {
+    for (double y = top; y < bottom; y += 0.1) {
+      centres.push_back({x, y});
+      centres.push_back({x + out, y});
+    }
+  }
+  return centres;
+}
+
+// Every window gets exactly the pixels painting every item whole gives:
+// translucent lines crossing it again and again, cut to their pieces near
+// it, and runs of overlapping translucent dots, batched by layer.
+TEST(FigurePainter, AWindowCutToWhatReachesItGetsThePixelsOfTheWholeItems) {
+  Figure figure = true_size_figure(4.0, 6.0);
+  std::vector<PlotPoint> zigzag;
+  for (int i = 0; i <= 40; ++i) zigzag.push_back({i % 2 == 0 ? 0.3 : 3.7, 0.15 * i});
+  figure.add_line(zigzag, LineStyle{.color = parse_color("gray"), .width_pt = 3.0, .opacity = 0.5});
+  std::vector<PlotPoint> loop;  // down, across and back up: two pieces in most windows
+  for (int i = 0; i <= 50; ++i) loop.push_back({1.5, 0.1 * i});
+  for (int i = 0; i <= 50; ++i) loop.push_back({2.5, 5.0 - 0.1 * i});
+  LineStyle round = LineStyle{.color = parse_color("#228B22"), .width_pt = 1.5, .opacity = 0.7, .round_caps = true};
+  figure.add_line(loop, round);
+  figure.add_line({{2.0, 0.2}, {2.0, 5.8}}, LineStyle{.color = parse_color("red"), .width_pt = 1.0,
+                                                      .opacity = 0.8, .dash = DashStyle::dashed});
+  figure.add_marker_run(filling_centres(1.0, 1.3, 0.0, 5.9), filling_dot(parse_color("#1F77B4")));
+  figure.add_marker_run(filling_centres(1.05, 3.0, 0.05, 5.0), filling_dot(parse_color("#FF8C00")));
+  std::vector<PlotPoint> big;  // each dot over the next few
+  for (int i = 0; i < 50; ++i) big.push_back({3.2, 0.11 * i});
+  figure.add_marker_run(big, MarkerStyle{.size_pt = 8.0, .face_color = parse_color("yellow"),
+                                         .edge_color = parse_color("purple"), .edge_width_pt = 2.0, .opacity = 0.5});
+
+  const LaidOutFigure laid_out = lay_out(figure);
+  const FigurePainter painter(figure, laid_out);
+  const double width = laid_out.layout.width_px;
+  const PixelBox windows[] = {
+      {0.0, 0.0, width, 37.0}, {0.0, 300.0, width, 337.0}, {0.0, 641.0, width, 769.0},
+      {100.0, 500.0, 250.0, 600.0},  // a tile of a band
+  };
+  for (const PixelBox& window : windows) {
+    EXPECT_EQ(painted_window(painter, window, true), painted_window(painter, window, false))
+        << "window from row " << window.top << ", column " << window.left;
+  }
+}
+
+// A wall crossing many bands is handed to each band as the few segments
+// near it, so the segments painted grow with the wall, not with wall × bands.
+TEST(FigurePainter, ALongWallGivesEachBandOnlyTheSegmentsNearIt) {
+  const CanvasTransform transform;  // 300 dpi from (0, 0)
+  std::vector<PlotPoint> wall;
+  for (int i = 0; i <= 600; ++i) wall.push_back({1.0 + 0.01 * (i % 3), 0.1 * i});  // 60 cm, a segment 11.8 px
+  const double margin_px = 10.0;
+  const double band_rows = 128.0;
+  std::size_t painted = 0;
+  for (double top = 0.0; top < 60.0 * transform.pixels_per_cm; top += band_rows) {
+    const PixelBox band{0.0, top, 1000.0, top + band_rows};
+    const std::vector<PointRange> pieces = pieces_near(wall, transform, margin_px, band);
+    ASSERT_EQ(pieces.size(), 1u) << "band at row " << top;
+    const std::size_t segments = pieces[0].last - pieces[0].first;
+    // (128 + 2 × 10) / 11.8: at most 14 segments come near, and one more on each side.
+    EXPECT_LE(segments, 16u) << "band at row " << top;
+    // The segments that come near the band, and one more on each side so
+    // that the joins there stay joins.
+    std::size_t first_near = wall.size(), last_near = 0;
+    for (std::size_t i = 0; i + 1 < wall.size(); ++i) {
+      const double y0 = transform.to_pixels(wall[i]).y, y1 = transform.to_pixels(wall[i + 1]).y;
+      if (y1 + margin_px >= band.top && y0 - margin_px < band.bottom) {
+        first_near = std::min(first_near, i);
+        last_near = i;
+      }
+    }
+    EXPECT_EQ(pieces[0].first, first_near > 0 ? first_near - 1 : 0) << "band at row " << top;
+    EXPECT_EQ(pieces[0].last, std::min(last_near + 2, wall.size() - 1)) << "band at row " << top;
+    painted += segments;
+  }
+  EXPECT_LE(painted, 600u * 2) << "each segment goes to about one band, two near a band edge";
+  const PixelBox away{0.0, -500.0, 1000.0, -400.0};
+  EXPECT_TRUE(pieces_near(wall, transform, margin_px, away).empty());
+}
+
+// A casing filling's dots: each band gets those that reach it, in two
+// layers (a dot and its outer neighbour share pixels, rows do not); dots
+// that may share a pixel never share a layer.
+TEST(FigurePainter, AMarkerRunGivesEachBandItsDotsInLayersThatNeverOverlap) {
+  const CanvasTransform transform;
+  const DrawnMarkerRun run{filling_centres(1.0, 3.0, 0.0, 60.0), filling_dot(colors::black)};
+  const MarkerRunIndex index = index_marker_run(run, transform);
+  ASSERT_EQ(index.stretches.size(), 2u) << "down the left wall, then down the right";
+  EXPECT_EQ(*std::max_element(index.layer.begin(), index.layer.end()), 1u);
+  // A dot's ink: its 0.5 pt radius and half its 1 pt edge, with the square
+  // cap's corner where its arc starts and ends; two dots' ink may share a
+  // pixel when the squares round it come within a pixel.
+  const double may_share_px = 2.0 * std::hypot(1.0, 0.5) * kPixelsPerPoint + 1.0;
+  for (std::size_t a = 0; a < run.centres.size(); ++a) {
+    for (std::size_t b = a + 1; b < run.centres.size() && b < a + 4; ++b) {
+      const PixelPoint pa = transform.to_pixels(run.centres[a]), pb = transform.to_pixels(run.centres[b]);
+      if (std::abs(pa.x - pb.x) < may_share_px && std::abs(pa.y - pb.y) < may_share_px) {
+        EXPECT_LT(index.layer[a], index.layer[b]) << "dots " << a << " and " << b;
+      }
+    }
+  }
+  std::size_t handed = 0;
+  const double margin_px = (0.75 + 1.0) * kPixelsPerPoint + 2.0;
+  for (double top = 0.0; top < 60.0 * transform.pixels_per_cm; top += 128.0) {
+    const PixelBox band{0.0, top, 2000.0, top + 128.0};
+    const std::vector<LayeredDot> dots = dots_near(run, index, transform, band);
+    std::size_t expected = 0;
+    for (PlotPoint centre : run.centres) {
+      const double y = transform.to_pixels(centre).y;
+      expected += y + margin_px >= band.top && y - margin_px < band.bottom ? 1 : 0;
+    }
+    EXPECT_EQ(dots.size(), expected) << "band at row " << top;
+    for (std::size_t k = 1; k < dots.size(); ++k) {
+      const bool ordered = dots[k - 1].layer < dots[k].layer ||
+                           (dots[k - 1].layer == dots[k].layer && dots[k - 1].dot < dots[k].dot);
+      EXPECT_TRUE(ordered) << "band at row " << top;
+    }
+    handed += dots.size();
+  }
+  EXPECT_LE(handed, run.centres.size() * 13 / 10) << "a dot goes to its own band, or two near a band edge";
 }
 
 }  // namespace

@@ -169,5 +169,42 @@ TEST(JsonDocument, FileErrorsNameTheFileAndSayWhatItIs) {
   }
 }
 
+// A run reads its document once and hands copies to its steps: every copy
+// sees that one reading, a document or a failure of its own kind, even after
+// the file has changed.
+TEST(JsonDocument, AWellDocumentIsReadOnceAndSharedByItsCopies) {
+  testing::ScratchDir dir;
+  const std::string path = (dir / "well_data.json").string();
+  dir.write("well_data.json", R"({"wellName": "甲1"})");
+  const WellDocument document(path);
+  const WellDocument step = document;
+  EXPECT_EQ(step.json().at("wellName"), "甲1");
+  dir.write("well_data.json", R"({"wellName": "乙2"})");
+  EXPECT_EQ(document.json().at("wellName"), "甲1");
+  EXPECT_EQ(&document.json(), &step.json()) << "one parsed document";
+
+  const std::string broken_path = (dir / "broken.json").string();
+  dir.write("broken.json", "{");
+  const WellDocument broken(broken_path);
+  std::string first;
+  try {
+    broken.json();
+    ADD_FAILURE() << "a broken document was read";
+  } catch (const DocumentSyntaxError& error) {
+    first = error.what();
+  }
+  dir.write("broken.json", "{}");
+  const WellDocument later = broken;
+  try {
+    later.json();
+    ADD_FAILURE() << "the failure was not kept";
+  } catch (const DocumentSyntaxError& error) {
+    EXPECT_EQ(error.what(), first);
+  }
+
+  const WellDocument missing((dir / "absent.json").string());
+  EXPECT_THROW(missing.json(), DocumentMissingError);
+}
+
 }  // namespace
 }  // namespace well

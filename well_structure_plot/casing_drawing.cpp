@@ -115,15 +115,19 @@ void draw_casing_head_filling(Figure& figure, double center_x, const BoreSection
   dot.face_color = color;
   dot.edge_color = color;
   dot.opacity = kFillingOpacity;
-  // Left band outward to the left, then right band outward to the right.
+  // Left band outward to the left, then right band outward to the right;
+  // one recorded run, as a tall string has thousands of dots.
+  std::vector<PlotPoint> centres;
+  centres.reserve(4 * rows);
   for (const auto& [wall_x, out] : {std::pair{center_x - half_width, -kFillingColumnSpacing},
                                     std::pair{center_x + half_width, kFillingColumnSpacing}}) {
     for (std::size_t k = 0; k < rows; ++k) {
       const double y = filled.top + static_cast<double>(k) * kFillingRowSpacing;
-      figure.add_marker({wall_x, y}, dot);
-      figure.add_marker({wall_x + out, y}, dot);
+      centres.push_back({wall_x, y});
+      centres.push_back({wall_x + out, y});
     }
   }
+  if (!centres.empty()) figure.add_marker_run(std::move(centres), dot);
 }
 
 // The walls' points where the path is at a measured depth.

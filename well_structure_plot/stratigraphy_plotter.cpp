@@ -218,22 +218,23 @@ TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type, co
 
 StratigraphyPlotter::StratigraphyPlotter(std::string stratigraphy_csv, std::string drilling_fluid_csv,
                                          std::string deviation_csv, std::string hole_sections_csv,
-                                         std::string casing_sections_csv, std::string well_data_json, Console& console)
+                                         std::string casing_sections_csv, WellDocument well_data, Console& console)
     : stratigraphy_csv_(std::move(stratigraphy_csv)),
       drilling_fluid_csv_(std::move(drilling_fluid_csv)),
       deviation_csv_(std::move(deviation_csv)),
       hole_sections_csv_(std::move(hole_sections_csv)),
       casing_sections_csv_(std::move(casing_sections_csv)),
-      well_data_json_(std::move(well_data_json)),
+      well_data_(std::move(well_data)),
       console_(console),
       legend_(load_legend_config(load_well_data(), console_)) {}
 
-Json StratigraphyPlotter::load_well_data() const {
+const Json& StratigraphyPlotter::load_well_data() const {
   try {
-    return load_json_file(well_data_json_);
+    return well_data_.json();
   } catch (const std::exception& error) {
     console_ << "⚠️ 读取井数据失败: " << error_text(error) << "\n";
-    return Json::object();
+    static const Json no_document = Json::object();
+    return no_document;
   }
 }
 
@@ -243,7 +244,7 @@ PlotLayout StratigraphyPlotter::decide_layout() const {
            << "  " << tables::kDrillingFluid.content << ": " << drilling_fluid_csv_ << "\n"
            << "  " << tables::kDeviation.content << ": " << deviation_csv_ << "\n"
            << "  " << tables::kHoleSections.content << ": " << hole_sections_csv_ << "\n"
-           << "  井数据: " << well_data_json_ << "\n";
+           << "  井数据: " << well_data_.path() << "\n";
 
   WellTypeDecision decision = detect_well_type(load_well_data(), console_);
   console_ << "✓ 检测到井类型: " << decision.well_type << "\n";

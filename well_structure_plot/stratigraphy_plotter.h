@@ -64,7 +64,7 @@ class StratigraphyPlotter {
                                std::string deviation_csv = tables::kDeviation.file,
                                std::string hole_sections_csv = tables::kHoleSections.file,
                                std::string casing_sections_csv = tables::kCasingSections.file,
-                               std::string well_data_json = kDefaultDocumentFile,
+                               WellDocument well_data = kDefaultDocumentFile,
                                Console& console = Console::standard());
 
   // Lent by the pipeline driver for the run report; not owned, may be null.
@@ -95,14 +95,14 @@ class StratigraphyPlotter {
 
  private:
   // The document, or an empty object after "⚠️ 读取井数据失败: {error}".
-  Json load_well_data() const;
+  const Json& load_well_data() const;
 
   std::string stratigraphy_csv_;
   std::string drilling_fluid_csv_;
   std::string deviation_csv_;
   std::string hole_sections_csv_;
   std::string casing_sections_csv_;
-  std::string well_data_json_;
+  WellDocument well_data_;
   Console& console_;
   LegendSwitches legend_;  // read at construction
 };
