@@ -24,8 +24,7 @@ const WellboreSectionKind kCasingSections{
 
 CasingSectionsExtractor::CasingSectionsExtractor(WellDocument document,
                                                  const std::string& stratigraphy_csv_path, Console& console)
-    : json_file_path(document.path()),
-      stratigraphy_csv_path(stratigraphy_csv_path),
+    : stratigraphy_csv_path(stratigraphy_csv_path),
       document_(std::move(document)),
       console_(console) {}
 

@@ -35,7 +35,8 @@ class CasingSectionsExtractor : public DepthMappingMixin {
                      const std::string& output_path = tables::kCasingSectionsSinglePass.file) const;
   void process(const std::string& output_path = tables::kCasingSectionsSinglePass.file);
 
-  std::string json_file_path;
+  // The path of the well-data document.
+  const std::string& json_file_path() const { return document_.path(); }
   std::string stratigraphy_csv_path;
 
  private:

@@ -25,8 +25,7 @@ WellFacts read_well_facts(const WellDocument& document) {
 
 DeviationDataExtractor::DeviationDataExtractor(WellDocument document, std::string stratigraphy_csv_path,
                                                Console& console)
-    : json_file_path(document.path()),
-      stratigraphy_csv_path(std::move(stratigraphy_csv_path)),
+    : stratigraphy_csv_path(std::move(stratigraphy_csv_path)),
       document_(std::move(document)),
       console_(console) {}
 
@@ -34,7 +33,7 @@ DeviationDataExtractor::DeviationDataExtractor(WellDocument document, std::strin
 
 void DeviationDataExtractor::process_step1_extract(const std::string& output_path) {
   run_stage(1, console_, [&] {
-    console_ << "【第一步】提取原始井斜数据: " << json_file_path << '\n';
+    console_ << "【第一步】提取原始井斜数据: " << json_file_path() << '\n';
     const Json& document = load_json_data();
     console_ << "✓ JSON数据加载成功\n";
     const Json& deviation_data = extract_deviation_data(document);
@@ -118,7 +117,7 @@ void DeviationDataExtractor::map_raw_data(const std::string& raw_path, const std
 
 void DeviationDataExtractor::process(const std::string& output_path) {
   try {
-    console_ << "开始处理文件: " << json_file_path << '\n';
+    console_ << "开始处理文件: " << json_file_path() << '\n';
     Json document = load_json_data();
     console_ << "✓ JSON数据加载成功\n";
     const DepthScale scale = load_stratigraphy_mapping(stratigraphy_csv_path, console_);

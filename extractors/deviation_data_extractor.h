@@ -20,7 +20,8 @@ class DeviationDataExtractor : public DepthMappingMixin {
                                   std::string stratigraphy_csv_path = tables::kStratigraphy.file,
                                   Console& console = Console::standard());
 
-  std::string json_file_path;
+  // The path of the well-data document.
+  const std::string& json_file_path() const { return document_.path(); }
   std::string stratigraphy_csv_path;
 
   // Stage 1: the document's values to the raw table, unchanged.

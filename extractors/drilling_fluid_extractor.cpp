@@ -29,8 +29,7 @@ const Json& checked_window(const Json& section, std::size_t position) {
 
 DrillingFluidExtractor::DrillingFluidExtractor(WellDocument document,
                                                const std::string& stratigraphy_csv_path, Console& console)
-    : json_file_path(document.path()),
-      stratigraphy_csv_path(stratigraphy_csv_path),
+    : stratigraphy_csv_path(stratigraphy_csv_path),
       document_(std::move(document)),
       console_(console) {}
 
@@ -104,7 +103,7 @@ void DrillingFluidExtractor::map_raw_data(const std::string& raw_path, const std
 
 void DrillingFluidExtractor::process_step1_extract(const std::string& output_path) {
   run_stage(1, console_, [&] {
-    console_ << "【第一步】提取原始钻井液数据: " << json_file_path << '\n';
+    console_ << "【第一步】提取原始钻井液数据: " << json_file_path() << '\n';
     const Json& document = load_json_data();
     console_ << "✓ JSON数据加载成功\n";
     const Json sections = extract_drilling_fluid_data(document);

@@ -32,7 +32,8 @@ class DrillingFluidExtractor : public DepthMappingMixin {
   // True, or WellError naming the first gap, overlap or malformed section.
   bool validate_continuity(const Json& sections) const;
 
-  std::string json_file_path;
+  // The path of the well-data document.
+  const std::string& json_file_path() const { return document_.path(); }
   std::string stratigraphy_csv_path;
 
  private:

@@ -23,8 +23,7 @@ const WellboreSectionKind kHoleSections{
 
 HoleSectionsExtractor::HoleSectionsExtractor(WellDocument document,
                                              const std::string& stratigraphy_csv_path, Console& console)
-    : json_file_path(document.path()),
-      stratigraphy_csv_path(stratigraphy_csv_path),
+    : stratigraphy_csv_path(stratigraphy_csv_path),
       document_(std::move(document)),
       console_(console) {}
 

@@ -35,7 +35,8 @@ class HoleSectionsExtractor : public DepthMappingMixin {
                      const std::string& output_path = tables::kHoleSectionsSinglePass.file) const;
   void process(const std::string& output_path = tables::kHoleSectionsSinglePass.file);
 
-  std::string json_file_path;
+  // The path of the well-data document.
+  const std::string& json_file_path() const { return document_.path(); }
   std::string stratigraphy_csv_path;
 
  private:

@@ -95,7 +95,7 @@ CsvRow mapped_row(std::size_t index, const StratigraphyLayer& layer) {
 
 void StratigraphyExtractor::process_step1_extract(const std::string& raw_path) {
   run_stage(1, console_, [&] {
-    console_ << "【第一步】提取原始地层数据: " << json_file_path << '\n';
+    console_ << "【第一步】提取原始地层数据: " << json_file_path() << '\n';
     const Json& document = load_json_data();
     console_ << "✓ JSON数据加载成功\n";
     const Json layers = extract_stratigraphy(document);

@@ -28,9 +28,10 @@ class StratigraphyExtractor {
   static constexpr double kMinimumMappedThickness_cm = 0.24;
 
   explicit StratigraphyExtractor(WellDocument document, Console& console = Console::standard())
-      : json_file_path(document.path()), document_(std::move(document)), console_(console) {}
+      : document_(std::move(document)), console_(console) {}
 
-  std::string json_file_path;
+  // The path of the well-data document.
+  const std::string& json_file_path() const { return document_.path(); }
 
   void process_step1_extract(const std::string& raw_path = tables::kStratigraphyRaw.file);
   void process_step2_map(const std::string& raw_path = tables::kStratigraphyRaw.file,

@@ -43,4 +43,14 @@ void enter_output_folder(const std::string& folder) {
   if (::chdir(folder.c_str()) != 0) refuse(folder, describe_errno(errno));
 }
 
+bool enter_output_folder(const std::string& folder, Console& console) {
+  try {
+    enter_output_folder(folder);
+    return true;
+  } catch (const WellError& error) {
+    console.error() << "❌ " << error.what() << '\n';
+    return false;
+  }
+}
+
 }  // namespace well

@@ -3,6 +3,8 @@
 // entered, so every output keeps its plain name and lands there.
 #include <string>
 
+#include "common/console.h"
+
 namespace well {
 
 // The path made absolute against the working directory, so that it still
@@ -16,5 +18,9 @@ void prepare_output_folder(const std::string& folder);
 
 // prepare_output_folder, then makes it the working directory.
 void enter_output_folder(const std::string& folder);
+
+// enter_output_folder for a command's -o: a folder it cannot use is said as
+// "❌ {reason}" on standard error. Returns whether the command may go on.
+bool enter_output_folder(const std::string& folder, Console& console);
 
 }  // namespace well

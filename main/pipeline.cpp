@@ -82,8 +82,7 @@ std::string detailed_report_key_setting() {
 
 WellStructurePlotPipeline::WellStructurePlotPipeline(std::string well_data_json, std::string detailed_report_key,
                                                      Console& console)
-    : well_data_json(well_data_json),
-      document_(std::move(well_data_json)),
+    : document_(std::move(well_data_json)),
       well_data_(&kNoDocument),
       detailed_report_key_(std::move(detailed_report_key)),
       console_(console) {}

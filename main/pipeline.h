@@ -21,7 +21,8 @@ class WellStructurePlotPipeline {
                                      std::string detailed_report_key = detailed_report_key_setting(),
                                      Console& console = Console::standard());
 
-  std::string well_data_json;
+  // The path of the well-data document.
+  const std::string& well_data_json() const { return document_.path(); }
   MarkdownReportGenerator report_generator;
   bool should_generate_report = false;
   bool detailed_report = false;

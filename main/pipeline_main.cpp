@@ -1,5 +1,4 @@
 // The main command: one well's run, or a batch of wells (--batch).
-#include "common/errors.h"
 #include "common/interrupts.h"
 #include "common/tables.h"
 #include "main/batch_run.h"
@@ -20,12 +19,7 @@ int main(int argc, char** argv) {
   std::string document = line.positional.empty() ? well::kDefaultDocumentFile : line.positional.front();
   if (line.output_dir) {
     document = well::absolute_path(document);
-    try {
-      well::enter_output_folder(*line.output_dir);
-    } catch (const well::WellError& error) {
-      console.error() << "❌ " << error.what() << '\n';
-      return 1;
-    }
+    if (!well::enter_output_folder(*line.output_dir, console)) return 1;
   }
   return well::run_pipeline_main(document, line.formats);
 }

@@ -39,14 +39,7 @@ int main(int argc, char** argv) {
   const well::CommandLine& line = *start.line;
   well::install_interrupt_handling();  // before any other thread starts
   const std::vector<std::string> paths = input_paths(line);
-  if (line.output_dir) {
-    try {
-      well::enter_output_folder(*line.output_dir);
-    } catch (const well::WellError& error) {
-      console.error() << "❌ " << error.what() << '\n';
-      return 1;
-    }
-  }
+  if (line.output_dir && !well::enter_output_folder(*line.output_dir, console)) return 1;
   // Before anything is touched: a run already drawing in the folder goes on alone.
   const auto folder_lock = well::lock_working_folder(console);
   if (!folder_lock) return 1;
