@@ -20,8 +20,8 @@
 
 #include "common/console.h"
 #include "common/json_document.h"
-#include "common/tables.h"
-#include "common/trajectory_geometry.h"
+#include "model/tables.h"
+#include "model/trajectory_geometry.h"
 
 namespace {
 

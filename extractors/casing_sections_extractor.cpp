@@ -23,8 +23,8 @@ const WellboreSectionKind kCasingSections{
 }  // namespace
 
 CasingSectionsExtractor::CasingSectionsExtractor(WellDocument document,
-                                                 const std::string& stratigraphy_csv_path, Console& console)
-    : stratigraphy_csv_path(stratigraphy_csv_path),
+                                                 const std::string& depth_scale_path, Console& console)
+    : stratigraphy_csv_path(depth_scale_path),
       document_(std::move(document)),
       console_(console) {}
 
@@ -38,9 +38,9 @@ void CasingSectionsExtractor::export_raw_data(const Json& sections, const std::s
   export_wellbore_raw(sections, output_path, kCasingSections, console_);
 }
 
-void CasingSectionsExtractor::map_raw_data(const std::string& raw_path, const std::string& stratigraphy_csv_path,
+void CasingSectionsExtractor::map_raw_data(const std::string& raw_path, const std::string& depth_scale_path,
                                            const std::string& output_path) const {
-  map_wellbore_raw(raw_path, stratigraphy_csv_path, output_path, kCasingSections, console_);
+  map_wellbore_raw(raw_path, depth_scale_path, output_path, kCasingSections, console_);
 }
 
 void CasingSectionsExtractor::process_step1_extract(const std::string& output_path) {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/csv.h"
-#include "common/well_type.h"
+#include "model/well_type.h"
 #include "extractors/extractor_support.h"
 
 namespace well {
@@ -23,9 +23,9 @@ WellFacts read_well_facts(const WellDocument& document) {
 
 }  // namespace
 
-DeviationDataExtractor::DeviationDataExtractor(WellDocument document, std::string stratigraphy_csv_path,
+DeviationDataExtractor::DeviationDataExtractor(WellDocument document, std::string depth_scale_path,
                                                Console& console)
-    : stratigraphy_csv_path(std::move(stratigraphy_csv_path)),
+    : stratigraphy_csv_path(std::move(depth_scale_path)),
       document_(std::move(document)),
       console_(console) {}
 

@@ -8,8 +8,8 @@
 
 #include "common/console.h"
 #include "common/json_document.h"
-#include "common/tables.h"
-#include "extractors/depth_mapping.h"
+#include "model/tables.h"
+#include "model/depth_mapping.h"
 #include "extractors/deviation_rules.h"
 
 namespace well {
@@ -17,7 +17,7 @@ namespace well {
 class DeviationDataExtractor : public DepthMappingMixin {
  public:
   explicit DeviationDataExtractor(WellDocument document,
-                                  std::string stratigraphy_csv_path = tables::kStratigraphy.file,
+                                  std::string depth_scale_path = tables::kStratigraphy.file,
                                   Console& console = Console::standard());
 
   // The path of the well-data document.

@@ -1,6 +1,6 @@
 #include "extractors/deviation_defaults.h"
 
-#include "common/tables.h"
+#include "model/tables.h"
 #include "common/text.h"
 
 namespace well {

@@ -4,8 +4,8 @@
 
 #include "common/errors.h"
 #include "common/number_format.h"
-#include "common/trajectory_geometry.h"
-#include "common/well_type.h"
+#include "model/trajectory_geometry.h"
+#include "model/well_type.h"
 #include "extractors/deviation_defaults.h"
 
 namespace well {

@@ -12,8 +12,8 @@
 #include "common/console.h"
 #include "common/csv.h"
 #include "common/json_document.h"
-#include "common/tables.h"
-#include "extractors/depth_mapping.h"
+#include "model/tables.h"
+#include "model/depth_mapping.h"
 #include "extractors/deviation_defaults.h"
 
 namespace well {

@@ -28,8 +28,8 @@ const Json& checked_window(const Json& section, std::size_t position) {
 }  // namespace
 
 DrillingFluidExtractor::DrillingFluidExtractor(WellDocument document,
-                                               const std::string& stratigraphy_csv_path, Console& console)
-    : stratigraphy_csv_path(stratigraphy_csv_path),
+                                               const std::string& depth_scale_path, Console& console)
+    : stratigraphy_csv_path(depth_scale_path),
       document_(std::move(document)),
       console_(console) {}
 
@@ -67,7 +67,7 @@ void DrillingFluidExtractor::export_raw_data(const Json& sections, const std::st
   });
 }
 
-void DrillingFluidExtractor::map_raw_data(const std::string& raw_path, const std::string& stratigraphy_csv_path,
+void DrillingFluidExtractor::map_raw_data(const std::string& raw_path, const std::string& depth_scale_path,
                                           const std::string& output_path) const {
   console_ << "\n开始从 " << raw_path << " 读取原始数据...\n";
   const CsvTable table = read_raw_table(raw_path);
@@ -76,7 +76,7 @@ void DrillingFluidExtractor::map_raw_data(const std::string& raw_path, const std
                                                  column::kWindowMin_gcm3, column::kWindowMax_gcm3});
   console_ << "✓ 读取到 " << sections.size() << " 个钻井液段\n";
 
-  const DepthScale scale = load_stratigraphy_mapping(stratigraphy_csv_path, console_);
+  const DepthScale scale = load_stratigraphy_mapping(depth_scale_path, console_);
   console_ << "计算映射深度...\n";
   std::vector<std::pair<double, double>> mapped;
   mapped.reserve(sections.size());

@@ -5,22 +5,22 @@
 
 #include "common/console.h"
 #include "common/json_document.h"
-#include "common/tables.h"
-#include "extractors/depth_mapping.h"
+#include "model/tables.h"
+#include "model/depth_mapping.h"
 
 namespace well {
 
 class DrillingFluidExtractor : public DepthMappingMixin {
  public:
   explicit DrillingFluidExtractor(WellDocument document,
-                                  const std::string& stratigraphy_csv_path = tables::kStratigraphy.file,
+                                  const std::string& depth_scale_path = tables::kStratigraphy.file,
                                   Console& console = Console::standard());
 
   const Json& load_json_data() const;
   Json extract_drilling_fluid_data(const Json& document) const;
   void export_raw_data(const Json& sections, const std::string& output_path = tables::kDrillingFluidRaw.file) const;
   void map_raw_data(const std::string& raw_path = tables::kDrillingFluidRaw.file,
-                    const std::string& stratigraphy_csv_path = tables::kStratigraphy.file,
+                    const std::string& depth_scale_path = tables::kStratigraphy.file,
                     const std::string& output_path = tables::kDrillingFluid.file) const;
 
   // Stage 1: document to raw table. Stage 2: raw table to mapped table.

@@ -22,8 +22,8 @@ const WellboreSectionKind kHoleSections{
 }  // namespace
 
 HoleSectionsExtractor::HoleSectionsExtractor(WellDocument document,
-                                             const std::string& stratigraphy_csv_path, Console& console)
-    : stratigraphy_csv_path(stratigraphy_csv_path),
+                                             const std::string& depth_scale_path, Console& console)
+    : stratigraphy_csv_path(depth_scale_path),
       document_(std::move(document)),
       console_(console) {}
 
@@ -37,9 +37,9 @@ void HoleSectionsExtractor::export_raw_data(const Json& sections, const std::str
   export_wellbore_raw(sections, output_path, kHoleSections, console_);
 }
 
-void HoleSectionsExtractor::map_raw_data(const std::string& raw_path, const std::string& stratigraphy_csv_path,
+void HoleSectionsExtractor::map_raw_data(const std::string& raw_path, const std::string& depth_scale_path,
                                          const std::string& output_path) const {
-  map_wellbore_raw(raw_path, stratigraphy_csv_path, output_path, kHoleSections, console_);
+  map_wellbore_raw(raw_path, depth_scale_path, output_path, kHoleSections, console_);
 }
 
 void HoleSectionsExtractor::process_step1_extract(const std::string& output_path) {

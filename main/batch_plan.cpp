@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <set>
 
-#include "common/tables.h"
-#include "main/command_line.h"
+#include "model/tables.h"
+#include "command_line/command_line.h"
 
 namespace well {
 namespace {

@@ -14,11 +14,11 @@
 
 #include "common/errors.h"
 #include "common/number_format.h"
-#include "common/tables.h"
+#include "model/tables.h"
 #include "main/batch_plan.h"
 #include "main/batch_summary.h"
-#include "main/command_line.h"
-#include "main/output_folder.h"
+#include "command_line/command_line.h"
+#include "command_line/output_folder.h"
 #include "well_structure_plot/combined_plot.h"
 
 extern char** environ;

@@ -11,8 +11,8 @@
 #include "common/csv.h"
 #include "common/json_document.h"
 #include "common/number_format.h"
-#include "common/tables.h"
-#include "main/display_width.h"
+#include "model/tables.h"
+#include "command_line/display_width.h"
 
 namespace well {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "common/console.h"
 #include "common/json_document.h"
-#include "common/tables.h"
+#include "model/tables.h"
 #include "drawing/diagram_format.h"
 #include "report/markdown_report_generator.h"
 

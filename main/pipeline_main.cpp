@@ -1,9 +1,9 @@
 // The main command: one well's run, or a batch of wells (--batch).
 #include "common/interrupts.h"
-#include "common/tables.h"
+#include "model/tables.h"
 #include "main/batch_run.h"
-#include "main/command_line.h"
-#include "main/output_folder.h"
+#include "command_line/command_line.h"
+#include "command_line/output_folder.h"
 #include "main/pipeline.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "common/tables.h"
+#include "model/tables.h"
 
 namespace well {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/json_document.h"
-#include "common/tables.h"
+#include "model/tables.h"
 
 namespace well {
 

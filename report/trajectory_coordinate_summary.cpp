@@ -5,9 +5,9 @@
 
 #include "common/csv.h"
 #include "common/number_format.h"
-#include "common/tables.h"
-#include "common/trajectory_geometry.h"
-#include "common/well_type.h"
+#include "model/tables.h"
+#include "model/trajectory_geometry.h"
+#include "model/well_type.h"
 
 namespace well {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main/command_line.h"
+#include "command_line/command_line.h"
 #include "tests/test_support.h"
 
 namespace well {

@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "common/folder_lock.h"
-#include "main/command_line.h"
+#include "command_line/command_line.h"
 #include "tests/test_support.h"
 
 namespace well {

@@ -1,5 +1,5 @@
 // The two commands' options: what they accept, what they refuse and why.
-#include "main/command_line.h"
+#include "command_line/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "extractors/depth_mapping.h"
+#include "model/depth_mapping.h"
 
 #include <gtest/gtest.h>
 

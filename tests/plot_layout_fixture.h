@@ -16,7 +16,7 @@
 #include "common/console.h"
 #include "common/csv.h"
 #include "common/errors.h"
-#include "common/tables.h"
+#include "model/tables.h"
 #include "tests/test_support.h"
 #include "well_structure_plot/plot_layout.h"
 #include "well_structure_plot/plot_table.h"

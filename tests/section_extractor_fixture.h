@@ -11,7 +11,7 @@
 
 #include "common/console.h"
 #include "common/errors.h"
-#include "common/tables.h"
+#include "model/tables.h"
 #include "tests/test_support.h"
 
 namespace well::testing {

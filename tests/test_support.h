@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tables.h"
+#include "model/tables.h"
 
 namespace well::testing {
 

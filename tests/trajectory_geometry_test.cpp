@@ -185,7 +185,7 @@ TEST(TrajectoryGeometry, StraightWellSitsOnItsMappedTotalDepth) {
   }
 }
 
-// ---- The path's formulas themselves (common/trajectory_geometry.h), which
+// ---- The path's formulas themselves (model/trajectory_geometry.h), which
 // the coordinate summary and the deviation tables share with the diagram.
 
 TEST(BuildUpGeometry, AnglesAndTheSmallAngleRule) {

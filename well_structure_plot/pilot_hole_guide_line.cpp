@@ -4,7 +4,7 @@
 
 #include "common/errors.h"
 #include "common/number_format.h"
-#include "extractors/depth_mapping.h"
+#include "model/depth_mapping.h"
 #include "well_structure_plot/plot_table.h"
 
 namespace well {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/json_document.h"
-#include "common/tables.h"
-#include "common/well_type.h"
+#include "model/tables.h"
+#include "model/well_type.h"
 #include "well_structure_plot/trajectory_geometry.h"
 
 namespace well {

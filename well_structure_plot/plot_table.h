@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/csv.h"
-#include "common/tables.h"
+#include "model/tables.h"
 
 namespace well {
 

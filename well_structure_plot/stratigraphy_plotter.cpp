@@ -6,7 +6,7 @@
 #include "common/errors.h"
 #include "common/output_file.h"
 #include "common/number_format.h"
-#include "common/well_type.h"
+#include "model/well_type.h"
 #include "extractors/deviation_defaults.h"
 
 namespace well {

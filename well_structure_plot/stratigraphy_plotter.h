@@ -7,7 +7,7 @@
 
 #include "common/console.h"
 #include "common/json_document.h"
-#include "common/tables.h"
+#include "model/tables.h"
 #include "well_structure_plot/combined_plot.h"
 #include "well_structure_plot/plot_layout.h"
 #include "well_structure_plot/plot_table.h"

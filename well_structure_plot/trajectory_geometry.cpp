@@ -1,7 +1,7 @@
 #include "well_structure_plot/trajectory_geometry.h"
 
-#include "common/trajectory_geometry.h"
-#include "extractors/depth_mapping.h"
+#include "model/trajectory_geometry.h"
+#include "model/depth_mapping.h"
 
 namespace well {
 

@@ -4,15 +4,15 @@
 // extension beyond B. One computation, shared by the figure layout (which
 // sizes the figure from B) and the trajectory track (which draws the path and
 // hands the geometry on to the wellbore and casing drawings). The path's
-// formulas are common/trajectory_geometry.h's.
+// formulas are model/trajectory_geometry.h's.
 #include <optional>
 #include <string>
 
 #include "common/console.h"
 #include "common/errors.h"
-#include "common/tables.h"
-#include "common/trajectory_geometry.h"
-#include "common/well_type.h"
+#include "model/tables.h"
+#include "model/trajectory_geometry.h"
+#include "model/well_type.h"
 #include "well_structure_plot/plot_table.h"
 
 namespace well {

@@ -1,4 +1,4 @@
-#include "extractors/depth_mapping.h"
+#include "model/depth_mapping.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,7 +6,7 @@
 
 #include "common/csv.h"
 #include "common/errors.h"
-#include "common/tables.h"
+#include "model/tables.h"
 
 namespace well {
 namespace {

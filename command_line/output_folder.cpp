@@ -1,4 +1,4 @@
-#include "main/output_folder.h"
+#include "command_line/output_folder.h"
 
 #include <unistd.h>
 

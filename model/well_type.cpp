@@ -1,4 +1,4 @@
-#include "common/well_type.h"
+#include "model/well_type.h"
 
 namespace well {
 

@@ -1,9 +1,9 @@
-#include "common/trajectory_geometry.h"
+#include "model/trajectory_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "common/well_type.h"
+#include "model/well_type.h"
 
 namespace well {
 

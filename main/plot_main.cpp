@@ -8,11 +8,11 @@
 #include "common/errors.h"
 #include "common/folder_lock.h"
 #include "common/interrupts.h"
-#include "common/tables.h"
+#include "model/tables.h"
 #include "drawing/font_configuration.h"
 #include "drawing/text_layout.h"
-#include "main/command_line.h"
-#include "main/output_folder.h"
+#include "command_line/command_line.h"
+#include "command_line/output_folder.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "main/display_width.h"
+#include "command_line/display_width.h"
 
 namespace well {
 

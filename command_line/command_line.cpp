@@ -1,12 +1,12 @@
-#include "main/command_line.h"
+#include "command_line/command_line.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string_view>
 
-#include "common/tables.h"
+#include "model/tables.h"
 #include "common/well_version.h"
-#include "main/display_width.h"
+#include "command_line/display_width.h"
 
 namespace well {
 namespace {
