@@ -38,18 +38,14 @@ void prepare_output_folder(const std::string& folder) {
   if (::access(folder.c_str(), W_OK | X_OK) != 0) refuse(folder, describe_errno(errno));
 }
 
-void enter_output_folder(const std::string& folder) {
-  prepare_output_folder(folder);
-  if (::chdir(folder.c_str()) != 0) refuse(folder, describe_errno(errno));
-}
-
-bool enter_output_folder(const std::string& folder, Console& console) {
+std::optional<OutputFolder> output_folder_of(const std::optional<std::string>& output_dir, Console& console) {
+  if (!output_dir) return OutputFolder{};
   try {
-    enter_output_folder(folder);
-    return true;
+    prepare_output_folder(*output_dir);
+    return OutputFolder{*output_dir};
   } catch (const WellError& error) {
     console.error() << "❌ " << error.what() << '\n';
-    return false;
+    return std::nullopt;
   }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// The folder a command writes into (-o): made when missing, checked, and
-// entered, so every output keeps its plain name and lands there.
+// The folder a command writes into (-o): made when missing and checked; the
+// command then hands it to every step that writes or reads there.
 #include <string>
 
+#include <optional>
+
 #include "common/console.h"
+#include "common/output_file.h"
 
 namespace well {
 
@@ -16,11 +19,9 @@ std::string absolute_path(const std::string& path);
 // "无法使用输出文件夹 {folder}: {reason}".
 void prepare_output_folder(const std::string& folder);
 
-// prepare_output_folder, then makes it the working directory.
-void enter_output_folder(const std::string& folder);
-
-// enter_output_folder for a command's -o: a folder it cannot use is said as
-// "❌ {reason}" on standard error. Returns whether the command may go on.
-bool enter_output_folder(const std::string& folder, Console& console);
+// The folder of a command's -o, prepared; nothing, after "❌ {reason}" on
+// standard error, when the command cannot use it. Without -o, the working
+// directory.
+std::optional<OutputFolder> output_folder_of(const std::optional<std::string>& output_dir, Console& console);
 
 }  // namespace well

@@ -12,12 +12,12 @@
 namespace well {
 namespace {
 
-// The folder as messages name it: "." by the working directory's full path.
+// The folder as messages name it: by its full path.
 std::string shown_name(const std::string& folder) {
-  if (folder != ".") return folder;
   std::error_code ec;
-  const std::filesystem::path working = std::filesystem::current_path(ec);
-  return ec ? folder : working.string();
+  const std::filesystem::path full = folder == "." ? std::filesystem::current_path(ec)
+                                                   : std::filesystem::absolute(folder, ec);
+  return ec ? folder : full.string();
 }
 
 }  // namespace
@@ -54,9 +54,9 @@ FolderLock::~FolderLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::optional<FolderLock> lock_working_folder(Console& console) {
+std::optional<FolderLock> lock_output_folder(const OutputFolder& folder, Console& console) {
   try {
-    return std::optional<FolderLock>(std::in_place);
+    return std::optional<FolderLock>(std::in_place, folder.path.empty() ? std::string(".") : folder.path);
   } catch (const WellError& error) {
     console << "❌ " << error.what() << '\n';
     console.flush();

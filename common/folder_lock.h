@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/output_file.h"
 
 namespace well {
 
@@ -13,8 +14,8 @@ inline constexpr const char* kFolderLockFile = ".well_structure.lock";
 
 class FolderLock {
  public:
-  // Takes the lock of `folder`. Throws WellError naming the folder (the
-  // working directory by its full path) when another run holds it, or when
+  // Takes the lock of `folder`. Throws WellError naming the folder by its
+  // full path when another run holds it, or when
   // the lock file cannot be made. In a folder this process cannot write to
   // and without a lock file, nothing is locked: the run can change nothing.
   explicit FolderLock(const std::string& folder = ".");
@@ -26,9 +27,9 @@ class FolderLock {
   int fd_ = -1;
 };
 
-// The working folder's lock for a command's whole run; nothing, after
+// The output folder's lock for a command's whole run; nothing, after
 // printing "❌ {why}", when another run holds it or it cannot be made. Taken
 // before the command touches any file.
-std::optional<FolderLock> lock_working_folder(Console& console);
+std::optional<FolderLock> lock_output_folder(const OutputFolder& folder, Console& console);
 
 }  // namespace well

@@ -60,6 +60,11 @@ void forget(const std::string& temporary_path) {
 
 }  // namespace
 
+std::string OutputFolder::file(std::string_view name) const {
+  if (path.empty()) return std::string(name);
+  return path.back() == '/' ? path + std::string(name) : path + "/" + std::string(name);
+}
+
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   // A folder under the name would only fail the rename after all the work.
   struct stat status {};

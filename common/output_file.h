@@ -13,6 +13,18 @@
 
 namespace well {
 
+// The folder a command writes its outputs into and reads its default inputs
+// from, handed to every step instead of moving the process into it. An
+// empty path is the working directory, where a file is named by its plain
+// name.
+struct OutputFolder {
+  std::string path;
+
+  // The path of a file of the folder: the plain name in the working
+  // directory, "{folder}/{name}" otherwise.
+  std::string file(std::string_view name) const;
+};
+
 class OutputFile {
  public:
   // Creates the temporary file. Throws WellError "无法写入文件 {path}: {reason}",

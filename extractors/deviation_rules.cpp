@@ -6,7 +6,7 @@
 #include "common/number_format.h"
 #include "model/trajectory_geometry.h"
 #include "model/well_type.h"
-#include "extractors/deviation_defaults.h"
+#include "model/deviation_defaults.h"
 
 namespace well {
 namespace {
@@ -15,6 +15,9 @@ namespace parameter = deviation;
 const std::string kNull = "null";
 
 std::string cm4(double value) { return format_fixed(value, 4); }
+
+// A mapped depth as the table holds it: four decimals.
+double as_written(double mapped_cm) { return round_half_even(mapped_cm, 4); }
 
 // `wellType` as the rules compare it. Throws WellError when it cannot be read.
 std::string well_type_of(const Json& document) {
@@ -37,9 +40,6 @@ std::optional<double> mapped_value(const DirectMappings& direct, const Deviation
   return it == direct.end() ? std::nullopt : std::optional<double>(it->second);
 }
 
-bool has_deviation_value(const Json& deviation_data, const DeviationParameter& p) {
-  return !is_missing_deviation_value(deviation_data, p.key);
-}
 
 }  // namespace
 
@@ -57,9 +57,9 @@ WellFacts well_facts(const Json& document) {
 }
 
 const AngleDefault& angle_default(const std::string& well_type) {
-  static const AngleDefault kHorizontal{90.0, "90", "水平井", "自动设置为"};
-  static const AngleDefault kDeviated{45.0, "45", "定向井", "自动设置为"};
-  static const AngleDefault kOther{0.0, "0", "直井", "设置为"};
+  static const AngleDefault kHorizontal{90.0, "90", "水平井"};
+  static const AngleDefault kDeviated{45.0, "45", "定向井"};
+  static const AngleDefault kOther{0.0, "0", "直井"};
   if (well_type == kHorizontalWell) return kHorizontal;
   if (well_type == kDeviatedWell) return kDeviated;
   return kOther;
@@ -181,37 +181,36 @@ namespace {
 
 // A depth row: mapped directly when the raw table lists the parameter, else
 // the completed value with its note, else nothing.
-CsvRow depth_row(const RawDeviationValues& raw, const DirectMappings& direct, const DeviationParameter& p,
-                 const std::optional<double>& completed, const char* completion_note) {
+DeviationRow depth_row(const RawDeviationValues& raw, const DirectMappings& direct, const DeviationParameter& p,
+                       const std::optional<double>& completed, const char* completion_note) {
   if (raw.count(p.name)) {
     const std::optional<double> value = raw_value(raw, p);
     if (!value) throw WellError(std::string("原始数据中") + p.name + "的数值为空，无法映射");
-    const std::string mapped = format_rounded(direct.at(p.name), 4);
-    return {p.name, format_shortest(*value), mapped, mapped, p.unit, "由地层映射"};
+    const double mapped = as_written(direct.at(p.name));
+    return {&p, *value, mapped, mapped, "由地层映射"};
   }
-  if (completed) return {p.name, kNull, kNull, format_rounded(*completed, 4), p.unit, completion_note};
-  return {p.name, kNull, kNull, kNull, p.unit, kNull};
+  if (completed) return {&p, std::nullopt, std::nullopt, as_written(*completed), completion_note};
+  return {&p, std::nullopt, std::nullopt, std::nullopt, kNull};
 }
 
-CsvRow angle_row(const MappedAngle& angle) {
-  const std::string value = format_shortest(angle.angle_deg);
-  const DeviationParameter& p = parameter::kAngle;
-  if (angle.raw_deg) return {p.name, value, value, value, p.unit, angle.note};
-  return {p.name, kNull, kNull, value, p.unit, angle.note};
+DeviationRow angle_row(const MappedAngle& angle) {
+  const double value = angle.angle_deg;
+  if (angle.raw_deg) return {&parameter::kAngle, value, value, value, angle.note};
+  return {&parameter::kAngle, std::nullopt, std::nullopt, value, angle.note};
 }
 
 // A distance from the document is scaled by the mapped-to-true ratio of the
 // deepest given target; one the document leaves out is the mapped difference.
-CsvRow distance_row(const RawDeviationValues& raw, const DirectMappings& direct, const MappedBuildUp& build_up,
+DeviationRow distance_row(const RawDeviationValues& raw, const DirectMappings& direct, const MappedBuildUp& build_up,
                     ConsoleLines& lines) {
   const DeviationParameter& p = parameter::kDistanceAB;
   const std::optional<double> distance_m = raw_value(raw, p);
   if (!distance_m) {
     if (build_up.distance_ab_cm) {
-      return {p.name, kNull, kNull, format_rounded(*build_up.distance_ab_cm, 4), p.unit,
+      return {&p, std::nullopt, std::nullopt, as_written(*build_up.distance_ab_cm),
               "由目标点B映射值 - 目标点A映射值计算得到"};
     }
-    return {p.name, kNull, kNull, kNull, p.unit, kNull};
+    return {&p, std::nullopt, std::nullopt, std::nullopt, kNull};
   }
   const std::optional<double> target_b_m = raw_value(raw, parameter::kTargetB);
   const std::optional<double> target_b_cm = mapped_value(direct, parameter::kTargetB);
@@ -228,12 +227,11 @@ CsvRow distance_row(const RawDeviationValues& raw, const DirectMappings& direct,
     ratio = *target_a_cm / *target_a_m;
     source = "目标点A (映射值" + cm4(*target_a_cm) + "cm / 原始值" + format_shortest(*target_a_m) + "m)";
   }
-  if (!ratio) return {p.name, format_shortest(*distance_m), kNull, kNull, p.unit, "原始数据存在但无法计算映射比例"};
+  if (!ratio) return {&p, *distance_m, std::nullopt, std::nullopt, "原始数据存在但无法计算映射比例"};
   const double mapped = *distance_m * *ratio;
   lines.push_back("  ✓ AB距离按比例映射: " + format_shortest(*distance_m) + "m * " + format_fixed(*ratio, 6) + " = " +
                   cm4(mapped) + "cm");
-  const std::string mapped_text = format_rounded(mapped, 4);
-  return {p.name, format_shortest(*distance_m), mapped_text, mapped_text, p.unit, "按" + source + "的比例映射"};
+  return {&p, *distance_m, as_written(mapped), as_written(mapped), "按" + source + "的比例映射"};
 }
 
 std::optional<double> if_completed(bool completed, const std::optional<double>& value) {
@@ -245,7 +243,7 @@ std::optional<double> if_completed(bool completed, const std::optional<double>& 
 MappedDeviationRows mapped_deviation_rows(const RawDeviationValues& raw, const DirectMappings& direct,
                                           const MappedBuildUp& build_up, const MappedAngle& angle) {
   MappedDeviationRows table;
-  auto& rows = table.rows;
+  auto& rows = table.table.rows;
   rows.push_back(depth_row(raw, direct, parameter::kKickoff, if_completed(build_up.kickoff_completed, build_up.kickoff_cm),
                            "通过几何关系计算（使用直接映射后的A点深度和A点垂深）"));
   rows.push_back(angle_row(angle));
@@ -258,236 +256,6 @@ MappedDeviationRows mapped_deviation_rows(const RawDeviationValues& raw, const D
                            "通过几何关系计算（使用直接映射后的造斜点深度、井斜角度和A点深度）"));
   rows.push_back(depth_row(raw, direct, parameter::kRealKickoff, std::nullopt, ""));
   rows.push_back(distance_row(raw, direct, build_up, table.lines));
-  return table;
-}
-
-// ---------------------------------------------------------------- single pass
-
-double deviation_number(const Json& deviation_data, const std::string& key) {
-  if (is_missing_deviation_value(deviation_data, key)) throw WellError("井斜数据字段 " + key + " 缺少数值");
-  const Json& value = deviation_data.at(key);
-  if (!value.is_number()) throw WellError("井斜数据字段 " + key + " 的值不是数字: " + json_text(value));
-  return value.get<double>();
-}
-
-DeviationUpdate with_missing_angle_defaulted(Json deviation_data, const std::string& well_type) {
-  DeviationUpdate update;
-  if (is_missing_deviation_value(deviation_data, parameter::kAngle.key)) {
-    const AngleDefault& fallback = angle_default(well_type);
-    deviation_data[parameter::kAngle.key] = fallback.angle_deg;
-    update.lines.push_back(std::string("✓ ") + fallback.well_label + "模式：deviationAngle_deg为null，" +
-                           fallback.null_angle_wording + fallback.degrees_text + "度");
-  }
-  update.deviation_data = std::move(deviation_data);
-  return update;
-}
-
-DeviationUpdate with_angle_checked(Json deviation_data, const std::string& well_type) {
-  const char* key = parameter::kAngle.key;
-  double angle = deviation_number(deviation_data, key);
-  const std::string given = json_text(deviation_data[key]);
-  const bool small_angle = small_angle_rule_applies(well_type, angle);
-  if (small_angle) {
-    deviation_data[key] = kSmallAngleDrawn_deg;
-    angle = kSmallAngleDrawn_deg;
-  }
-  if (!(0.0 <= angle && angle <= 90.0)) {
-    throw WellError("井斜角度应在0-90度范围内，当前值: " + json_text(deviation_data[key]) + "度");
-  }
-  DeviationUpdate update;
-  if (small_angle) update.lines.push_back("✓ 定向井模式：检测到井斜角度≤1° (" + given + "°)，按30°处理");
-  if (well_type == kHorizontalWell && angle < 90.0) {
-    update.lines.push_back("⚠️ 水平井角度检查：当前角度为" + json_text(deviation_data[key]) + "度，建议检查是否为90度");
-  }
-  update.deviation_data = std::move(deviation_data);
-  return update;
-}
-
-namespace {
-
-// Tags of the build-up values given: kickoff, A and A's vertical depth.
-std::vector<std::string> build_up_tags(const Json& deviation_data) {
-  std::vector<std::string> tags;
-  if (has_deviation_value(deviation_data, parameter::kKickoff)) tags.push_back("kickoff");
-  if (has_deviation_value(deviation_data, parameter::kTargetA)) tags.push_back("target_a");
-  if (has_deviation_value(deviation_data, parameter::kVerticalDepthA)) tags.push_back("target_a_vertical");
-  return tags;
-}
-
-}  // namespace
-
-std::optional<std::string> geometry_parameters_line(const Json& deviation_data) {
-  const auto tags = build_up_tags(deviation_data);
-  if (tags.size() < 2) return std::nullopt;
-  return "✓ 检测到几何参数: " + quoted_name_list(tags);
-}
-
-DeviationUpdate with_build_up_completed(Json deviation_data) {
-  DeviationUpdate update;
-  if (build_up_tags(deviation_data).size() == 2) {
-    const auto number = [&](const DeviationParameter& p) { return deviation_number(deviation_data, p.key); };
-    const double theta = degrees_to_radians(number(parameter::kAngle));
-    if (!has_deviation_value(deviation_data, parameter::kVerticalDepthA)) {
-      if (arc_follows_from_kickoff(theta)) {
-        const double kickoff = number(parameter::kKickoff);
-        const double vertical_a = a_vertical_depth_from_kickoff(kickoff, number(parameter::kTargetA), theta).value;
-        deviation_data[parameter::kVerticalDepthA.key] = vertical_a;
-        update.lines.push_back("✓ 根据几何关系计算A点垂深: " + format_fixed(vertical_a, 2) + "m");
-      } else {
-        update.lines.push_back("⚠️ 井斜角度为0度，无法计算A点垂深");
-      }
-    } else if (!has_deviation_value(deviation_data, parameter::kTargetA)) {
-      if (arc_follows_from_kickoff(theta)) {
-        const double kickoff = number(parameter::kKickoff);
-        const double target_a = target_a_from_kickoff(kickoff, number(parameter::kVerticalDepthA), theta).value;
-        deviation_data[parameter::kTargetA.key] = target_a;
-        update.lines.push_back("✓ 根据几何关系计算A点深度: " + format_fixed(target_a, 2) + "m");
-      } else {
-        update.lines.push_back("⚠️ 井斜角度为0度，无法计算A点深度");
-      }
-    } else if (kickoff_follows_from_target_a(theta)) {
-      const double target_a = number(parameter::kTargetA);
-      const double kickoff = kickoff_from_target_a(target_a, number(parameter::kVerticalDepthA), theta);
-      deviation_data[parameter::kKickoff.key] = kickoff;
-      update.lines.push_back("✓ 根据几何关系计算造斜点深度: " + format_fixed(kickoff, 2) + "m");
-    } else {
-      update.lines.push_back("⚠️ 井斜角度为0度，无法计算造斜点深度");
-    }
-  }
-  update.deviation_data = std::move(deviation_data);
-  return update;
-}
-
-DeviationUpdate with_targets_completed(Json deviation_data) {
-  const auto number = [&](const DeviationParameter& p) { return deviation_number(deviation_data, p.key); };
-  const bool has_a = has_deviation_value(deviation_data, parameter::kTargetA);
-  const bool has_b = has_deviation_value(deviation_data, parameter::kTargetB);
-  const bool has_ab = has_deviation_value(deviation_data, parameter::kDistanceAB);
-  std::vector<std::string> tags;
-  if (has_a) tags.push_back("A");
-  if (has_b) tags.push_back("B");
-  if (has_ab) tags.push_back("AB");
-  if (tags.size() < 2) {
-    throw WellError("A点深度、B点深度和AB点距离中至少需要提供两个值，当前提供: " + quoted_name_list(tags));
-  }
-  DeviationUpdate update;
-  if (has_a && has_b) {
-    const double computed = std::fabs(number(parameter::kTargetB) - number(parameter::kTargetA));
-    if (has_ab) {
-      if (std::fabs(computed - number(parameter::kDistanceAB)) > 0.001) {
-        throw WellError("AB点距离数据不一致: 计算值=" + format_shortest(computed) +
-                        "m, 提供值=" + json_text(deviation_data[parameter::kDistanceAB.key]) + "m");
-      }
-    } else {
-      deviation_data[parameter::kDistanceAB.key] = computed;
-      update.lines.push_back("✓ 根据A点和B点深度计算AB点距离: " + format_shortest(computed) + "m");
-    }
-  } else if (has_a) {
-    const double target_b = number(parameter::kTargetA) + number(parameter::kDistanceAB);
-    deviation_data[parameter::kTargetB.key] = target_b;
-    update.lines.push_back("✓ 根据A点深度和AB点距离计算B点深度: " + format_shortest(target_b) + "m");
-  } else {
-    const double target_a = number(parameter::kTargetB) - number(parameter::kDistanceAB);
-    deviation_data[parameter::kTargetA.key] = target_a;
-    update.lines.push_back("✓ 根据B点深度和AB点距离计算A点深度: " + format_shortest(target_a) + "m");
-  }
-  update.deviation_data = std::move(deviation_data);
-  return update;
-}
-
-void require_depth_order(const Json& deviation_data) {
-  const double kickoff = deviation_number(deviation_data, parameter::kKickoff.key);
-  const double target_a = deviation_number(deviation_data, parameter::kTargetA.key);
-  const double target_b = deviation_number(deviation_data, parameter::kTargetB.key);
-  if (!(kickoff < target_a && target_a <= target_b)) {
-    throw WellError("深度顺序错误: 造斜点(" + json_text(deviation_data.at(parameter::kKickoff.key)) + "m) < 目标点A(" +
-                    json_text(deviation_data.at(parameter::kTargetA.key)) + "m) <= 目标点B(" +
-                    json_text(deviation_data.at(parameter::kTargetB.key)) + "m)");
-  }
-}
-
-namespace {
-
-// The single pass's values, read and mapped in this order; throws WellError
-// for a value that is no number and passes the depth scale's errors on.
-struct SinglePassValues {
-  double target_a_m = 0.0;
-  double target_b_m = 0.0;
-  double angle_deg = 0.0;
-  double kickoff_cm = 0.0;
-  double target_a_cm = 0.0;
-  double target_b_cm = 0.0;
-  std::optional<double> a_vertical_cm;  // present when the document has the key
-  std::optional<double> real_kickoff_cm;
-};
-
-SinglePassValues single_pass_values(const Json& deviation_data, const DepthScale& scale) {
-  const auto number = [&](const DeviationParameter& p) { return deviation_number(deviation_data, p.key); };
-  const auto mapped = [&](double depth_m) { return DepthMappingMixin::calculate_mapped_depth(depth_m, scale); };
-  SinglePassValues v;
-  v.target_a_m = number(parameter::kTargetA);
-  v.target_b_m = number(parameter::kTargetB);
-  v.angle_deg = number(parameter::kAngle);
-  v.kickoff_cm = mapped(number(parameter::kKickoff));
-  v.target_a_cm = mapped(v.target_a_m);
-  v.target_b_cm = mapped(v.target_b_m);
-  if (deviation_data.contains(parameter::kVerticalDepthA.key)) {
-    v.a_vertical_cm = mapped(number(parameter::kVerticalDepthA));
-  }
-  if (deviation_data.contains(parameter::kRealKickoff.key)) {
-    v.real_kickoff_cm = mapped(number(parameter::kRealKickoff));
-  }
-  return v;
-}
-
-CsvRow single_pass_row(const DeviationParameter& p, const std::string& metres, const char* explanation,
-                       double mapped_cm) {
-  return {p.name, metres, "m", explanation, format_rounded(mapped_cm, 4), "cm"};
-}
-
-}  // namespace
-
-SinglePassRows single_pass_deviation_rows(const Json& deviation_data, const DepthScale& scale) {
-  SinglePassValues v = single_pass_values(deviation_data, scale);
-  const auto text = [&](const DeviationParameter& p) { return json_text(deviation_data.at(p.key)); };
-
-  SinglePassRows table;
-  const double theta = degrees_to_radians(v.angle_deg);
-  if (v.a_vertical_cm) {
-    if (kickoff_follows_from_target_a(theta)) {
-      v.kickoff_cm = kickoff_from_target_a(v.target_a_cm, *v.a_vertical_cm, theta);
-      table.lines.push_back("✓ 根据几何关系计算造斜点映射深度: " + cm4(v.kickoff_cm) + "cm");
-    } else {
-      table.lines.push_back("⚠️ 井斜角度为0度，无法使用几何关系计算");
-    }
-  } else if (arc_follows_from_kickoff(theta)) {
-    v.a_vertical_cm = a_vertical_depth_from_kickoff(v.kickoff_cm, v.target_a_cm, theta).value;
-    table.lines.push_back("✓ 根据几何关系计算A点垂深映射值: " + cm4(*v.a_vertical_cm) + "cm");
-  }
-  table.lines.push_back("✓ 映射深度计算完成");
-  if (v.target_a_m == v.target_b_m) {
-    table.lines.push_back("  注意: 目标点A和目标点B深度相同(" + text(parameter::kTargetA) + "m)，AB距离为0");
-  }
-
-  auto& rows = table.rows;
-  rows.push_back(single_pass_row(parameter::kKickoff, text(parameter::kKickoff), "开始造斜的井深位置", v.kickoff_cm));
-  rows.push_back({parameter::kAngle.name, text(parameter::kAngle), "deg", "井眼偏离垂直方向的角度",
-                  text(parameter::kAngle), "deg"});
-  rows.push_back(single_pass_row(parameter::kTargetA, text(parameter::kTargetA), "第一个目标深度点", v.target_a_cm));
-  rows.push_back(single_pass_row(parameter::kTargetB, text(parameter::kTargetB), "第二个目标深度点", v.target_b_cm));
-  if (v.a_vertical_cm) {
-    // Without a vertical depth in the document only its mapped value exists.
-    const bool given = deviation_data.contains(parameter::kVerticalDepthA.key);
-    rows.push_back(single_pass_row(parameter::kVerticalDepthA, given ? text(parameter::kVerticalDepthA) : "",
-                                   "目标点A的垂直深度", *v.a_vertical_cm));
-  }
-  if (v.real_kickoff_cm) {
-    rows.push_back(single_pass_row(parameter::kRealKickoff, text(parameter::kRealKickoff), "实际开始造斜的井深位置",
-                                   *v.real_kickoff_cm));
-  }
-  rows.push_back(single_pass_row(parameter::kDistanceAB, format_shortest(std::fabs(v.target_b_m - v.target_a_m)),
-                                 "目标点A到目标点B的距离（由targetPointB_m - targetPointA_m计算）",
-                                 std::fabs(v.target_b_cm - v.target_a_cm)));
   return table;
 }
 

@@ -14,7 +14,8 @@
 #include "common/json_document.h"
 #include "model/tables.h"
 #include "model/depth_mapping.h"
-#include "extractors/deviation_defaults.h"
+#include "model/deviation_table.h"
+#include "model/deviation_defaults.h"
 
 namespace well {
 
@@ -38,7 +39,6 @@ struct AngleDefault {
   double angle_deg;
   const char* degrees_text;        // "90"
   const char* well_label;          // "水平井"
-  const char* null_angle_wording;  // how the single-pass check says it set the angle
 };
 const AngleDefault& angle_default(const std::string& well_type);
 
@@ -88,38 +88,10 @@ MappedBuildUp complete_mapped_build_up(const DirectMappings& direct, double angl
 // The seven rows of the mapped table. Throws WellError for a depth the raw
 // table lists without a value and for a scaling target at depth 0.
 struct MappedDeviationRows {
-  std::vector<CsvRow> rows;
+  DeviationTable table;
   ConsoleLines lines;
 };
 MappedDeviationRows mapped_deviation_rows(const RawDeviationValues& raw, const DirectMappings& direct,
                                           const MappedBuildUp& build_up, const MappedAngle& angle);
-
-// ---- Single pass: the document's values checked and completed in metres
-
-// A given value as a number; texts, booleans and structures cannot enter
-// the geometry. Throws WellError naming the key.
-double deviation_number(const Json& deviation_data, const std::string& key);
-
-// A missing angle takes the well type's default.
-DeviationUpdate with_missing_angle_defaulted(Json deviation_data, const std::string& well_type);
-// The angle must be a number; a deviated well's small angle becomes 30°;
-// the result must lie within 0–90°; a horizontal well below 90° is noted.
-DeviationUpdate with_angle_checked(Json deviation_data, const std::string& well_type);
-// "✓ 检测到几何参数: [...]" when two or three of kickoff, A and A's vertical
-// depth are given.
-std::optional<std::string> geometry_parameters_line(const Json& deviation_data);
-// With exactly two of kickoff, A and A's vertical depth given, the third.
-DeviationUpdate with_build_up_completed(Json deviation_data);
-// Two of A, B and the distance AB give the third; all three must agree.
-DeviationUpdate with_targets_completed(Json deviation_data);
-// Kickoff point above A, A not below B.
-void require_depth_order(const Json& deviation_data);
-
-// The single-pass table from the validated values and the depth scale.
-struct SinglePassRows {
-  std::vector<CsvRow> rows;
-  ConsoleLines lines;
-};
-SinglePassRows single_pass_deviation_rows(const Json& deviation_data, const DepthScale& scale);
 
 }  // namespace well

@@ -10,14 +10,19 @@ const Json& load_document_for_extraction(const WellDocument& document) {
   }
 }
 
-CsvTable read_raw_table(const std::string& path) {
-  try {
-    return read_csv_file(path);
-  } catch (const TableMissingError&) {
-    throw WellError("原始数据文件 " + path + " 不存在");
-  } catch (const std::exception& error) {
-    throw WellError("读取原始CSV文件失败: " + error_text(error));
-  }
+CsvTable table_value(const TableRecord& record, std::vector<CsvRow> rows) {
+  CsvTable table;
+  table.path = record.file;
+  table.header = record.header();
+  table.rows = std::move(rows);
+  return table;
+}
+
+void write_table(const OutputFolder& folder, const CsvTable& table) {
+  CsvWriter writer(folder.file(table.path));
+  writer.write_row(table.header);
+  for (const CsvRow& row : table.rows) writer.write_row(row);
+  writer.commit();
 }
 
 void run_stage(int stage, Console& console, const std::function<void()>& body) {

@@ -1,12 +1,15 @@
 #pragma once
-// What every extractor does the same way: read the document, read a raw
-// table, report a failed stage.
+// What every data set does the same way: read the document, hand a table on
+// as a value and write it once, report a failed stage.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/console.h"
 #include "common/csv.h"
 #include "common/json_document.h"
+#include "common/output_file.h"
+#include "model/tables.h"
 
 namespace well {
 
@@ -14,9 +17,13 @@ namespace well {
 // "JSON文件格式错误: {detail}", or the read failure's own text.
 const Json& load_document_for_extraction(const WellDocument& document);
 
-// A raw table for a stage-2 step: "原始数据文件 {path} 不存在", or
-// "读取原始CSV文件失败: {detail}" when it cannot be read (parse errors).
-CsvTable read_raw_table(const std::string& path);
+// A table as the stages hand it on: named by its file, its header from the
+// table's record.
+CsvTable table_value(const TableRecord& record, std::vector<CsvRow> rows);
+
+// The one writer of the run's tables: the table under its file name in the
+// folder, whole or not at all. Throws WellError "无法写入文件 {path}: {reason}".
+void write_table(const OutputFolder& folder, const CsvTable& table);
 
 // Runs one stage. On failure prints "❌ 第一步失败: {message}" (stage 1) or
 // "❌ 第二步失败: {message}" (stage 2) and throws WellError with the same message.
@@ -24,5 +31,12 @@ void run_stage(int stage, Console& console, const std::function<void()>& body);
 
 // Runs `body`; a failure becomes WellError "{prefix}{message}".
 void with_error_prefix(const std::string& prefix, const std::function<void()>& body);
+
+// The message of a stage-2 step that cannot read its raw table:
+// "读取原始CSV文件失败: {detail}".
+inline constexpr const char* kRawTableUnreadable = "读取原始CSV文件失败: ";
+// Prefixes of a table that cannot be written in stage 1 and stage 2.
+inline constexpr const char* kRawTableUnwritable = "导出原始CSV文件失败: ";
+inline constexpr const char* kMappedTableUnwritable = "导出映射CSV文件失败: ";
 
 }  // namespace well

@@ -1,14 +1,18 @@
 #pragma once
-// The run of one well: document, two processing stages, report, diagram.
+// The run of one well: document, two processing stages, diagram, report.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/console.h"
 #include "common/json_document.h"
-#include "model/tables.h"
+#include "common/output_file.h"
 #include "drawing/diagram_format.h"
-#include "report/markdown_report_generator.h"
+#include "extractors/data_sets.h"
+#include "extractors/stratigraphy_data.h"
+#include "main/run_printer.h"
+#include "model/tables.h"
+#include "report/run_record.h"
 
 namespace well {
 
@@ -17,13 +21,12 @@ std::string detailed_report_key_setting();
 
 class WellStructurePlotPipeline {
  public:
-  explicit WellStructurePlotPipeline(std::string well_data_json = kDefaultDocumentFile,
+  explicit WellStructurePlotPipeline(std::string well_data_json = kDefaultDocumentFile, OutputFolder folder = {},
                                      std::string detailed_report_key = detailed_report_key_setting(),
                                      Console& console = Console::standard());
 
   // The path of the well-data document.
   const std::string& well_data_json() const { return document_.path(); }
-  MarkdownReportGenerator report_generator;
   bool should_generate_report = false;
   bool detailed_report = false;
   // The formats the diagram is saved in.
@@ -34,32 +37,43 @@ class WellStructurePlotPipeline {
 
   // The document as loaded: an empty object until it loaded as an object.
   const Json& well_data() const { return *well_data_; }
-
-  void _load_well_data();
-  void _check_report_requirement();
-  void _log_step(const std::string& step, bool success = true, const std::string& message = "");
-  void _log_warning(const std::string& message);
-  void _calculate_and_add_coordinates();
-  void _save_report();
+  // What the run did, as the report renders it.
+  const RunRecord& record() const { return record_; }
 
  private:
   void run_steps();
+  void load_well_data();
+  void check_report_requirement();
   void run_stage1();
   void run_stage2();
+  void calculate_coordinates();
   void run_plot_step();
+  void save_report();
   void remove_previous_outputs() const;
+  // Notes a file the run has just written, with its size.
+  void note_written(const std::string& name);
 
   // Read once, at loading, and handed to every step that reads it.
   WellDocument document_;
+  OutputFolder folder_;
   const Json* well_data_;
   std::string detailed_report_key_;
   Console& console_;
+  RunRecord record_;
+  RunPrinter printer_;
   std::string current_step_;  // where an abort arose, for the trace
+
+  // What the stages made, handed from step to step.
+  std::optional<CsvTable> raw_layers_;
+  std::optional<MappedLayers> layers_;
+  std::vector<std::optional<CsvTable>> raw_tables_;  // per data set, in stage order
+  MappedDataSets mapped_;
 };
 
-// One well's run as the main command does it: the fonts set up meanwhile,
-// a failure outside the run's steps printed. Returns the exit status.
-int run_pipeline_main(const std::string& document_path,
+// One well's run as the main command does it: the folder locked, the fonts
+// set up meanwhile, a failure outside the run's steps printed. Returns the
+// exit status.
+int run_pipeline_main(const std::string& document_path, const OutputFolder& folder,
                       const std::vector<DiagramFormat>& formats = {DiagramFormat::png});
 
 }  // namespace well

@@ -1,10 +1,10 @@
 // The main command: one well's run, or a batch of wells (--batch).
-#include "common/interrupts.h"
-#include "model/tables.h"
-#include "main/batch_run.h"
 #include "command_line/command_line.h"
 #include "command_line/output_folder.h"
+#include "common/interrupts.h"
+#include "main/batch_run.h"
 #include "main/pipeline.h"
+#include "model/tables.h"
 
 int main(int argc, char** argv) {
   well::Console& console = well::Console::standard();
@@ -17,9 +17,10 @@ int main(int argc, char** argv) {
   }
   well::install_interrupt_handling();
   std::string document = line.positional.empty() ? well::kDefaultDocumentFile : line.positional.front();
-  if (line.output_dir) {
-    document = well::absolute_path(document);
-    if (!well::enter_output_folder(*line.output_dir, console)) return 1;
-  }
-  return well::run_pipeline_main(document, line.formats);
+  // With -o the console names the document by its full path, as it is not
+  // in the folder the run writes.
+  if (line.output_dir) document = well::absolute_path(document);
+  const auto folder = well::output_folder_of(line.output_dir, console);
+  if (!folder) return 1;
+  return well::run_pipeline_main(document, *folder, line.formats);
 }

@@ -74,28 +74,28 @@ const DepthScaleRecord* DepthScale::first_containing(double depth_m) const {
   return record == kNoRecord ? nullptr : &records_[record];
 }
 
-DepthScale DepthMappingMixin::load_stratigraphy_mapping(const std::string& path, Console& console) {
+DepthScale depth_scale_of(const CsvTable& stratigraphy) {
   std::vector<DepthScaleRecord> scale;
   try {
-    const CsvTable table = read_csv_file(path);
     const std::string columns[] = {column::kTopDepth_m, column::kBottomDepth_m, column::kMappedTop_cm,
                                    column::kMappedBottom_cm};
-    for (const auto& name : columns) table.column(name);
-    scale.reserve(table.rows.size());
-    for (std::size_t row = 0; row < table.rows.size(); ++row) {
-      scale.push_back({table.number(row, columns[0]), table.number(row, columns[1]), table.number(row, columns[2]),
-                       table.number(row, columns[3])});
+    for (const auto& name : columns) stratigraphy.column(name);
+    scale.reserve(stratigraphy.rows.size());
+    for (std::size_t row = 0; row < stratigraphy.rows.size(); ++row) {
+      scale.push_back({stratigraphy.number(row, columns[0]), stratigraphy.number(row, columns[1]),
+                       stratigraphy.number(row, columns[2]), stratigraphy.number(row, columns[3])});
     }
-  } catch (const TableMissingError&) {
-    throw WellError("地层映射文件 " + path + " 不存在");
   } catch (const WellError& error) {
     throw WellError(std::string("读取地层映射文件失败: ") + error.what());
   }
-  console << "✓ 成功加载 " << scale.size() << " 个地层映射数据\n";
   return DepthScale(std::move(scale));
 }
 
-double DepthMappingMixin::calculate_mapped_depth(double depth_m, const DepthScale& scale) {
+void print_depth_scale_taken(const DepthScale& scale, Console& console) {
+  console << "✓ 成功加载 " << scale.size() << " 个地层映射数据\n";
+}
+
+double calculate_mapped_depth(double depth_m, const DepthScale& scale) {
   if (const DepthScaleRecord* layer = scale.first_containing(depth_m)) {
     const double thickness = layer->bottomDepth_m - layer->topDepth_m;
     if (thickness == 0.0) return layer->mapped_top_cm;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/csv.h"
 
 namespace well {
 
@@ -50,19 +51,18 @@ class DepthScale {
   std::vector<std::uint32_t> first_record_;
 };
 
-// Base of every extractor that maps depths, and the plotter's one way to map.
-class DepthMappingMixin {
- public:
-  // Reads `顶部深度_m`, `底部深度_m`, `映射顶部_cm`, `映射底部_cm` of every row and
-  // prints "✓ 成功加载 {n} 个地层映射数据". Throws WellError
-  // "地层映射文件 {path} 不存在" or "读取地层映射文件失败: {detail}".
-  static DepthScale load_stratigraphy_mapping(const std::string& path, Console& console);
+// Linear within the first layer that contains the depth; above the first
+// layer its mapped top; below the last layer or in a gap, proportional to
+// the depth through the last layer. Throws WellError on an empty scale or a
+// last layer whose bottom is 0.
+double calculate_mapped_depth(double depth_m, const DepthScale& scale);
 
-  // Linear within the first layer that contains the depth; above the first
-  // layer its mapped top; below the last layer or in a gap, proportional to
-  // the depth through the last layer. Throws WellError on an empty scale or
-  // a last layer whose bottom is 0.
-  static double calculate_mapped_depth(double depth_m, const DepthScale& scale);
-};
+// The depth scale of a stratigraphy table: `顶部深度_m`, `底部深度_m`,
+// `映射顶部_cm` and `映射底部_cm` of every row. Throws WellError
+// "读取地层映射文件失败: {detail}".
+DepthScale depth_scale_of(const CsvTable& stratigraphy);
+
+// "✓ 成功加载 {n} 个地层映射数据": what a step says when it takes the depth scale.
+void print_depth_scale_taken(const DepthScale& scale, Console& console);
 
 }  // namespace well

@@ -1,7 +1,6 @@
 #include "report/markdown_report_generator.h"
 
 #include <ctime>
-#include <filesystem>
 
 #include "model/tables.h"
 
@@ -50,15 +49,6 @@ const std::pair<const char*, const char*> kDetailLabels[] = {
 
 }  // namespace
 
-MarkdownReportGenerator::MarkdownReportGenerator() : start_time(std::chrono::system_clock::now()) {}
-
-void MarkdownReportGenerator::add_success(const std::string& message) { success_steps.push_back(message); }
-void MarkdownReportGenerator::add_error(const std::string& message) { errors.push_back(message); }
-void MarkdownReportGenerator::add_coordinate_calculation(const std::string& line) {
-  coordinate_calculations.push_back(line);
-}
-void MarkdownReportGenerator::set_plotting_details(const PlottingDetails& details) { plotting_details = details; }
-
 void MarkdownReportGenerator::add_header(const std::string& title, int level) {
   report_content.push_back(std::string(static_cast<std::size_t>(level), '#') + " " + title + "\n");
 }
@@ -89,7 +79,7 @@ void MarkdownReportGenerator::add_table(const std::vector<std::string>& header,
   report_content.push_back("\n");
 }
 
-std::string MarkdownReportGenerator::generate_report(const Json& well_data, bool detailed) {
+std::string MarkdownReportGenerator::generate_report(const RunRecord& record, const Json& well_data, bool detailed) {
   report_content.clear();
   add_header("井身结构图生成报告");
   add_text("**生成时间:** " + local_time_text(std::chrono::system_clock::now()));
@@ -98,20 +88,20 @@ std::string MarkdownReportGenerator::generate_report(const Json& well_data, bool
   if (has_document) {
     add_well_data_summary(well_data);
     add_separator();
-    add_execution_summary(well_data);
+    add_execution_summary(record, well_data);
     add_separator();
   }
-  add_processing_steps();
+  add_processing_steps(record);
   add_separator();
-  if (detailed && !coordinate_calculations.empty()) {
-    add_coordinate_calculations_section();
+  if (detailed && !record.coordinate_calculations.empty()) {
+    add_coordinate_calculations_section(record);
     add_separator();
   }
-  if (detailed && !plotting_details.empty()) {
-    add_plotting_details_section();
+  if (detailed && !record.plotting_details.empty()) {
+    add_plotting_details_section(record);
     add_separator();
   }
-  add_file_list();
+  add_file_list(record);
   add_separator();
   add_text("*报告生成完成*");
   std::string text;
@@ -155,48 +145,43 @@ void MarkdownReportGenerator::add_well_data_summary(const Json& well_data) {
   }
 }
 
-void MarkdownReportGenerator::add_execution_summary(const Json& well_data) {
+void MarkdownReportGenerator::add_execution_summary(const RunRecord& record, const Json& well_data) {
   add_section("执行摘要");
   add_table({"项目", "值"}, {{"井名", value_or(well_data, "wellName", "未知")},
                             {"总深度", value_or(well_data, "totalDepth_m", "0") + " m"},
                             {"井型", value_or(well_data, "wellType", "未知")},
-                            {"执行时间", local_time_text(start_time)},
-                            {"执行状态", errors.empty() ? "成功" : "部分失败"}});
+                            {"执行时间", local_time_text(record.start_time)},
+                            {"执行状态", record.errors.empty() ? "成功" : "部分失败"}});
 }
 
-void MarkdownReportGenerator::add_processing_steps() {
+void MarkdownReportGenerator::add_processing_steps(const RunRecord& record) {
   add_section("处理步骤");
-  for (const auto& step : success_steps) add_list_item(step);
+  for (const auto& step : record.success_steps) add_list_item(step);
 }
 
-void MarkdownReportGenerator::add_coordinate_calculations_section() {
+void MarkdownReportGenerator::add_coordinate_calculations_section(const RunRecord& record) {
   add_section("关键坐标计算过程");
   add_text("以下是井眼轨迹关键坐标的计算过程：");
-  for (const auto& line : coordinate_calculations) add_text("- " + line);
+  for (const auto& line : record.coordinate_calculations) add_text("- " + line);
 }
 
-void MarkdownReportGenerator::add_plotting_details_section() {
+void MarkdownReportGenerator::add_plotting_details_section(const RunRecord& record) {
   add_section("绘图细节");
   for (const auto& [key, label] : kDetailLabels) {
-    const auto it = plotting_details.find(key);
-    if (it != plotting_details.end()) add_text(std::string(label) + it->second);
+    const auto it = record.plotting_details.find(key);
+    if (it != record.plotting_details.end()) add_text(std::string(label) + it->second);
   }
 }
 
-void MarkdownReportGenerator::add_file_list() {
+void MarkdownReportGenerator::add_file_list(const RunRecord& record) {
   add_section("生成文件");
-  const auto add_file = [&](const std::string& file) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ec) {
-      add_list_item("`" + file + "` (" + std::to_string(size) + " bytes)");
+  for (const std::string& file : record.listed_files) {
+    if (const auto size = record.written_size(file)) {
+      add_list_item("`" + file + "` (" + std::to_string(*size) + " bytes)");
     } else {
       add_list_item("`" + file + "` (未生成)");
     }
-  };
-  // The mapped tables the diagram is drawn from, then the diagram.
-  for (const TableRecord* table : tables::kMappedTables) add_file(table->file);
-  for (const std::string& file : diagram_files) add_file(file);
+  }
 }
 
 }  // namespace well

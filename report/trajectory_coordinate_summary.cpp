@@ -3,7 +3,6 @@
 #include <cmath>
 #include <map>
 
-#include "common/csv.h"
 #include "common/number_format.h"
 #include "model/tables.h"
 #include "model/trajectory_geometry.h"
@@ -15,22 +14,12 @@ namespace {
 std::string f4(double value) { return format_fixed(value, 4); }
 std::string point_text(PathPoint point) { return coordinate_text(point.x_cm, point.y_cm); }
 
-// Parameter name → 映射值_cm of every row that holds a value.
-std::map<std::string, double> mapped_values(const CsvTable& table) {
-  const std::size_t name_column = table.column(column::kParameterName);
-  table.column(column::kMappedValue_cm);
+void compute(RunRecord& record, const Json& well_data, const DeviationTable* deviation, Console& console) {
+  if (deviation == nullptr) throw WellError(std::string("井眼轨迹数据 ") + tables::kDeviation.file + " 未生成");
   std::map<std::string, double> values;
-  for (std::size_t row = 0; row < table.rows.size(); ++row) {
-    if (const auto value = table.optional_number(row, column::kMappedValue_cm)) {
-      values[table.cell(row, name_column)] = *value;
-    }
+  for (const DeviationRow& row : deviation->rows) {
+    if (row.mapped_cm) values[row.parameter->name] = *row.mapped_cm;
   }
-  return values;
-}
-
-void compute(MarkdownReportGenerator& generator, const Json& well_data, const std::string& deviation_csv,
-             Console& console) {
-  std::map<std::string, double> values = mapped_values(read_csv_file(deviation_csv));
   for (const DeviationParameter& required : {deviation::kKickoff, deviation::kAngle, deviation::kTargetA,
                                              deviation::kTargetB, deviation::kVerticalDepthA}) {
     if (!values.count(required.name)) {
@@ -65,20 +54,20 @@ void compute(MarkdownReportGenerator& generator, const Json& well_data, const st
                                           .ab_length_cm = std::abs(b_md - a_md)});
 
   if (path.radius_from_vertical_depth) {
-    generator.add_coordinate_calculation("辅助圆半径 R = (" + f4(a_tvd) + " - " + f4(kickoff_y) + ") / sin(" +
+    record.coordinate_calculations.push_back("辅助圆半径 R = (" + f4(a_tvd) + " - " + f4(kickoff_y) + ") / sin(" +
                                          format_shortest(angle_deg) + "°) = " + f4(path.radius_cm) + "cm");
   } else {
-    generator.add_coordinate_calculation("辅助圆半径 R = (" + f4(a_md) + " - " + f4(kickoff_y) + ") / π = " +
+    record.coordinate_calculations.push_back("辅助圆半径 R = (" + f4(a_md) + " - " + f4(kickoff_y) + ") / π = " +
                                          f4(path.radius_cm) + "cm");
   }
   const PathPoint virtual_point{(path.a.x_cm + path.b.x_cm) / 2.0, path.b.y_cm + 0.5};
-  generator.add_coordinate_calculation("辅助圆圆心坐标 = " + point_text(path.centre));
-  generator.add_coordinate_calculation("A点坐标 = " + point_text(path.a));
-  generator.add_coordinate_calculation("B点坐标 = " + point_text(path.b));
-  generator.add_coordinate_calculation("虚拟点坐标: " + point_text(virtual_point));
-  generator.add_coordinate_calculation("造斜点坐标 = " + point_text(path.kickoff));
+  record.coordinate_calculations.push_back("辅助圆圆心坐标 = " + point_text(path.centre));
+  record.coordinate_calculations.push_back("A点坐标 = " + point_text(path.a));
+  record.coordinate_calculations.push_back("B点坐标 = " + point_text(path.b));
+  record.coordinate_calculations.push_back("虚拟点坐标: " + point_text(virtual_point));
+  record.coordinate_calculations.push_back("造斜点坐标 = " + point_text(path.kickoff));
 
-  generator.set_plotting_details({
+  record.plotting_details = PlottingDetails({
       {"b_point", point_text(path.b)},
       {"a_point", point_text(path.a)},
       {"kickoff_point", point_text(path.kickoff)},
@@ -91,10 +80,10 @@ void compute(MarkdownReportGenerator& generator, const Json& well_data, const st
 
 }  // namespace
 
-void calculate_and_add_coordinates(MarkdownReportGenerator& generator, const Json& well_data,
-                                   const std::string& deviation_csv, Console& console) {
+void calculate_and_add_coordinates(RunRecord& record, const Json& well_data, const DeviationTable* deviation,
+                                   Console& console) {
   try {
-    compute(generator, well_data, deviation_csv, console);
+    compute(record, well_data, deviation, console);
   } catch (const std::exception& error) {
     console << "⚠️ 坐标计算失败: " << error_text(error) << '\n';
   }

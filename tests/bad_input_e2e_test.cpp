@@ -327,13 +327,14 @@ TEST(BadInputEndToEnd, OutputsThatCannotBeWritten) {
       {"mapped stratigraphy table", kWell, 1,
        "❌ 第二步失败: 导出映射CSV文件失败: 无法写入文件 stratigraphy.csv: 这是一个目录", kRawTables, false,
        directory_named("stratigraphy.csv")},
-      {"raw fluid table", kWell, 0,
-       "❌ 钻井液数据映射: 读取原始CSV文件失败: 无法打开文件 drilling_fluid_pressure_raw.csv: 这是一个目录",
+      // Its stage 1 failed, so its stage 2 has no raw table to map.
+      {"raw fluid table", kWell, 0, "⚠️ 原始文件 drilling_fluid_pressure_raw.csv 不存在，跳过钻井液数据映射",
        all_but({"drilling_fluid_pressure_raw.csv", "drilling_fluid_pressure.csv"}), true,
        directory_named("drilling_fluid_pressure_raw.csv")},
+      // Its stage 2 failed, so the diagram has no hole table and is drawn without one.
       {"mapped hole table", kWell, 0,
        "❌ 井筒段数据映射: 导出映射CSV文件失败: 无法写入文件 hole_sections.csv: 这是一个目录",
-       all_but({"hole_sections.csv"}), false, directory_named("hole_sections.csv")},
+       all_but({"hole_sections.csv"}), true, directory_named("hole_sections.csv")},
       {"image", kWell, 0, "❌ 绘图失败: 无法写入文件 well_structure_plot.png: 这是一个目录", all_but({}), false,
        directory_named(kImage)},
       {"report", kWell, 0, "❌ 保存报告失败: 无法写入文件 well_structure_report.md: 这是一个目录", all_but({kReport}),

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "common/number_format.h"
-#include "report/markdown_report_generator.h"
 #include "tests/figure_dump.h"
 #include "tests/plot_layout_fixture.h"
 #include "well_structure_plot/notes_and_legend.h"
@@ -44,19 +43,18 @@ struct Composed {
   std::string console;
 };
 
-Composed compose(const PlotLayout& layout, const PlotTables& tables, MarkdownReportGenerator* report = nullptr) {
+Composed compose(const PlotLayout& layout, const PlotTables& tables) {
   Composed run;
   StringConsole console;
-  run.combined.emplace(create_combined_plot(layout, tables, console, report));
+  run.combined.emplace(create_combined_plot(layout, tables, console));
   run.console = console.text();
   return run;
 }
 
-// A straight well's layout whose depth scale is the two-layer column in `dir`.
-PlotLayout straight_layout(const ScratchDir& dir) {
-  dir.write("stratigraphy.csv", testing::csv_bytes(plot_testing::two_layer_stratigraphy()));
+// A straight well's layout, 2500 m deep; its depth scale is the tables'
+// stratigraphy.
+PlotLayout straight_layout() {
   PlotLayout layout = layout_for(kStraightWell);
-  layout.sources.depth_scale_file = (dir / "stratigraphy.csv").string();
   layout.total_depth_m = 2500;
   layout.total_depth_text = "2500";
   return layout;
@@ -78,7 +76,7 @@ void expect_area(const DisplayedArea& area, double x_max, double y_bottom) {
 
 TEST(CombinedPlot, StraightWellLayoutColumnTitlesAndSaveLines) {
   ScratchDir dir;
-  const Composed run = compose(straight_layout(dir), tables_with(PlotTable()));
+  const Composed run = compose(straight_layout(), tables_with(PlotTable()));
   const FigureExtent& extent = run.combined->extent;
   EXPECT_FALSE(extent.virtual_point);
   EXPECT_EQ(extent.track_height_cm, 10.0);
@@ -106,10 +104,9 @@ TEST(CombinedPlot, StraightWellLayoutColumnTitlesAndSaveLines) {
             "text \"井身结构\" (8.1230, -0.5000) 12pt bold #000000 center top\n");
 
   StringConsole console;
-  save_combined_plot(*run.combined, {{(dir / "out.png").string(), DiagramFormat::png}}, console);
+  save_combined_plot(*run.combined, {{"out.png", (dir / "out.png").string(), DiagramFormat::png}}, console);
   EXPECT_TRUE(dir.exists("out.png"));
-  EXPECT_EQ(console.text(), "✓ 组合图已保存到 " + (dir / "out.png").string() +
-                                "\n  图形尺寸: 11.308cm × 10.000cm\n  右侧边距: 0.185cm\n");
+  EXPECT_EQ(console.text(), "✓ 组合图已保存到 out.png\n  图形尺寸: 11.308cm × 10.000cm\n  右侧边距: 0.185cm\n");
 
   // A file that cannot be written does not stop the next one; its failure
   // comes after, and the size follows the first file written.
@@ -117,9 +114,9 @@ TEST(CombinedPlot, StraightWellLayoutColumnTitlesAndSaveLines) {
   const std::string unwritable = (dir / "missing_folder" / "out.png").string();
   try {
     save_combined_plot(*run.combined,
-                       {{unwritable, DiagramFormat::png},
-                        {(dir / "out.svg").string(), DiagramFormat::svg},
-                        {(dir / "out.pdf").string(), DiagramFormat::pdf}},
+                       {{"out.png", unwritable, DiagramFormat::png},
+                        {"out.svg", (dir / "out.svg").string(), DiagramFormat::svg},
+                        {"out.pdf", (dir / "out.pdf").string(), DiagramFormat::pdf}},
                        second);
     ADD_FAILURE() << "the unwritable PNG was not reported";
   } catch (const WellError& error) {
@@ -127,17 +124,15 @@ TEST(CombinedPlot, StraightWellLayoutColumnTitlesAndSaveLines) {
   }
   EXPECT_TRUE(dir.exists("out.svg"));
   EXPECT_TRUE(dir.exists("out.pdf"));
-  EXPECT_EQ(second.text(), "✓ 组合图已保存到 " + (dir / "out.svg").string() +
-                               "\n  图形尺寸: 11.308cm × 10.000cm\n  右侧边距: 0.185cm\n✓ 组合图已保存到 " +
-                               (dir / "out.pdf").string() + "\n");
+  EXPECT_EQ(second.text(),
+            "✓ 组合图已保存到 out.svg\n  图形尺寸: 11.308cm × 10.000cm\n  右侧边距: 0.185cm\n✓ 组合图已保存到 out.pdf\n");
 }
 
 TEST(CombinedPlot, LayersAreDrawnFromTheTopDownWhateverTheirOrderInTheTable) {
-  ScratchDir dir;
   PlotTables tables = tables_with(PlotTable());
   tables.stratigraphy = table_of({header_of(tables::kStratigraphy), "3,丙,2000,3000,1,4.0,6.0,10.0,x",
                                   "1,甲,0,1000,1,2.0,0.0,2.0,x", "2,乙,1000,2000,1,4.0,2.0,6.0,x"});
-  const Composed run = compose(straight_layout(dir), tables);
+  const Composed run = compose(straight_layout(), tables);
   const auto texts = run.combined->figure.items_of<DrawnText>();
   ASSERT_GE(texts.size(), 6u);
   EXPECT_EQ(texts[0]->text, "甲");
@@ -150,14 +145,11 @@ TEST(CombinedPlot, LayersAreDrawnFromTheTopDownWhateverTheirOrderInTheTable) {
   }
 }
 
-TEST(CombinedPlot, VirtualPointBelowBWidensAndDeepensTheFigureAndStartsTheReportDetails) {
-  MarkdownReportGenerator report;
-  report.set_plotting_details({{"stale", "x"}});
+TEST(CombinedPlot, VirtualPointBelowBWidensAndDeepensTheFigure) {
   const PlotTable holes = table_of({header_of(tables::kHoleSections), "1,0,1,1,1,a,0.0,4.0,1.0,x",
                                     "2,0,1,1,1,b,4.0,9.0,0.4,x"});
   const Composed run = compose(layout_for(kDeviatedWell),
-                               tables_with(deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0"), holes),
-                               &report);
+                               tables_with(deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0"), holes));
   const FigureExtent& extent = run.combined->extent;
   // B ≈ (9.9268, 9.7321) moved right and down by half the smallest hole (0.4).
   ASSERT_TRUE(extent.virtual_point);
@@ -184,15 +176,6 @@ TEST(CombinedPlot, VirtualPointBelowBWidensAndDeepensTheFigureAndStartsTheReport
                                     "✓ 图形尺寸已调整: 5.65英寸 × 4.18英寸\n"
                                     "  下框线穿过虚拟点，显示区域刚好显示完下框线\n"))
       << run.console;
-
-  ASSERT_FALSE(report.coordinate_calculations.empty());
-  EXPECT_EQ(report.coordinate_calculations[0], "虚拟点坐标: (10.1268, 9.9321)cm");
-  EXPECT_EQ(report.plotting_details, (PlottingDetails{{"virtual_point", "(10.1268, 9.9321)cm"},
-                                                      {"b_point", "(9.9268, 9.7321)cm"},
-                                                      {"a_point", "(8.9268, 8.0000)cm"},
-                                                      {"kickoff_point", "(8.1230, 5.0000)cm"},
-                                                      {"auxiliary_center", "(14.1230, 5.0000)cm"},
-                                                      {"auxiliary_radius", "6.0000cm"}}));
 }
 
 TEST(CombinedPlot, HorizontalWellReachingPastTheTrackWidensItsFrameAndShowsTheWholeColumn) {
@@ -240,11 +223,10 @@ TEST(CombinedPlot, AWellThatFitsKeepsItsTrackAndAStraightWellsNotesWidenTheShown
 
   // A casing note running past the straight well's track: the shown area
   // reaches to the note's end, the frame and the figure's scale stay.
-  ScratchDir dir;
   PlotTables tables = tables_with(PlotTable());
   tables.casing_sections =
       table_of({header_of(tables::kCasingSections), "1,0,1,1,1,13-3/8\"表层套管 (J55 68 lb/ft),0.0,2.0,1.6985,x"});
-  const Composed straight = compose(straight_layout(dir), tables);
+  const Composed straight = compose(straight_layout(), tables);
   const Figure& figure = straight.combined->figure;
   const auto texts = figure.items_of<DrawnText>();
   const auto note = std::find_if(texts.begin(), texts.end(), [](const DrawnText* t) { return t->text.starts_with("套管"); });
@@ -257,16 +239,14 @@ TEST(CombinedPlot, AWellThatFitsKeepsItsTrackAndAStraightWellsNotesWidenTheShown
 
 TEST(CombinedPlot, MissingDeviationValueOrLayersEndThePlot) {
   const PlotLayout layout = layout_for(kDeviatedWell);
-  MarkdownReportGenerator report;
   StringConsole console;
   EXPECT_EQ(error_of([&] {
               create_combined_plot(layout,
                                    tables_with(deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "null")),
-                                   console, &report);
+                                   console);
             }),
             "井眼轨迹数据不完整");
   EXPECT_EQ(console.text(), "❌ 井眼轨迹数据不完整\n") << "no virtual point without a complete plan";
-  EXPECT_TRUE(report.coordinate_calculations.empty());
 
   const PlotTable complete = deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0");
   PlotTables no_layers = tables_with(complete);

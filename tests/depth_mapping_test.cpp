@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <random>
 #include <vector>
 
 #include "common/console.h"
 #include "common/errors.h"
+#include "model/tables.h"
 #include "tests/test_support.h"
 
 namespace well {
@@ -28,14 +28,14 @@ TEST(DepthMapping, MapsInsideAboveBelowAndBetweenLayers) {
       {-10, 0.0},                         // above the first layer
   };
   for (const auto& [depth, mapped] : cases) {
-    EXPECT_NEAR(DepthMappingMixin::calculate_mapped_depth(depth, kWorkedScale), mapped, 1e-12) << depth;
+    EXPECT_NEAR(calculate_mapped_depth(depth, kWorkedScale), mapped, 1e-12) << depth;
   }
   const DepthScale gapped = {{0, 1000, 0.0, 3.5714}, {1200, 3000, 3.5714, 10.0}};
-  EXPECT_DOUBLE_EQ(DepthMappingMixin::calculate_mapped_depth(1100, gapped), 10.0 * 1100 / 3000);
+  EXPECT_DOUBLE_EQ(calculate_mapped_depth(1100, gapped), 10.0 * 1100 / 3000);
 
   const DepthScale odd = {{500, 500, 2.0, 2.24}, {900, 600, 2.24, 3.0}, {1000, 2000, 3.0, 10.0}};
-  EXPECT_EQ(DepthMappingMixin::calculate_mapped_depth(500, odd), 2.0);        // zero-thickness layer
-  EXPECT_EQ(DepthMappingMixin::calculate_mapped_depth(700, odd), 10.0 * 700 / 2000);  // reversed never matches
+  EXPECT_EQ(calculate_mapped_depth(500, odd), 2.0);        // zero-thickness layer
+  EXPECT_EQ(calculate_mapped_depth(700, odd), 10.0 * 700 / 2000);  // reversed never matches
 }
 
 // The rule as it reads: walk the records in file order, the first one
@@ -102,7 +102,7 @@ TEST(DepthMapping, EmptyScaleAndZeroLastBottomAreErrors) {
   };
   for (const auto& [scale, message] : failures) {
     try {
-      DepthMappingMixin::calculate_mapped_depth(5, scale);
+      calculate_mapped_depth(5, scale);
       ADD_FAILURE() << message;
     } catch (const WellError& error) {
       EXPECT_EQ(error.what(), message);
@@ -110,31 +110,25 @@ TEST(DepthMapping, EmptyScaleAndZeroLastBottomAreErrors) {
   }
 }
 
-TEST(DepthMapping, LoadsTheScaleAndNamesItsFailures) {
-  testing::ScratchDir dir;
-  dir.write("s.csv", testing::csv_bytes({testing::header_line(tables::kStratigraphy),
-                                         "1,A,0.0,1000.0,100000.0,3.3333,0.0,3.3333,x",
-                                         "2,B,1000.0,2990.0,199000.0,6.6333,3.3333,9.9667,y"}));
-  StringConsole console;
-  const DepthScale scale = DepthMappingMixin::load_stratigraphy_mapping((dir / "s.csv").string(), console);
-  EXPECT_EQ(console.text(), "✓ 成功加载 2 个地层映射数据\n");
+// A stratigraphy table is a depth scale: the redraw maps through the table it is given.
+TEST(DepthMapping, ATableIsTheScaleAndItsFaultsAreNamed) {
+  const DepthScale scale = depth_scale_of(parse_csv_text(testing::csv_bytes(
+      {testing::header_line(tables::kStratigraphy), "1,A,0.0,1000.0,100000.0,3.3333,0.0,3.3333,x",
+       "2,B,1000.0,2990.0,199000.0,6.6333,3.3333,9.9667,y"})));
   ASSERT_EQ(scale.size(), 2u);
   EXPECT_EQ(scale[1].mapped_bottom_cm, 9.9667);
+  StringConsole console;
+  print_depth_scale_taken(scale, console);
+  EXPECT_EQ(console.text(), "✓ 成功加载 2 个地层映射数据\n");
 
-  dir.write("bad.csv", testing::csv_bytes({"顶部深度_m,底部深度_m,映射顶部_cm", "0,1,0"}));
-  std::filesystem::create_symlink(dir / "gone.csv", dir / "dangling.csv");
-  std::filesystem::create_symlink(dir / "loop.csv", dir / "loop.csv");
-  const std::string loop = (dir / "loop.csv").string();
   const std::pair<std::string, std::string> failures[] = {
-      {"absent.csv", "地层映射文件 absent.csv 不存在"},
-      {(dir / "dangling.csv").string(), "地层映射文件 " + (dir / "dangling.csv").string() + " 不存在"},
-      {loop, "读取地层映射文件失败: 无法打开文件 " + loop + ": 符号链接层数过多（可能是循环链接）"},
-      {(dir / "bad.csv").string(), "读取地层映射文件失败: 缺少列 '映射底部_cm'"},
+      {"顶部深度_m,底部深度_m,映射顶部_cm\n0,1,0\n", "读取地层映射文件失败: 缺少列 '映射底部_cm'"},
+      {"顶部深度_m,底部深度_m,映射顶部_cm,映射底部_cm\n0,x,0,1\n", "读取地层映射文件失败: 第 1 行的 '底部深度_m' 不是数字: 'x'"},
   };
-  for (const auto& [path, message] : failures) {
+  for (const auto& [text, message] : failures) {
     try {
-      DepthMappingMixin::load_stratigraphy_mapping(path, console);
-      ADD_FAILURE() << path;
+      depth_scale_of(parse_csv_text(text));
+      ADD_FAILURE() << text;
     } catch (const WellError& error) {
       EXPECT_EQ(error.what(), message);
     }

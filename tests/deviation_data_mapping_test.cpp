@@ -87,9 +87,15 @@ std::vector<std::string> angle_lines(const std::string& console) {
 TEST(DeviationDataMapping, GivenValuesMapDirectlyAndTheDistanceScalesByB) {
   DeviationScratch dir(deviation_document(R"("deviated well")", deviation_json({}).c_str()));
   ASSERT_FALSE(dir.extract().failed);
-  const Outcome stage2 = dir.map();
+  std::optional<DeviationTable> made;
+  const Outcome stage2 = dir.map(&made);
   ASSERT_FALSE(stage2.failed) << stage2.error;
   EXPECT_EQ(dir.read(tables::kDeviation.file), mapped_deviation_table(kFullRows));
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->table().rows, parse_csv_text(mapped_deviation_table(kFullRows)).rows)
+      << "the table handed on is the one written";
+  EXPECT_EQ(made->mapped_value(deviation::kTargetB), 7.0);
+  EXPECT_EQ(made->mapped_value(deviation::kRealKickoff), std::nullopt);
   EXPECT_EQ(stage2.console,
             console_lines({"【第二步】映射井斜数据: " + dir.raw() + " -> " + dir.mapped(), "",
                            "开始从 " + dir.raw() + " 读取原始数据...", "✓ 读取到 6 个井斜参数",
@@ -283,13 +289,11 @@ TEST(DeviationDataMapping, EmptyAngleAndDistanceCellsCountAsMissing) {
 TEST(DeviationDataMapping, FailuresAreNamedAndWriteNoTable) {
   struct Case {
     const char* label;
-    std::vector<std::string> raw_lines;  // empty: no raw file
-    std::string error;                   // "{dir}" stands for the scratch folder
-    bool scale = true;
+    std::vector<std::string> raw_lines;
+    std::string error;
   };
   const std::string header = testing::kRawDeviationHeader;
   const Case cases[] = {
-      {"raw file missing", {}, "原始数据文件 {dir}/deviationData_raw.csv 不存在"},
       {"text value", {header, "造斜点深度,800,m", "目标点A深度,abc,m"}, "读取原始CSV文件失败: 目标点A深度的数值不是数字: 'abc'"},
       {"true value", {header, "目标点B深度,True,m"}, "读取原始CSV文件失败: 目标点B深度的数值不是数字: 'True'"},
       {"value column missing", {"参数名称,单位", "造斜点深度,m"}, "读取原始CSV文件失败: 缺少列 '数值'"},
@@ -298,18 +302,17 @@ TEST(DeviationDataMapping, FailuresAreNamedAndWriteNoTable) {
        "目标点B深度为0，无法计算AB点距离的映射比例（除数为零）"},
       {"ratio of A at depth 0", {header, "目标点A深度,0,m", "AB点距离,800,m"},
        "目标点A深度为0，无法计算AB点距离的映射比例（除数为零）"},
-      {"depth scale missing", {header, "造斜点深度,800,m"}, "地层映射文件 {dir}/stratigraphy.csv 不存在", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     DeviationScratch dir(deviation_document(R"("deviated well")", "{}"));
-    if (!c.raw_lines.empty()) dir.write(tables::kDeviationRaw.file, csv_bytes(c.raw_lines));
-    if (!c.scale) std::filesystem::remove(dir.depth_scale());
+    dir.write(tables::kDeviationRaw.file, csv_bytes(c.raw_lines));
     dir.write(tables::kDeviation.file, "earlier table");
-    std::string error = c.error;
-    if (const auto at = error.find("{dir}"); at != std::string::npos) error.replace(at, 5, dir.path().string());
+    const std::string& error = c.error;
 
-    const Outcome stage2 = dir.map();
+    std::optional<DeviationTable> made;
+    const Outcome stage2 = dir.map(&made);
+    EXPECT_FALSE(made) << "a failed stage hands nothing on";
     EXPECT_TRUE(stage2.failed);
     EXPECT_EQ(stage2.error, error);
     EXPECT_NE(stage2.console.find("\n❌ 第二步失败: " + error + "\n"), std::string::npos) << stage2.console;
@@ -321,9 +324,9 @@ TEST(DeviationDataMapping, FailuresAreNamedAndWriteNoTable) {
 TEST(DeviationDataMapping, UnwritableTableIsAnExportFailure) {
   DeviationScratch dir(deviation_document(R"("deviated well")", deviation_json({}).c_str()));
   ASSERT_FALSE(dir.extract().failed);
-  std::filesystem::create_directory(dir.mapped());
+  std::filesystem::create_directory(dir.at(dir.mapped()));
   const Outcome stage2 = dir.map();
-  EXPECT_EQ(stage2.error, "导出映射CSV文件失败: 无法写入文件 " + dir.mapped() + ": 这是一个目录");
+  EXPECT_EQ(stage2.error, "导出映射CSV文件失败: 无法写入文件 " + dir.at(dir.mapped()) + ": 这是一个目录");
   EXPECT_NE(stage2.console.find("\n❌ 第二步失败: " + stage2.error + "\n"), std::string::npos);
 }
 

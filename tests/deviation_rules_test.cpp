@@ -146,9 +146,10 @@ TEST(DeviationRules, MappedRowsNameWhatCannotBeMapped) {
   const RawDeviationValues raw = {{"造斜点深度", 800.0}, {"井斜角度", 30.0}, {"目标点A深度", 1200.0},
                                   {"目标点B深度", 2000.0}, {"A点垂深", 1180.0}, {"AB点距离", 800.0}};
   const MappedDeviationRows table = mapped_deviation_rows(raw, kWorkedMappings, build_up, angle);
-  ASSERT_EQ(table.rows.size(), 7u);
-  EXPECT_EQ(table.rows[6], (CsvRow{"AB点距离", "800.0", "2.8", "2.8", "m",
-                                   "按目标点B (映射值7.0000cm / 原始值2000.0m)的比例映射"}));
+  const CsvTable written = table.table.table();
+  ASSERT_EQ(written.rows.size(), 7u);
+  EXPECT_EQ(written.rows[6], (CsvRow{"AB点距离", "800.0", "2.8", "2.8", "m",
+                                     "按目标点B (映射值7.0000cm / 原始值2000.0m)的比例映射"}));
   EXPECT_EQ(table.lines, ConsoleLines{"  ✓ AB距离按比例映射: 800.0m * 0.003500 = 2.8000cm"});
 }
 
@@ -169,40 +170,6 @@ TEST(DeviationRules, RawValuesKeepEmptyCellsAndRefuseTexts) {
       ADD_FAILURE() << message;
     } catch (const WellError& error) {
       EXPECT_STREQ(error.what(), message);
-    }
-  }
-}
-
-// The single-pass angle checks in metres.
-TEST(DeviationRules, AngleChecksOfTheSinglePass) {
-  struct Case {
-    const char* data;
-    const char* well_type;
-    std::string angle;  // text form afterwards
-    ConsoleLines lines;
-    std::string error;
-  };
-  const Case cases[] = {
-      {R"({})", "horizontal well", "90.0",
-       {"✓ 水平井模式：deviationAngle_deg为null，自动设置为90度"}, ""},
-      {R"({"deviationAngle_deg": "NULL"})", "", "0.0", {"✓ 直井模式：deviationAngle_deg为null，设置为0度"}, ""},
-      {R"({"deviationAngle_deg": 0})", "deviated well", "30.0", {"✓ 定向井模式：检测到井斜角度≤1° (0°)，按30°处理"}, ""},
-      {R"({"deviationAngle_deg": 80})", "horizontal well", "80",
-       {"⚠️ 水平井角度检查：当前角度为80度，建议检查是否为90度"}, ""},
-      {R"({"deviationAngle_deg": -1})", "straight well", "", {}, "井斜角度应在0-90度范围内，当前值: -1度"},
-      {R"({"deviationAngle_deg": [30]})", "", "", {}, "井斜数据字段 deviationAngle_deg 的值不是数字: [30]"},
-  };
-  for (const auto& c : cases) {
-    try {
-      DeviationUpdate defaulted = with_missing_angle_defaulted(parse_json_text(c.data), c.well_type);
-      DeviationUpdate checked = with_angle_checked(defaulted.deviation_data, c.well_type);
-      ConsoleLines lines = defaulted.lines;
-      lines.insert(lines.end(), checked.lines.begin(), checked.lines.end());
-      EXPECT_EQ(c.error, "") << c.data;
-      EXPECT_EQ(json_text(checked.deviation_data["deviationAngle_deg"]), c.angle) << c.data;
-      EXPECT_EQ(lines, c.lines) << c.data;
-    } catch (const WellError& error) {
-      EXPECT_EQ(error.what(), c.error) << c.data;
     }
   }
 }

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "extractors/deviation_data_extractor.h"
+#include "common/csv.h"
+#include "extractors/deviation_data.h"
 #include "tests/section_extractor_fixture.h"
 
 namespace well::testing {
@@ -31,28 +32,36 @@ inline std::string deviation_document(const char* well_type_json, const char* de
   return text + "}";
 }
 
+// A scratch folder holding a well-data document, where the stages write
+// their tables; the raw table stage 2 maps is the one in the folder, as
+// stage 1 wrote it or a test put it there.
 class DeviationScratch : public ScratchDir {
  public:
-  explicit DeviationScratch(const std::string& document) {
-    write("well_data.json", document);
-    write(tables::kStratigraphy.file, two_layer_depth_scale());
-  }
+  explicit DeviationScratch(const std::string& document) { write("well_data.json", document); }
   std::string at(const std::string& name) const { return (path() / name).string(); }
   std::string document() const { return at("well_data.json"); }
-  std::string depth_scale() const { return at(tables::kStratigraphy.file); }
-  std::string raw() const { return at(tables::kDeviationRaw.file); }
-  std::string mapped() const { return at(tables::kDeviation.file); }
+  // The tables as the console names them.
+  std::string raw() const { return tables::kDeviationRaw.file; }
+  std::string mapped() const { return tables::kDeviation.file; }
 
-  // Each stage on an extractor of its own, as the pipeline runs them.
   Outcome extract() const {
     return run_captured([&](Console& console) {
-      DeviationDataExtractor(document(), depth_scale(), console).process_step1_extract(raw());
+      extract_deviation_data(WellDocument(document()), OutputFolder{path().string()}, console);
     });
   }
-  Outcome map() const {
-    return run_captured([&](Console& console) {
-      DeviationDataExtractor(document(), depth_scale(), console).process_step2_map(raw(), mapped());
+  // Stage 2 on the folder's raw table with the two-layer depth scale; the
+  // table it makes lands in `made`.
+  Outcome map(std::optional<DeviationTable>* made = nullptr) const {
+    const DepthScale scale = depth_scale_of(parse_csv_text(two_layer_depth_scale()));
+    const CsvTable raw_table = parse_csv_text(read(tables::kDeviationRaw.file), tables::kDeviationRaw.file);
+    const WellDocument well_document(document());
+    const OutputFolder folder{path().string()};
+    MappedDataSets mapped_sets;
+    Outcome outcome = run_captured([&](Console& console) {
+      map_deviation_data(raw_table, {well_document, scale, folder, console}, mapped_sets);
     });
+    if (made) *made = mapped_sets.deviation;
+    return outcome;
   }
 };
 

@@ -33,8 +33,7 @@ constexpr png_uint_32 kPixelsPerMetreAt300Dpi = 11811;
 CombinedFigure compose_in(const ScratchDir& dir) {
   plot_testing::WorkingDirectory in_dir(dir.path());
   StringConsole console;
-  StratigraphyPlotter plotter(tables::kStratigraphy.file, tables::kDrillingFluid.file, tables::kDeviation.file,
-                              tables::kHoleSections.file, tables::kCasingSections.file, kDefaultDocumentFile, console);
+  StratigraphyPlotter plotter(load_plot_input(plot_testing::kDefaultInputs), console);
   return plotter.compose();
 }
 
@@ -210,12 +209,10 @@ struct DrawnWell {
 DrawnWell draw_in(const ScratchDir& dir) {
   plot_testing::WorkingDirectory in_dir(dir.path());
   StringConsole console;
-  StratigraphyPlotter plotter(tables::kStratigraphy.file, tables::kDrillingFluid.file, tables::kDeviation.file,
-                              tables::kHoleSections.file, tables::kCasingSections.file, kDefaultDocumentFile, console);
+  StratigraphyPlotter plotter(load_plot_input(plot_testing::kDefaultInputs), console);
   DrawnWell well{plotter.decide_layout(), {}, {}, plotter.compose()};
   well.tables = plotter.load_tables(well.layout);
-  well.geometry =
-      plan_trajectory(well.layout.trajectory_settings(), well.tables.deviation, kDepthScaleFile, console)->geometry;
+  well.geometry = plan_trajectory(well.layout.trajectory_settings(), well.tables, console)->geometry;
   return well;
 }
 

@@ -99,9 +99,7 @@ TEST_P(GoldenOutputs, PlainRunAndSecondCommandWriteExactlyTheRecordedBytes) {
 CombinedFigure compose_in(const ScratchDir& dir) {
   plot_testing::WorkingDirectory in_dir(dir.path());
   StringConsole console;
-  return StratigraphyPlotter(tables::kStratigraphy.file, tables::kDrillingFluid.file, tables::kDeviation.file,
-                             tables::kHoleSections.file, tables::kCasingSections.file, kDefaultDocumentFile, console)
-      .compose();
+  return StratigraphyPlotter(load_plot_input(plot_testing::kDefaultInputs), console).compose();
 }
 
 using ItemFilter = std::function<bool(const DrawnItem&)>;

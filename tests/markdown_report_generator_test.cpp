@@ -2,38 +2,42 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
 
-#include "tests/test_support.h"
+#include "model/tables.h"
 
 namespace well {
 namespace {
 
-// Runs the generator inside a scratch folder, with the two clock lines fixed.
-std::string render(MarkdownReportGenerator& generator, const Json& document, bool detailed,
-                   const testing::ScratchDir& dir) {
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
-  std::string text = generator.generate_report(document, detailed);
-  std::filesystem::current_path(previous);
+// Renders a run's record, with the two clock lines fixed.
+std::string render(const RunRecord& record, const Json& document, bool detailed) {
+  std::string text = MarkdownReportGenerator().generate_report(record, document, detailed);
   text = std::regex_replace(text, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"), "TIME");
   return text;
 }
 
+// The file list of a run: the five mapped tables, then the PNG.
+std::vector<std::string> listed_files() {
+  std::vector<std::string> files;
+  for (const TableRecord* table : tables::kMappedTables) files.push_back(table->file);
+  files.push_back(kDiagramFile);
+  return files;
+}
+
 TEST(MarkdownReportGenerator, ConciseReportLayout) {
-  testing::ScratchDir dir;
-  dir.write("stratigraphy.csv", "12345");
-  MarkdownReportGenerator generator;
-  generator.add_success("地层原始数据提取: 文件生成成功");
-  generator.add_coordinate_calculation("never shown in a concise report");
-  generator.set_plotting_details({{"b_point", "(1.0000, 2.0000)cm"}});
+  RunRecord record;
+  record.listed_files = listed_files();
+  record.add_written("stratigraphy.csv", 5);
+  record.add_written("stratigraphy_raw.csv", 7);  // written, but not a file the list names
+  record.add_success("地层原始数据提取: 文件生成成功");
+  record.coordinate_calculations.push_back("never shown in a concise report");
+  record.plotting_details = {{"b_point", "(1.0000, 2.0000)cm"}};
   const Json document = parse_json_text(R"({
     "wellName": "测试|井", "wellType": " Deviated Well ",
     "stratigraphy": [{"name": "L1", "topDepth_m": 0, "bottomDepth_m": 100.5}, {"name": "L2"},
                      {"topDepth_m": 1}, {}, {}, {}, {}],
     "deviationData": {"kickoffPoint_m": 1500, "targetPointA_m": 2000.0, "targetPointB_m": null}})");
-  EXPECT_EQ(render(generator, document, false, dir),
+  EXPECT_EQ(render(record, document, false),
             "# 井身结构图生成报告\n"
             "**生成时间:** TIME\n"
             "---\n"
@@ -68,13 +72,13 @@ TEST(MarkdownReportGenerator, ConciseReportLayout) {
 }
 
 TEST(MarkdownReportGenerator, DetailedSectionsAndStatusWithoutDocument) {
-  testing::ScratchDir dir;
-  MarkdownReportGenerator generator;
-  generator.add_error("钻井液原始数据提取: x");
-  generator.add_coordinate_calculation("A点坐标 = (1.0000, 2.0000)cm");
-  generator.set_plotting_details({{"virtual_point", "(3.0000, 4.0000)cm"}, {"other", "hidden"},
-                                  {"b_point", "(5.0000, 6.0000)cm"}});
-  const std::string text = render(generator, Json(), true, dir);
+  RunRecord record;
+  record.listed_files = listed_files();
+  record.add_error("钻井液原始数据提取: x");
+  record.coordinate_calculations.push_back("A点坐标 = (1.0000, 2.0000)cm");
+  record.plotting_details = {{"virtual_point", "(3.0000, 4.0000)cm"}, {"other", "hidden"},
+                             {"b_point", "(5.0000, 6.0000)cm"}};
+  const std::string text = render(record, Json(), true);
   EXPECT_EQ(text.find("## 井数据摘要"), std::string::npos);
   EXPECT_NE(text.find("---\n## 处理步骤\n---\n## 关键坐标计算过程\n以下是井眼轨迹关键坐标的计算过程：\n"
                       "- A点坐标 = (1.0000, 2.0000)cm\n---\n## 绘图细节\nB点映射坐标：(5.0000, 6.0000)cm\n"
@@ -84,8 +88,8 @@ TEST(MarkdownReportGenerator, DetailedSectionsAndStatusWithoutDocument) {
   EXPECT_EQ(text.find("hidden"), std::string::npos);
 
   const Json document = parse_json_text(R"({"wellName": "W"})");
-  EXPECT_NE(render(generator, document, true, dir).find("| 执行状态 | 部分失败 |"), std::string::npos);
-  EXPECT_NE(render(generator, document, true, dir).find("| 井型 | 未知 |"), std::string::npos);
+  EXPECT_NE(render(record, document, true).find("| 执行状态 | 部分失败 |"), std::string::npos);
+  EXPECT_NE(render(record, document, true).find("| 井型 | 未知 |"), std::string::npos);
 }
 
 TEST(MarkdownReportGenerator, ShapesThatCannotBeRenderedAreErrors) {
@@ -97,7 +101,7 @@ TEST(MarkdownReportGenerator, ShapesThatCannotBeRenderedAreErrors) {
   };
   for (const auto& [document, message] : failures) {
     try {
-      generator.generate_report(parse_json_text(document), false);
+      generator.generate_report(RunRecord(), parse_json_text(document), false);
       ADD_FAILURE() << document;
     } catch (const WellError& error) {
       EXPECT_STREQ(error.what(), message) << document;

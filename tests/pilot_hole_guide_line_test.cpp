@@ -17,7 +17,6 @@ using testing::dump_items;
 using plot_testing::error_of;
 using plot_testing::layout_for;
 using testing::csv_bytes;
-using testing::ScratchDir;
 
 constexpr double kTolerance = 1e-9;
 constexpr double kOriginX = 8.123;
@@ -31,23 +30,25 @@ std::string deviation_csv(const std::string& kickoff_metres, const std::string& 
                     csv_line({deviation::kAngle.name, "30.0", "30.0"})});
 }
 
-// A deviated well's layout whose sources lie in a scratch folder: the
-// depth scale, a deviation table with the kickoff at 1500 m (5.5 cm) and a
-// stratigraphy table of its own for the deepest layer.
+// A deviated well's layout and tables: the run's depth scale, a deviation
+// table with the kickoff at 1500 m (5.5 cm) and a stratigraphy table for the
+// deepest layer.
 class GuideLineScene {
  public:
   GuideLineScene() {
-    dir.write("stratigraphy.csv", csv_bytes(plot_testing::two_layer_stratigraphy()));
-    dir.write("deviationData.csv", deviation_csv("1500.0", "5.5"));
-    dir.write("strata_table.csv", csv_bytes(plot_testing::two_layer_stratigraphy()));
-    layout.sources.depth_scale_file = at("stratigraphy.csv");
-    layout.sources.deviation_csv = at("deviationData.csv");
-    layout.sources.stratigraphy_csv = at("strata_table.csv");
+    tables.stratigraphy = plot_testing::table_of(plot_testing::two_layer_stratigraphy(), "strata_table.csv");
+    tables.run_depth_scale = depth_scale_of(tables.stratigraphy.csv());
+    set_deviation(deviation_csv("1500.0", "5.5"));
     layout.total_depth_m = 3000;
     layout.total_depth_text = "3000";
   }
 
-  std::string at(const std::string& name) const { return (dir / name).string(); }
+  void set_deviation(const std::string& bytes) {
+    tables.deviation = PlotTable(parse_csv_text(bytes, tables::kDeviation.file));
+  }
+  void set_stratigraphy(const std::string& bytes) {
+    tables.stratigraphy = PlotTable(parse_csv_text(bytes, "strata_table.csv"));
+  }
 
   // Draws with `guide_line` as the document's pilotHoleGuideLine; returns the console.
   std::string draw(const Json& guide_line) {
@@ -58,11 +59,11 @@ class GuideLineScene {
     TrajectoryGeometry geometry;
     geometry.origin_x = kOriginX;
     StringConsole console;
-    draw_pilot_hole_guide_line(figure, layout, geometry, console);
+    draw_pilot_hole_guide_line(figure, layout, tables, geometry, console);
     return console.text();
   }
 
-  ScratchDir dir;
+  PlotTables tables;
   PlotLayout layout = layout_for(kDeviatedWell);
   Figure figure{5.0, 5.0};
 };
@@ -137,14 +138,14 @@ TEST(PilotHoleGuideLine, DepthFallBacksFromKickoffTotalDepthAndDeepestLayer) {
   };
   for (const auto& c : cases) {
     GuideLineScene scene;
-    if (!c.deviation.empty()) scene.dir.write("deviationData.csv", c.deviation);
+    if (!c.deviation.empty()) scene.set_deviation(c.deviation);
     scene.layout.total_depth_m = c.total_depth_m;
     scene.layout.total_depth_text = c.total_depth_text;
     scene.layout.sources.well_data =
         Json{{"wellboreStructure", Json{{"pilotHoleGuideLine", Json::parse(c.guide_line)}}}};
 
     StringConsole console;
-    const auto record = load_and_map_pilot_hole_guide_line(scene.layout, console);
+    const auto record = load_and_map_pilot_hole_guide_line(scene.layout, scene.tables, console);
     ASSERT_TRUE(record.has_value()) << c.name << "\n" << console.text();
     EXPECT_EQ(console.text(), c.console + kScaleLoaded + "✓ 导眼辅助线数据已加载并映射:\n" + c.start_line + c.end_line +
                                   "  直径: 215.9mm -> 1.0795cm (映射后)\n  高亮显示: False\n")
@@ -157,10 +158,10 @@ TEST(PilotHoleGuideLine, DepthFallBacksFromKickoffTotalDepthAndDeepestLayer) {
   }
 }
 
-TEST(PilotHoleGuideLine, DeepestLayerComesFromTheStratigraphyTableWhileTheScaleIsItsOwnFile) {
+TEST(PilotHoleGuideLine, DeepestLayerComesFromTheStratigraphyTableAndTheScaleIsTheRuns) {
   GuideLineScene scene;
-  scene.dir.write("strata_table.csv", csv_bytes({csv_line({column::kLayerName, column::kBottomDepth_m}), "甲,800.0",
-                                                 "乙,2000.0", "丙,1200.0"}));
+  scene.set_stratigraphy(csv_bytes({csv_line({column::kLayerName, column::kBottomDepth_m}), "甲,800.0", "乙,2000.0",
+                                    "丙,1200.0"}));
   scene.layout.total_depth_m = 0;
   const std::string console = scene.draw(Json::parse(R"({"display": true, "diameter_mm": 0, "topDepth_m": 1000})"));
   EXPECT_NE(console.find("使用地层最大深度: 2000.0m\n"), std::string::npos) << console;
@@ -174,10 +175,10 @@ TEST(PilotHoleGuideLine, DeepestLayerComesFromTheStratigraphyTableWhileTheScaleI
 struct SkipCase {
   const char* name;
   std::string guide_line;  // the document's pilotHoleGuideLine, or a whole document when it starts with "doc:"
-  std::string console;     // "{dir}" stands for the scene's folder
-  std::string deviation = "";  // replaces the deviation table; "-" removes it
+  std::string console;
+  std::string deviation = "";  // replaces the deviation table
   double total_depth_m = 3000;
-  std::string strata_table = "";  // replaces the stratigraphy table; "-" removes it
+  std::string strata_table = "";  // replaces the stratigraphy table
 };
 
 TEST(PilotHoleGuideLine, ReasonsNotToDrawPrintTheirLineAndDrawNothing) {
@@ -198,30 +199,21 @@ TEST(PilotHoleGuideLine, ReasonsNotToDrawPrintTheirLineAndDrawNothing) {
                   csv_line({deviation::kAngle.name, "30.0", "30.0"})})},
       {"kickoff row without values", no_top, "⚠️ 导眼辅助线topDepth_m缺失且无法从造斜点获取，跳过绘制\n",
        deviation_csv("", "null")},
-      {"unreadable deviation table", no_top,
-       "⚠️ 读取造斜点深度失败: 无法打开文件 {dir}/deviationData.csv: 文件或目录不存在，跳过导眼辅助线绘制\n", "-"},
       {"deviation table without name column", no_top,
-       fmt::format("⚠️ 读取造斜点深度失败: 表格 {{dir}}/deviationData.csv 缺少列 '{}'，跳过导眼辅助线绘制\n",
+       fmt::format("⚠️ 读取造斜点深度失败: 表格 deviationData.csv 缺少列 '{}'，跳过导眼辅助线绘制\n",
                    column::kParameterName),
        csv_bytes({csv_line({"名称", column::kValue_m}), csv_line({deviation::kKickoff.name, "1500.0"})})},
       {"no layers for the end depth", no_bottom, "⚠️ 无法获取导眼辅助线bottomDepth_m的默认值，跳过绘制\n", "", 0,
        csv_bytes({csv_line({column::kLayerName, column::kBottomDepth_m})})},
-      {"unreadable stratigraphy table", no_bottom,
-       "⚠️ 读取地层最大深度失败: 无法打开文件 {dir}/strata_table.csv: 文件或目录不存在，跳过导眼辅助线绘制\n", "", 0,
-       "-"},
+      {"stratigraphy table without depths", no_bottom,
+       fmt::format("⚠️ 读取地层最大深度失败: 表格 strata_table.csv 缺少列 '{}'，跳过导眼辅助线绘制\n",
+                   column::kBottomDepth_m),
+       "", 0, csv_bytes({csv_line({column::kLayerName}), "甲"})},
   };
   for (const auto& c : cases) {
     GuideLineScene scene;
-    if (c.deviation == "-") {
-      std::filesystem::remove(scene.dir / "deviationData.csv");
-    } else if (!c.deviation.empty()) {
-      scene.dir.write("deviationData.csv", c.deviation);
-    }
-    if (c.strata_table == "-") {
-      std::filesystem::remove(scene.dir / "strata_table.csv");
-    } else if (!c.strata_table.empty()) {
-      scene.dir.write("strata_table.csv", c.strata_table);
-    }
+    if (!c.deviation.empty()) scene.set_deviation(c.deviation);
+    if (!c.strata_table.empty()) scene.set_stratigraphy(c.strata_table);
     scene.layout.total_depth_m = c.total_depth_m;
 
     std::string console;
@@ -231,11 +223,7 @@ TEST(PilotHoleGuideLine, ReasonsNotToDrawPrintTheirLineAndDrawNothing) {
     } else {
       console = scene.draw(Json::parse(c.guide_line));
     }
-    std::string expected = c.console;
-    if (const auto at = expected.find("{dir}"); at != std::string::npos) {
-      expected.replace(at, 5, scene.dir.path().string());
-    }
-    EXPECT_EQ(console, expected) << c.name;
+    EXPECT_EQ(console, c.console) << c.name;
     EXPECT_TRUE(scene.figure.items().empty()) << c.name;
   }
 }
@@ -251,12 +239,11 @@ TEST(PilotHoleGuideLine, OnlyDeviatedAndHorizontalWellsHaveOne) {
   }
   GuideLineScene horizontal;
   horizontal.layout = layout_for(kHorizontalWell, true);
-  horizontal.layout.sources.depth_scale_file = horizontal.at("stratigraphy.csv");
   EXPECT_NE(horizontal.draw(full).find("黑色粗长虚线"), std::string::npos);
   EXPECT_EQ(horizontal.figure.items_of<DrawnLine>().size(), 2u);
 }
 
-TEST(PilotHoleGuideLine, BrokenDocumentOrMissingDepthScaleEndsThePlotWithAWellError) {
+TEST(PilotHoleGuideLine, BrokenDocumentOrDepthScaleEndsThePlotWithAWellError) {
   const std::pair<const char*, std::string> broken[] = {
       {R"({"wellboreStructure": "none"})", "wellboreStructure 应为对象"},
       {R"({"wellboreStructure": null})", "wellboreStructure 应为对象"},
@@ -277,13 +264,15 @@ TEST(PilotHoleGuideLine, BrokenDocumentOrMissingDepthScaleEndsThePlotWithAWellEr
     EXPECT_TRUE(scene.figure.items().empty()) << document;
   }
 
+  // A redraw maps through its stratigraphy table, which must hold the depths.
   GuideLineScene without_scale;
-  std::filesystem::remove(without_scale.dir / "stratigraphy.csv");
+  without_scale.tables.run_depth_scale.reset();
+  without_scale.set_stratigraphy(csv_bytes({csv_line({column::kLayerName, column::kBottomDepth_m}), "甲,800.0"}));
   EXPECT_EQ(error_of([&] {
               without_scale.draw(
                   Json::parse(R"({"display": true, "diameter_mm": 215.9, "topDepth_m": 1000, "bottomDepth_m": 2000})"));
             }),
-            "地层映射文件 " + without_scale.at("stratigraphy.csv") + " 不存在");
+            fmt::format("读取地层映射文件失败: 缺少列 '{}'", column::kTopDepth_m));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The main command run for real in a scratch folder: its files, console and exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "tests/test_support.h"
@@ -72,11 +73,13 @@ TEST(PipelineEndToEnd, StratigraphyWorkedExampleTables) {
                          "", "✓ 映射后的地层数据已导出到 stratigraphy.csv", "  总共导出 3 个地层",
                          "  实际映射厚度总计: 10.2067cm", "✓ 第二步完成！", "", "✅ 地层数据映射: 文件生成成功",
                          "✓ 简洁Markdown报告已保存: well_structure_report.md", "", std::string(70, '='),
-                         "流水线执行完成！", std::string(70, '='), "", "生成的文件:", "  - stratigraphy.csv (地层数据)",
-                         "  - drilling_fluid_pressure.csv (钻井液数据)", "  - deviationData.csv (井眼轨迹数据)",
-                         "  - hole_sections.csv (井筒段数据)", "  - casing_sections.csv (套管段数据)",
-                         "  - well_structure_plot.png (井身结构图)"},
+                         "流水线执行完成！", std::string(70, '='), "", "生成的文件:"},
                         "worked example");
+  // The closing list names what the run wrote: without fluid, trajectory,
+  // hole or casing data, the stratigraphy table and the diagram only.
+  EXPECT_TRUE(result.out.ends_with("\n生成的文件:\n  - stratigraphy.csv (地层数据)\n"
+                                   "  - well_structure_plot.png (井身结构图)\n"))
+      << result.out;
   EXPECT_TRUE(result.err.empty()) << result.err;
 }
 
@@ -322,6 +325,35 @@ TEST(PipelineEndToEnd, DocumentPathFromTheFirstArgumentOnly) {
   const CommandResult result = testing::run_command(testing::kPipelineExe, {"mine.json", "ignored.json"}, dir.path());
   EXPECT_EQ(result.exit_status, 0);
   expect_lines_in_order(result.out, {"【第一步】提取原始地层数据: mine.json"}, "argument");
+}
+
+}  // namespace
+}  // namespace well
+
+namespace well {
+namespace {
+
+// The second command given all six paths from another folder maps every
+// depth through the stratigraphy table it is given: it draws the pipeline's
+// own picture, whatever folder it runs in.
+TEST(PipelineEndToEnd, RedrawFromAnotherFolderMapsThroughTheGivenStratigraphyTable) {
+  for (const char* example : {"horizontal_well", "straight_well"}) {
+    SCOPED_TRACE(example);
+    ScratchDir dir;
+    std::filesystem::create_directories(dir / "t");
+    std::filesystem::create_directories(dir / "other");
+    std::filesystem::copy_file(std::string(EXAMPLES_DIR) + "/" + example + ".json", dir / "t" / "well_data.json");
+    ASSERT_EQ(testing::run_command(testing::kPipelineExe, {}, dir / "t").exit_status, 0);
+    const std::string drawn = dir.read("t/well_structure_plot.png");
+
+    std::vector<std::string> paths;
+    for (const TableRecord* table : tables::kMappedTables) paths.push_back(std::string("../t/") + table->file);
+    paths.push_back("../t/well_data.json");
+    const CommandResult redraw = testing::run_command(testing::kPlotExe, paths, dir / "other");
+    EXPECT_EQ(redraw.exit_status, 0) << redraw.out;
+    EXPECT_EQ(redraw.out.find("不存在"), std::string::npos) << redraw.out;
+    EXPECT_EQ(dir.read("other/well_structure_plot.png"), drawn) << "the redraw is the pipeline's picture";
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "common/errors.h"
 #include "model/tables.h"
 #include "tests/test_support.h"
+#include "well_structure_plot/plot_input.h"
 #include "well_structure_plot/plot_layout.h"
 #include "well_structure_plot/plot_table.h"
 
@@ -85,6 +86,11 @@ inline PlotTable deviation_table(const std::string& k, const std::string& angle,
   }
   return table_of(lines, tables::kDeviation.file);
 }
+
+// The six inputs of a redraw by their default names.
+inline const std::vector<std::string> kDefaultInputs = {
+    tables::kStratigraphy.file,   tables::kDrillingFluid.file,   tables::kDeviation.file,
+    tables::kHoleSections.file, tables::kCasingSections.file, kDefaultDocumentFile};
 
 // Runs with the working directory switched, where the diagram's depth
 // mapping reads stratigraphy.csv; the old directory comes back afterwards.

@@ -11,6 +11,8 @@
 
 #include "common/console.h"
 #include "common/errors.h"
+#include "extractors/data_sets.h"
+#include "model/depth_mapping.h"
 #include "model/tables.h"
 #include "tests/test_support.h"
 
@@ -29,17 +31,24 @@ inline std::string depth_scale_bytes() {
   });
 }
 
-// A scratch folder holding `well_data.json` and `stratigraphy.csv`; `at`
-// gives the absolute path of a file in it.
+// The depth scale of depth_scale_bytes().
+inline DepthScale fixture_depth_scale() {
+  return depth_scale_of(parse_csv_text(depth_scale_bytes(), tables::kStratigraphy.file));
+}
+
+// A raw table as a stage hands it on, from its CSV lines.
+inline CsvTable raw_table(const TableRecord& record, const std::vector<std::string>& lines) {
+  return parse_csv_text(csv_bytes(lines), record.file);
+}
+
+// A scratch folder holding `well_data.json`, where the stages write their
+// tables; `at` gives the absolute path of a file in it.
 class SectionScratch : public ScratchDir {
  public:
-  explicit SectionScratch(const std::string& document = "{}") {
-    write("well_data.json", document);
-    write(tables::kStratigraphy.file, depth_scale_bytes());
-  }
+  explicit SectionScratch(const std::string& document = "{}") { write("well_data.json", document); }
   std::string at(const std::string& name) const { return (path() / name).string(); }
   std::string document() const { return at("well_data.json"); }
-  std::string depth_scale() const { return at(tables::kStratigraphy.file); }
+  OutputFolder folder() const { return OutputFolder{path().string()}; }
 };
 
 struct Outcome {
@@ -65,6 +74,31 @@ inline Outcome run_captured(const std::function<void(Console&)>& operation) {
     ADD_FAILURE() << outcome.error;
   }
   outcome.console = console.text();
+  return outcome;
+}
+
+// Stage 1 of a data set on the scratch folder's document; the raw table it
+// hands on lands in `raw`.
+inline Outcome run_extract(const SectionScratch& dir,
+                           CsvTable (*extract)(const WellDocument&, const OutputFolder&, Console&),
+                           CsvTable* raw = nullptr) {
+  return run_captured([&](Console& console) {
+    CsvTable table = extract(WellDocument(dir.document()), dir.folder(), console);
+    if (raw) *raw = std::move(table);
+  });
+}
+
+// Stage 2 of a data set on a raw table, with the fixture's depth scale, into
+// the scratch folder; what it makes lands in `mapped`.
+inline Outcome run_map(const SectionScratch& dir,
+                       void (*map)(const CsvTable&, const MappingContext&, MappedDataSets&), const CsvTable& raw,
+                       MappedDataSets* mapped = nullptr) {
+  MappedDataSets made;
+  const DepthScale scale = fixture_depth_scale();
+  const WellDocument document(dir.document());
+  const OutputFolder folder = dir.folder();
+  Outcome outcome = run_captured([&](Console& console) { map(raw, {document, scale, folder, console}, made); });
+  if (mapped) *mapped = std::move(made);
   return outcome;
 }
 

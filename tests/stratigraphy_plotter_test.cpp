@@ -23,9 +23,10 @@ const std::string kNoSideTrack = "✓ pilotHoleGuideLine 缺失或 side_tracking
 // A plotter over the default file names in `dir`.
 struct PlotterIn {
   explicit PlotterIn(const ScratchDir& dir)
-      : plotter(at(dir, tables::kStratigraphy.file), at(dir, tables::kDrillingFluid.file),
-                at(dir, tables::kDeviation.file), at(dir, tables::kHoleSections.file),
-                at(dir, tables::kCasingSections.file), at(dir, kDefaultDocumentFile), console) {}
+      : plotter(load_plot_input(std::vector<std::string>{at(dir, tables::kStratigraphy.file), at(dir, tables::kDrillingFluid.file),
+                                 at(dir, tables::kDeviation.file), at(dir, tables::kHoleSections.file),
+                                 at(dir, tables::kCasingSections.file), at(dir, kDefaultDocumentFile)}),
+                console) {}
   static std::string at(const ScratchDir& dir, const char* name) { return (dir / name).string(); }
 
   StringConsole console;
@@ -226,7 +227,9 @@ TEST(StratigraphyPlotter, WidthRule) {
     }
     StringConsole console;
     const TrajectoryWidthDecision width =
-        adjust_trajectory_width(c.well_type, (dir / tables::kDeviation.file).string(), console);
+        adjust_trajectory_width(c.well_type, PlotTableSource::read((dir / tables::kDeviation.file).string(),
+                                                                   (dir / tables::kDeviation.file).string()),
+                                console);
     std::string expected = c.console;
     if (const auto at = expected.find("{dir}"); at != std::string::npos) expected.replace(at, 5, dir.path().string());
     EXPECT_EQ(console.text(), expected) << c.label;
@@ -267,9 +270,6 @@ TEST(StratigraphyPlotter, DecidesTheLayoutFromTheDocumentAndPrintsEachDecision) 
   EXPECT_EQ(layout.legend, LegendSwitches{.hole = false});
   EXPECT_EQ(layout.total_depth_m, 3200.0);
   EXPECT_EQ(layout.total_depth_text, "3200.0");
-  EXPECT_EQ(layout.sources.deviation_csv, PlotterIn::at(dir, tables::kDeviation.file));
-  EXPECT_EQ(layout.sources.stratigraphy_csv, PlotterIn::at(dir, tables::kStratigraphy.file));
-  EXPECT_EQ(layout.sources.depth_scale_file, tables::kStratigraphy.file) << "always the working directory's";
   EXPECT_TRUE(layout.sources.well_data["wellboreStructure"]["pilotHoleGuideLine"]["side_tracking"]);
 }
 
@@ -285,17 +285,19 @@ TEST(StratigraphyPlotter, LoadersNameTheTableThatCannotBeRead) {
       {tables::kHoleSections.file, "读取井筒段数据失败: ", true},
       {tables::kCasingSections.file, "读取套管段数据失败: ", true},
   };
+  // Each table in turn missing, then empty, the ones before it readable.
   ScratchDir dir;
-  PlotterIn in(dir);
+  const auto load_error = [&] {
+    PlotterIn in(dir);
+    return error_of([&] { in.plotter.load_tables(plot_testing::layout_for(kDeviatedWell)); });
+  };
   for (const auto& table : tables_in_order) {
     const std::string path = PlotterIn::at(dir, table.file);
     if (!table.may_be_missing) {
-      EXPECT_EQ(error_of([&] { in.plotter.load_tables(plot_testing::layout_for(kDeviatedWell)); }),
-                table.error + "无法打开文件 " + path + ": 文件或目录不存在");
+      EXPECT_EQ(load_error(), table.error + "无法打开文件 " + path + ": 文件或目录不存在");
     }
     dir.write(table.file, "");
-    EXPECT_EQ(error_of([&] { in.plotter.load_tables(plot_testing::layout_for(kDeviatedWell)); }),
-              table.error + "文件 " + path + " 为空，没有表头行");
+    EXPECT_EQ(load_error(), table.error + "文件 " + path + " 为空，没有表头行");
     dir.write(table.file, csv_bytes({column::kMappedTop_cm}));
   }
 }
@@ -322,7 +324,8 @@ TEST(StratigraphyPlotter, MissingFluidHoleOrCasingTableIsDrawnAsAnEmptyOneAndSay
 
   // Something at the path that is no table still fails the plot.
   std::filesystem::create_directory(dir / tables::kCasingSections.file);
-  EXPECT_TRUE(error_of([&] { in.plotter.load_tables(plot_testing::layout_for(kDeviatedWell)); })
+  PlotterIn again(dir);
+  EXPECT_TRUE(error_of([&] { again.plotter.load_tables(plot_testing::layout_for(kDeviatedWell)); })
                   .starts_with("读取套管段数据失败: "));
 }
 
@@ -357,8 +360,7 @@ TEST(StratigraphyPlotter, FailedPlotIsOneConsoleLineAndLeavesNoImage) {
   plot_testing::WorkingDirectory in_dir(dir.path());
   dir.write(kDiagramFile, "an image left from an earlier run");
   StringConsole console;
-  StratigraphyPlotter plotter(tables::kStratigraphy.file, tables::kDrillingFluid.file, tables::kDeviation.file,
-                              tables::kHoleSections.file, tables::kCasingSections.file, kDefaultDocumentFile, console);
+  StratigraphyPlotter plotter(load_plot_input(plot_testing::kDefaultInputs), console);
   EXPECT_FALSE(plotter.process());
   EXPECT_EQ(plotter.plot_error, "读取地层数据失败: 无法打开文件 stratigraphy.csv: 文件或目录不存在");
   EXPECT_TRUE(console.text().ends_with("❌ 绘图失败: " + plotter.plot_error + "\n")) << console.text();

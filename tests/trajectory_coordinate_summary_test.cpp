@@ -2,31 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/test_support.h"
+#include "common/console.h"
 
 namespace well {
 namespace {
 
-// A mapped deviation table holding only the columns the summary reads.
-std::string deviation_table(const std::string& angle, const std::string& a_tvd) {
-  return testing::csv_bytes({testing::header_line(tables::kDeviation), "造斜点深度,x,x,3.3333,m,x",
-                             "井斜角度,x,x," + angle + ",deg,x", "目标点A深度,x,x,6.0,m,x", "目标点B深度,x,x,9.0,m,x",
-                             "A点垂深,x,x," + a_tvd + ",m,x", "真实造斜点深度,null,null,null,m,null",
-                             "AB点距离,null,null,3.0,m,x"});
+// A mapped trajectory table holding the values the summary reads.
+DeviationTable deviation_table(double angle, std::optional<double> a_tvd) {
+  const auto row = [](const DeviationParameter& parameter, std::optional<double> mapped) {
+    return DeviationRow{&parameter, std::nullopt, std::nullopt, mapped, "x"};
+  };
+  return {{row(deviation::kKickoff, 3.3333), row(deviation::kAngle, angle), row(deviation::kTargetA, 6.0),
+           row(deviation::kTargetB, 9.0), row(deviation::kVerticalDepthA, a_tvd),
+           row(deviation::kRealKickoff, std::nullopt), row(deviation::kDistanceAB, 3.0)}};
 }
 
 struct Outcome {
   std::string console;
-  MarkdownReportGenerator generator;
+  RunRecord generator;
 };
 
-Outcome summarize(const std::string& table, const std::string& document) {
-  testing::ScratchDir dir;
-  dir.write(tables::kDeviation.file, table);
+Outcome summarize(const std::optional<DeviationTable>& table, const std::string& document) {
   Outcome outcome;
   StringConsole console;
-  calculate_and_add_coordinates(outcome.generator, parse_json_text(document), (dir / tables::kDeviation.file).string(),
-                                console);
+  calculate_and_add_coordinates(outcome.generator, parse_json_text(document), table ? &*table : nullptr, console);
   outcome.console = console.text();
   return outcome;
 }
@@ -37,7 +36,7 @@ const std::vector<std::string> kWorkedLines = {
     "造斜点坐标 = (8.1230, 3.3333)cm"};
 
 TEST(TrajectoryCoordinateSummary, DeviatedWellWorkedExample) {
-  const Outcome outcome = summarize(deviation_table("30.0", "5.5"), R"({"wellType": "deviated well"})");
+  const Outcome outcome = summarize(deviation_table(30.0, 5.5), R"({"wellType": "deviated well"})");
   EXPECT_EQ(outcome.console, "✓ 坐标计算完成并添加到报告中\n");
   EXPECT_EQ(outcome.generator.coordinate_calculations, kWorkedLines);
   const PlottingDetails expected = {
@@ -48,11 +47,11 @@ TEST(TrajectoryCoordinateSummary, DeviatedWellWorkedExample) {
 }
 
 TEST(TrajectoryCoordinateSummary, AngleRulesByWellType) {
-  const Outcome small = summarize(deviation_table("0.5", "5.5"), R"({"wellType": "deviated well"})");
+  const Outcome small = summarize(deviation_table(0.5, 5.5), R"({"wellType": "deviated well"})");
   EXPECT_EQ(small.console, "✓ 定向井模式：检测到井斜角度≤1° (0.5°)，按30°处理\n✓ 坐标计算完成并添加到报告中\n");
   EXPECT_EQ(small.generator.coordinate_calculations, kWorkedLines);
 
-  const Outcome zero = summarize(deviation_table("0.0", "5.5"), R"({"wellType": "horizontal well"})");
+  const Outcome zero = summarize(deviation_table(0.0, 5.5), R"({"wellType": "horizontal well"})");
   ASSERT_EQ(zero.generator.coordinate_calculations.size(), 6u);
   EXPECT_EQ(zero.generator.coordinate_calculations[0], "辅助圆半径 R = (6.0000 - 3.3333) / π = 0.8489cm");
   EXPECT_EQ(zero.generator.coordinate_calculations[2], "A点坐标 = (8.1230, 3.3333)cm");
@@ -60,24 +59,20 @@ TEST(TrajectoryCoordinateSummary, AngleRulesByWellType) {
   EXPECT_EQ(zero.generator.coordinate_calculations[4], "虚拟点坐标: (8.1230, 6.8333)cm");
 
   // Capitals are not "deviated well": the angle stays as read.
-  const Outcome capitals = summarize(deviation_table("0.5", "5.5"), R"({"wellType": "Deviated Well"})");
+  const Outcome capitals = summarize(deviation_table(0.5, 5.5), R"({"wellType": "Deviated Well"})");
   EXPECT_EQ(capitals.console, "✓ 坐标计算完成并添加到报告中\n");
   EXPECT_NE(capitals.generator.coordinate_calculations[0].find("sin(0.5°)"), std::string::npos);
 }
 
 TEST(TrajectoryCoordinateSummary, SkipsAndFailuresRecordNothing) {
   const std::pair<Outcome, const char*> cases[] = {
-      {summarize(deviation_table("30.0", "null"), R"({"wellType": "deviated well"})"),
+      {summarize(deviation_table(30.0, std::nullopt), R"({"wellType": "deviated well"})"),
        "⚠️ 缺少必要的井眼轨迹参数，跳过坐标计算\n"},
-      // Blanks around and capitals are no value either.
-      {summarize(deviation_table("30.0", " NULL "), R"({"wellType": "deviated well"})"),
-       "⚠️ 缺少必要的井眼轨迹参数，跳过坐标计算\n"},
-      {summarize(deviation_table("30.0", "5.5"), R"({})"), "✓ 直井模式：跳过坐标计算\n"},
-      {summarize(deviation_table("30.0", "5.5"), R"({"wellType": "straight well"})"), "✓ 直井模式：跳过坐标计算\n"},
-      {summarize(deviation_table("abc", "5.5"), R"({"wellType": "deviated well"})"),
-       "⚠️ 坐标计算失败: 第 2 行的 '映射值_cm' 不是数字: 'abc'\n"},
-      {summarize(testing::csv_bytes({"参数名称,值", "x,1"}), R"({"wellType": "deviated well"})"),
-       "⚠️ 坐标计算失败: 缺少列 '映射值_cm'\n"},
+      {summarize(deviation_table(30.0, 5.5), R"({})"), "✓ 直井模式：跳过坐标计算\n"},
+      {summarize(deviation_table(30.0, 5.5), R"({"wellType": "straight well"})"), "✓ 直井模式：跳过坐标计算\n"},
+      // The run's trajectory mapping failed: there is no table to compute from.
+      {summarize(std::nullopt, R"({"wellType": "deviated well"})"),
+       "⚠️ 坐标计算失败: 井眼轨迹数据 deviationData.csv 未生成\n"},
   };
   for (const auto& [outcome, console] : cases) {
     EXPECT_EQ(outcome.console, console);

@@ -15,7 +15,6 @@ namespace well {
 namespace {
 
 using testing::csv_bytes;
-using testing::ScratchDir;
 using plot_testing::deviation_table;
 
 constexpr double kTolerance = 5e-5;  // the worked values are quoted to four decimals
@@ -23,7 +22,9 @@ constexpr double kTolerance = 5e-5;  // the worked values are quoted to four dec
 // A deviated or horizontal well's plan, which reads the table alone and prints nothing.
 std::optional<TrajectoryPlan> plan_from_table(const TrajectorySettings& settings, const PlotTable& table) {
   StringConsole console;
-  auto plan = plan_trajectory(settings, table, kDepthScaleFile, console);
+  PlotTables tables;
+  tables.deviation = table;
+  auto plan = plan_trajectory(settings, tables, console);
   EXPECT_EQ(console.text(), "");
   return plan;
 }
@@ -151,21 +152,19 @@ TEST(TrajectoryGeometry, MalformedDeviationTableIsAClearError) {
 }
 
 TEST(TrajectoryGeometry, StraightWellSitsOnItsMappedTotalDepth) {
-  ScratchDir dir;
-  dir.write(tables::kStratigraphy.file, csv_bytes({
-                                    "地层名称,顶部深度_m,底部深度_m,厚度_m,映射顶部_cm,映射底部_cm,映射厚度_cm",
-                                    "第四系,0,1000,1000,0.0,4.0,4.0",
-                                    "沙河街组,1000,3000,2000,4.0,10.0,6.0",
-                                }));
-  const std::string scale = (dir / tables::kStratigraphy.file).string();
   // A straight well never looks at its deviation table: this one has no columns.
-  const PlotTable no_table;
+  PlotTables tables;
+  tables.stratigraphy = PlotTable(parse_csv_text(csv_bytes({
+      "地层名称,顶部深度_m,底部深度_m,厚度_m,映射顶部_cm,映射底部_cm,映射厚度_cm",
+      "第四系,0,1000,1000,0.0,4.0,4.0",
+      "沙河街组,1000,3000,2000,4.0,10.0,6.0",
+  })));
   const std::pair<double, double> depths[] = {{2000.0, 7.0}, {0.0, 0.0}, {3300.0, 11.0}};
   for (const auto& [total_depth_m, kickoff_cm] : depths) {
     TrajectorySettings settings = settings_for(kStraightWell, 6.0, false);
     settings.total_depth_m = total_depth_m;
     StringConsole console;
-    const auto plan = plan_trajectory(settings, no_table, scale, console);
+    const auto plan = plan_trajectory(settings, tables, console);
     EXPECT_EQ(console.text(), "✓ 成功加载 2 个地层映射数据\n");
     ASSERT_TRUE(plan);
     const double x = 2.123 + 3.0 + 3.0;
@@ -174,14 +173,15 @@ TEST(TrajectoryGeometry, StraightWellSitsOnItsMappedTotalDepth) {
                     "total depth " + std::to_string(total_depth_m));
   }
 
+  // A stratigraphy table without its metres cannot serve as the scale.
   TrajectorySettings settings = settings_for(kStraightWell, 6.0, false);
-  const std::string absent = (dir / "absent.csv").string();
+  tables.stratigraphy = PlotTable(parse_csv_text(csv_bytes({"地层名称,映射底部_cm", "第四系,4.0"})));
   try {
     StringConsole console;
-    plan_trajectory(settings, no_table, absent, console);
-    ADD_FAILURE() << "a missing depth scale was accepted";
+    plan_trajectory(settings, tables, console);
+    ADD_FAILURE() << "a table without depths was taken as the scale";
   } catch (const WellError& error) {
-    EXPECT_EQ(error.what(), "地层映射文件 " + absent + " 不存在");
+    EXPECT_EQ(std::string(error.what()), "读取地层映射文件失败: 缺少列 '顶部深度_m'");
   }
 }
 

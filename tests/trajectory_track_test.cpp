@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "report/markdown_report_generator.h"
 #include "tests/figure_dump.h"
 #include "tests/plot_layout_fixture.h"
 
@@ -17,7 +16,6 @@ using testing::dump_items;
 using plot_testing::header_of;
 using plot_testing::layout_for;
 using plot_testing::table_of;
-using testing::ScratchDir;
 
 constexpr double kTolerance = 5e-5;  // worked values are quoted to four decimals
 
@@ -27,15 +25,18 @@ struct TrackRun {
   std::string console;
 };
 
-// The track drawn over a deviation table with empty hole and casing tables.
+// The track planned and drawn over a deviation table with empty hole and
+// casing tables; a straight well maps through the two-layer column.
 TrackRun draw_track(const PlotLayout& layout, const PlotTable& deviation, double height = 10.0) {
   PlotTables tables;
+  tables.stratigraphy = table_of(plot_testing::two_layer_stratigraphy());
   tables.deviation = deviation;
   tables.hole_sections = table_of({header_of(tables::kHoleSections)});
   tables.casing_sections = table_of({header_of(tables::kCasingSections)});
   TrackRun run;
   StringConsole console;
-  run.plan = draw_trajectory_design(run.figure, layout, tables, {layout.trajectory_width_cm, height}, console);
+  run.plan = plan_trajectory(layout.trajectory_settings(), tables, console);
+  draw_trajectory_design(run.figure, layout, tables, run.plan, {layout.trajectory_width_cm, height}, console);
   run.console = console.text();
   return run;
 }
@@ -122,33 +123,16 @@ TEST(TrajectoryTrack, SideTrackPointIsAnOrangeCircleUnderABlackCrossAndAbsentWit
   EXPECT_EQ(unmarked.figure.items_of<DrawnMarker>().size(), 2u) << "only A and B";
 }
 
-TEST(TrajectoryTrack, RecordsEachStepInTheReportKeepingEarlierDetails) {
-  const PlotLayout layout = layout_for(kDeviatedWell);
-  MarkdownReportGenerator report;
-  report.add_coordinate_calculation("虚拟点坐标: (1.0000, 2.0000)cm");
-  report.set_plotting_details({{"virtual_point", "(1.0000, 2.0000)cm"}, {"kickoff_point", "old"}});
-  record_trajectory_calculations(report, layout, *draw_track(layout, worked_deviation()).plan);
-  EXPECT_EQ(report.coordinate_calculations,
-            (std::vector<std::string>{"虚拟点坐标: (1.0000, 2.0000)cm", "造斜点坐标 = (8.1230, 5.0000)cm",
-                                      "辅助圆半径 R = (8.0000 - 5.0000) / sin(30.0°) = 6.0000cm",
-                                      "辅助圆圆心坐标 = (14.1230, 5.0000)cm", "A点坐标 = (8.9268, 8.0000)cm",
-                                      "B点坐标 = (9.9268, 9.7321)cm"}));
-  EXPECT_EQ(report.plotting_details, (PlottingDetails{{"virtual_point", "(1.0000, 2.0000)cm"},
-                                                      {"kickoff_point", "(8.1230, 5.0000)cm"},
-                                                      {"auxiliary_center", "(14.1230, 5.0000)cm"},
-                                                      {"auxiliary_radius", "6.0000cm"}}));
-
-  // Without the vertical depth of A the radius comes from its measured
-  // depth, (9 - 5) / 3.1415, and is not recorded.
-  const TrackRun fallback = draw_track(layout, deviation_table("5.0", "30.0", "9.0", "11.0", "null", "4.5", "2.0"));
+// Without the vertical depth of A the radius comes from its measured depth,
+// (9 - 5) / 3.1415, and the console says so.
+TEST(TrajectoryTrack, FallbackRadiusIsSaid) {
+  const TrackRun fallback =
+      draw_track(layout_for(kDeviatedWell), deviation_table("5.0", "30.0", "9.0", "11.0", "null", "4.5", "2.0"));
   EXPECT_TRUE(fallback.console.starts_with("⚠️  未找到A点垂深，使用降级方法计算半径: 1.2733cm\n"
                                            "✓ 辅助圆圆心坐标 = (9.3963, 5.0000)cm\n"))
       << fallback.console;
-  MarkdownReportGenerator fallback_report;
-  record_trajectory_calculations(fallback_report, layout, *fallback.plan);
-  ASSERT_EQ(fallback_report.coordinate_calculations.size(), 4u);
-  EXPECT_EQ(fallback_report.coordinate_calculations[1], "辅助圆圆心坐标 = (9.3963, 5.0000)cm");
-  EXPECT_EQ(fallback_report.plotting_details.at("auxiliary_radius"), "1.2733cm");
+  ASSERT_TRUE(fallback.plan);
+  EXPECT_FALSE(fallback.plan->radius_from_vertical_depth);
 }
 
 TEST(TrajectoryTrack, IncompleteDeviationDataLeaveTheFrameAlone) {
@@ -162,10 +146,7 @@ TEST(TrajectoryTrack, IncompleteDeviationDataLeaveTheFrameAlone) {
 }
 
 TEST(TrajectoryTrack, StraightWellRunsDownToItsMappedTotalDepthOnly) {
-  ScratchDir dir;
-  dir.write("stratigraphy.csv", testing::csv_bytes(plot_testing::two_layer_stratigraphy()));
   PlotLayout layout = layout_for(kStraightWell);
-  layout.sources.depth_scale_file = (dir / "stratigraphy.csv").string();
   layout.total_depth_m = 2000;
   layout.total_depth_text = "2000";
 
@@ -183,13 +164,6 @@ TEST(TrajectoryTrack, StraightWellRunsDownToItsMappedTotalDepthOnly) {
             "rectangle (5.1230, 0.0000) (11.1230, 0.0000) (11.1230, 10.0000) (5.1230, 10.0000) fill #FFFFFF edge "
             "#000000 1pt\n"
             "line (8.1230, 0.0000) (8.1230, 7.0000) #FF0000 2pt dashed\n");
-
-  MarkdownReportGenerator report;
-  report.set_plotting_details({{"b_point", "(1.0000, 1.0000)cm"}});
-  record_trajectory_calculations(report, layout, *run.plan);
-  EXPECT_EQ(report.coordinate_calculations, (std::vector<std::string>{"造斜点坐标 = (8.1230, 7.0000)cm"}));
-  EXPECT_EQ(report.plotting_details,
-            (PlottingDetails{{"b_point", "(1.0000, 1.0000)cm"}, {"kickoff_point", "(8.1230, 7.0000)cm"}}));
 
   layout.total_depth_m = 1500.0;
   layout.total_depth_text = "1500.0";

@@ -7,7 +7,6 @@
 #include "common/errors.h"
 #include "common/number_format.h"
 #include "drawing/palettes.h"
-#include "report/markdown_report_generator.h"
 #include "well_structure_plot/drilling_fluid_track.h"
 #include "well_structure_plot/notes_and_legend.h"
 #include "well_structure_plot/stratigraphy_column.h"
@@ -33,31 +32,22 @@ constexpr double kHangerReachCm = 0.15;
 // left edge, and at least a centimetre.
 double right_clearance_cm(double virtual_x) { return std::max(1.0, 0.1 * virtual_x); }
 
-// What a deviated or horizontal well's early plan decides about the figure.
+// What a deviated or horizontal well's plan decides about the figure.
 struct EarlyPlan {
   PlotPoint virtual_point;
   TrajectoryGeometry geometry;
 };
 
 // B decides how far the figure reaches right and down, so a deviated or
-// horizontal well's path is planned before anything is drawn. Nothing for a
-// straight well or an incomplete plan.
-std::optional<EarlyPlan> plan_virtual_point(const PlotLayout& layout, const PlotTables& tables, Console& console,
-                                            MarkdownReportGenerator* report) {
-  if (layout.is_straight() || tables.deviation.empty()) return std::nullopt;
-  const auto plan = plan_trajectory(layout.trajectory_settings(), tables.deviation, layout.sources.depth_scale_file, console);
-  if (!plan) return std::nullopt;
+// horizontal well's virtual point is placed before anything is drawn.
+// Nothing for a straight well or an incomplete plan.
+std::optional<EarlyPlan> plan_virtual_point(const PlotLayout& layout, const PlotTables& tables,
+                                            const std::optional<TrajectoryPlan>& plan, Console& console) {
+  if (layout.is_straight() || tables.deviation.empty() || !plan) return std::nullopt;
   const TrajectoryGeometry& g = plan->geometry;
   const double half_hole = calculate_minimum_wellbore_size(tables.hole_sections) / 2.0;
   const PlotPoint virtual_point{g.b_x + half_hole, g.b_y + half_hole};
-  const std::string virtual_text = coordinate_text(virtual_point.x, virtual_point.y);
-  console << "✓ 提前计算虚拟点坐标: " << virtual_text << "\n";
-  if (report != nullptr) {
-    report->add_coordinate_calculation("虚拟点坐标: " + virtual_text);
-    report->set_plotting_details({{"virtual_point", virtual_text},
-                                  {"b_point", coordinate_text(g.b_x, g.b_y)},
-                                  {"a_point", coordinate_text(g.a_x, g.a_y)}});
-  }
+  console << "✓ 提前计算虚拟点坐标: " << coordinate_text(virtual_point.x, virtual_point.y) << "\n";
   return EarlyPlan{virtual_point, g};
 }
 
@@ -162,26 +152,25 @@ void add_titles(Figure& figure, const PlotLayout& layout, const FigureExtent& ex
 
 }  // namespace
 
-CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& tables, Console& console,
-                                    MarkdownReportGenerator* report) {
+CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& tables, Console& console) {
   const PlotTable layers = tables.stratigraphy.sorted_by(column::kMappedTop_cm);
   const PlotTable fluid_sections = tables.drilling_fluid.sorted_by(column::kMappedTop_cm);
   tables.stratigraphy.require_columns(
       {column::kLayerName, column::kBottomDepth_m, column::kMappedBottom_cm, column::kMappedThickness_cm});
 
-  const FigureExtent extent =
-      figure_extent(layout, tables, layers, plan_virtual_point(layout, tables, console, report));
+  // The path is planned once, before anything is drawn: the figure's extent
+  // and the trajectory track both take it.
+  const std::optional<TrajectoryPlan> plan = plan_trajectory(layout.trajectory_settings(), tables, console);
+  const FigureExtent extent = figure_extent(layout, tables, layers, plan_virtual_point(layout, tables, plan, console));
   CombinedFigure combined{sized_figure(extent), extent};
   Figure& figure = combined.figure;
   const double track_height = extent.track_height_cm;
 
   draw_stratigraphy_column(figure, layout, layers);
   draw_drilling_fluid_design(figure, layout, fluid_sections, track_height);
-  const auto plan =
-      draw_trajectory_design(figure, layout, tables, {extent.trajectory_frame_width_cm, track_height}, console);
+  draw_trajectory_design(figure, layout, tables, plan, {extent.trajectory_frame_width_cm, track_height}, console);
   // Without a path the casing notes have nowhere to go.
   if (!plan) throw IncompleteTrajectoryError();
-  if (report != nullptr) record_trajectory_calculations(*report, layout, *plan);
   // The notes stay in the track, clear of the depth legend at its foot.
   const NoteBounds note_bounds{0.0, track_height, depth_legend_lines(layout, tables.deviation, track_height)};
   const auto notes_right = draw_hole_and_casing_notes(figure, layout, tables.hole_sections, tables.casing_sections,
@@ -205,7 +194,7 @@ void save_combined_plot(const CombinedFigure& combined, const std::vector<Diagra
       if (!first_failure) first_failure = error.what();
       continue;
     }
-    console << "✓ 组合图已保存到 " << file.path << "\n";
+    console << "✓ 组合图已保存到 " << file.name << "\n";
     if (size_printed) continue;
     size_printed = true;
     const FigureExtent& extent = combined.extent;

@@ -15,8 +15,6 @@
 
 namespace well {
 
-class MarkdownReportGenerator;
-
 // The figure's extent in plot centimetres, as decided before drawing.
 struct FigureExtent {
   double track_height_cm = 0.0;  // H: the deepest layer bottom, or deeper for the virtual point
@@ -37,18 +35,18 @@ struct CombinedFigure {
   FigureExtent extent;
 };
 
-// Draws the whole diagram without saving it. The virtual point and the
-// trajectory's calculations also go into `report` when one is lent.
-// Throws WellError (IncompleteTrajectoryError when the deviation data lack
-// a value the path needs).
-CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& tables, Console& console,
-                                    MarkdownReportGenerator* report = nullptr);
+// Draws the whole diagram without saving it. Throws WellError
+// (IncompleteTrajectoryError when the deviation data lack a value the path
+// needs).
+CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& tables, Console& console);
 
 // The diagram's file name in a format (kDiagramFiles).
 const char* diagram_file(DiagramFormat format);
 
-// One file the diagram is saved to.
+// One file the diagram is saved to: its name as the console says it, and
+// where it is written.
 struct DiagramFile {
+  std::string name;
   std::string path;
   DiagramFormat format = DiagramFormat::png;
 };

@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/number_format.h"
 #include "model/depth_mapping.h"
+#include "model/drawing_scale.h"
 #include "well_structure_plot/plot_table.h"
 
 namespace well {
@@ -57,10 +58,9 @@ struct GuideDepth {
 
 // The kickoff point of the deviation table: its metres, else its mapped
 // value. Nothing (the reason printed) when neither can be had.
-std::optional<GuideDepth> kickoff_start(const PlotLayout& layout, Console& console) {
+std::optional<GuideDepth> kickoff_start(const PlotTable& deviation, Console& console) {
   std::optional<GuideDepth> kickoff;
   try {
-    const PlotTable deviation = PlotTable::read(layout.sources.deviation_csv);
     if (const auto row = deviation.find_row(column::kParameterName, deviation::kKickoff.name)) {
       if (const auto metres = deviation.value(*row, column::kValue_m)) {
         kickoff = GuideDepth{*metres, format_shortest(*metres), std::nullopt};
@@ -79,16 +79,17 @@ std::optional<GuideDepth> kickoff_start(const PlotLayout& layout, Console& conso
 }
 
 // topDepth_m, else the kickoff point.
-std::optional<GuideDepth> start_depth(const Json& guide_line, const PlotLayout& layout, Console& console) {
+std::optional<GuideDepth> start_depth(const Json& guide_line, const PlotTables& tables, Console& console) {
   if (const Json* top = present_value(guide_line, kTopDepthKey)) {
     return GuideDepth{number_of(*top, kTopDepthKey), json_text(*top), std::nullopt};
   }
-  return kickoff_start(layout, console);
+  return kickoff_start(tables.deviation, console);
 }
 
 // bottomDepth_m, else a total depth above 0, else the deepest layer bottom
 // of the stratigraphy table.
-std::optional<GuideDepth> end_depth(const Json& guide_line, const PlotLayout& layout, Console& console) {
+std::optional<GuideDepth> end_depth(const Json& guide_line, const PlotLayout& layout, const PlotTable& stratigraphy,
+                                    Console& console) {
   if (const Json* bottom = present_value(guide_line, kBottomDepthKey)) {
     return GuideDepth{number_of(*bottom, kBottomDepthKey), json_text(*bottom), std::nullopt};
   }
@@ -98,7 +99,6 @@ std::optional<GuideDepth> end_depth(const Json& guide_line, const PlotLayout& la
   }
   std::optional<double> deepest;
   try {
-    const PlotTable stratigraphy = PlotTable::read(layout.sources.stratigraphy_csv);
     if (!stratigraphy.empty()) deepest = stratigraphy.max_value(column::kBottomDepth_m);
   } catch (const std::exception& error) {
     console << "⚠️ 读取地层最大深度失败: " << error_text(error) << "，跳过导眼辅助线绘制\n";
@@ -146,7 +146,8 @@ LineStyle guide_line_style(bool highlight) {
 
 }  // namespace
 
-std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotLayout& layout, Console& console) {
+std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotLayout& layout,
+                                                                     const PlotTables& tables, Console& console) {
   if (layout.well_type != kHorizontalWell && layout.well_type != kDeviatedWell) return std::nullopt;
 
   const Json guide_line = guide_line_of(layout.sources.well_data);
@@ -166,28 +167,29 @@ std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotL
   }
   const double diameter_mm = number_of(*diameter, kDiameterKey);
 
-  const std::optional<GuideDepth> start = start_depth(guide_line, layout, console);
+  const std::optional<GuideDepth> start = start_depth(guide_line, tables, console);
   if (!start) return std::nullopt;
-  const std::optional<GuideDepth> end = end_depth(guide_line, layout, console);
+  const std::optional<GuideDepth> end = end_depth(guide_line, layout, tables.stratigraphy, console);
   if (!end) return std::nullopt;
 
-  const DepthScale scale = DepthMappingMixin::load_stratigraphy_mapping(layout.sources.depth_scale_file, console);
+  const DepthScale scale = tables.depth_scale();
+  print_depth_scale_taken(scale, console);
   PilotHoleGuideLine record;
   record.top_depth_m = start->depth_m;
   record.bottom_depth_m = end->depth_m;
   record.mapped_top_cm =
-      start->mapped_cm ? *start->mapped_cm : DepthMappingMixin::calculate_mapped_depth(start->depth_m, scale);
-  record.mapped_bottom_cm = DepthMappingMixin::calculate_mapped_depth(end->depth_m, scale);
-  record.mapped_diameter_cm = diameter_mm / 10.0 / 20.0;
+      start->mapped_cm ? *start->mapped_cm : calculate_mapped_depth(start->depth_m, scale);
+  record.mapped_bottom_cm = calculate_mapped_depth(end->depth_m, scale);
+  record.mapped_diameter_cm = drawing_width_cm(diameter_mm);
   const Json* highlight = present_value(guide_line, kHighlightKey);
   record.highlight = highlight != nullptr && json_truthy(*highlight);
   print_record(record, *start, *end, *diameter, highlight, console);
   return record;
 }
 
-void draw_pilot_hole_guide_line(Figure& figure, const PlotLayout& layout, const TrajectoryGeometry& geometry,
-                                Console& console) {
-  const auto guide_line = load_and_map_pilot_hole_guide_line(layout, console);
+void draw_pilot_hole_guide_line(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
+                                const TrajectoryGeometry& geometry, Console& console) {
+  const auto guide_line = load_and_map_pilot_hole_guide_line(layout, tables, console);
   if (!guide_line) return;
 
   const LineStyle style = guide_line_style(guide_line->highlight);

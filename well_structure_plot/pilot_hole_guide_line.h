@@ -9,6 +9,7 @@
 #include "common/console.h"
 #include "drawing/figure.h"
 #include "well_structure_plot/plot_layout.h"
+#include "well_structure_plot/plot_table.h"
 #include "well_structure_plot/trajectory_geometry.h"
 
 namespace well {
@@ -28,10 +29,11 @@ struct PilotHoleGuideLine {
 // when it is not to be drawn. A guide line or structure that is not an
 // object, a value that is not a number and a missing depth scale are
 // WellErrors.
-std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotLayout& layout, Console& console);
+std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotLayout& layout,
+                                                                     const PlotTables& tables, Console& console);
 
 // Loads the guide line and draws its two walls about the path's vertical part.
-void draw_pilot_hole_guide_line(Figure& figure, const PlotLayout& layout, const TrajectoryGeometry& geometry,
-                                Console& console);
+void draw_pilot_hole_guide_line(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
+                                const TrajectoryGeometry& geometry, Console& console);
 
 }  // namespace well

@@ -24,17 +24,10 @@ struct LegendSwitches {
   friend bool operator==(const LegendSwitches&, const LegendSwitches&) = default;
 };
 
-// Files and document read while drawing, besides the five tables.
+// What the drawing reads of the document besides the decisions below.
 struct PlotSources {
   // The document as the well type detection left it (deviationData completed).
   Json well_data = Json::object();
-  // Where the pilot hole guide line finds the kickoff depth and the deepest
-  // layer when the document gives it no depths.
-  std::string deviation_csv = tables::kDeviation.file;
-  std::string stratigraphy_csv = tables::kStratigraphy.file;
-  // The depth scale every depth mapping of the diagram reads, whatever
-  // stratigraphy table the diagram is drawn from.
-  std::string depth_scale_file = kDepthScaleFile;
 };
 
 // The trajectory track's width: 12.0 for a well drawn as horizontal, 9.0

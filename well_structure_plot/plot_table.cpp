@@ -103,6 +103,10 @@ std::optional<double> PlotTable::min_value(const std::string& column) const {
   return best;
 }
 
+DepthScale PlotTables::depth_scale() const {
+  return run_depth_scale ? *run_depth_scale : depth_scale_of(stratigraphy.csv());
+}
+
 std::optional<double> deviation_parameter(const PlotTable& deviation_table, const std::string& parameter_name,
                                           const std::string& value_column) {
   if (deviation_table.empty()) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/csv.h"
+#include "model/depth_mapping.h"
 #include "model/tables.h"
 
 namespace well {
@@ -22,6 +23,8 @@ class PlotTable {
   static PlotTable read(const std::string& path);
 
   const std::string& path() const { return csv_.path; }
+  // The cells as read.
+  const CsvTable& csv() const { return csv_; }
   std::size_t row_count() const { return csv_.rows.size(); }
   bool empty() const { return csv_.rows.empty(); }
   // Throws WellError naming the table and the first absent column.
@@ -57,13 +60,21 @@ class PlotTable {
 std::optional<double> deviation_parameter(const PlotTable& deviation_table, const std::string& parameter_name,
                                           const std::string& value_column = column::kMappedValue_cm);
 
-// The five mapped tables the diagram is drawn from.
+// The five mapped tables the diagram is drawn from, and the depth scale of
+// its own mappings (a straight well's total depth, the pilot hole guide line).
 struct PlotTables {
   PlotTable stratigraphy;
   PlotTable drilling_fluid;
   PlotTable deviation;  // without columns for a straight well, which never reads it
   PlotTable hole_sections;
   PlotTable casing_sections;
+  // The run's depth scale; without it (a redraw from tables) the stratigraphy
+  // table is the scale.
+  std::optional<DepthScale> run_depth_scale;
+
+  // Throws WellError "读取地层映射文件失败: {detail}" for a stratigraphy table
+  // that cannot serve as the scale.
+  DepthScale depth_scale() const;
 };
 
 }  // namespace well

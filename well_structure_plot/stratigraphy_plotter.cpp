@@ -1,18 +1,16 @@
 #include "well_structure_plot/stratigraphy_plotter.h"
 
-#include <filesystem>
 #include <vector>
 
 #include "common/errors.h"
 #include "common/output_file.h"
 #include "common/number_format.h"
 #include "model/well_type.h"
-#include "extractors/deviation_defaults.h"
+#include "model/deviation_defaults.h"
 
 namespace well {
 namespace {
 
-namespace fs = std::filesystem;
 
 const std::string kDeviationKey = "deviationData";
 const std::string kLegendConfigKey = "legendConfig";
@@ -44,49 +42,42 @@ WellError not_an_object(const std::string& key, const Json& value) {
 // No image left from an earlier run, in any format, may pass for this run's
 // diagram: whatever stands under the names goes, with the temporary files a
 // killed run left.
-void clear_previous_images() {
+void clear_previous_images(const OutputFolder& folder) {
   for (const char* file : kDiagramFiles) {
-    if (const int error_number = clear_output_name(file)) {
+    if (const int error_number = clear_output_name(folder.file(file))) {
       throw WellError(std::string("无法删除旧的图像文件 ") + file + ": " + describe_errno(error_number));
     }
   }
 }
 
-// Reads one table; a failure names the table ("读取地层数据失败: ...").
-PlotTable read_plot_table(const TableRecord& record, const std::string& path) {
-  try {
-    return PlotTable::read(path);
-  } catch (const std::exception& error) {
-    throw WellError(std::string("读取") + record.content + "失败: " + error_text(error));
-  }
+// The rows of a table the diagram needs; one that could not be had fails
+// the plot, naming the table ("读取地层数据失败: ...").
+PlotTable required_table(const TableRecord& record, const PlotTableSource& source) {
+  if (!source.table) throw WellError(std::string("读取") + record.content + "失败: " + source.failure);
+  return *source.table;
 }
 
-// read_plot_table, then "✓ 成功加载 {n} 个{rows}".
-PlotTable load_counted_table(const TableRecord& record, const std::string& path, const char* rows, Console& console) {
-  PlotTable table = read_plot_table(record, path);
+// required_table, then "✓ 成功加载 {n} 个{rows}".
+PlotTable counted_table(const TableRecord& record, const PlotTableSource& source, const char* rows, Console& console) {
+  PlotTable table = required_table(record, source);
   console << "✓ 成功加载 " << table.row_count() << " 个" << rows << "\n";
   return table;
-}
-
-// Nothing at all at the path: not even a link that leads nowhere.
-bool is_missing(const std::string& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() == fs::file_type::not_found;
 }
 
 // A table the diagram can do without: a design may have no drilling fluid,
 // hole or casing data yet (the pipeline then writes no table). A missing one
 // is drawn as an empty table, and the console says so; one that exists but
 // cannot be read still fails the plot.
-PlotTable load_optional_table(const TableRecord& record, const std::string& path, const char* rows, Console& console) {
-  if (is_missing(path)) {
-    console << "⚠️ 未找到" << record.content << " " << path << "，按空表绘制\n";
+PlotTable optional_table(const TableRecord& record, const PlotTableSource& source, const char* rows,
+                         Console& console) {
+  if (source.absent) {
+    console << "⚠️ 未找到" << record.content << " " << source.path << "，按空表绘制\n";
     CsvTable empty;
-    empty.path = path;
+    empty.path = source.path;
     empty.header = record.header();
     return PlotTable(std::move(empty));
   }
-  return load_counted_table(record, path, rows, console);
+  return counted_table(record, source, rows, console);
 }
 
 // A deviated or horizontal well's deviationData: the kickoff point filled in,
@@ -193,12 +184,13 @@ WellTypeDecision detect_well_type(Json document, Console& console) {
   return decision;
 }
 
-TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type, const std::string& deviation_csv,
+TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type, const PlotTableSource& deviation,
                                                 Console& console) {
   bool drawn_horizontal = well_type == kHorizontalWell;
   if (well_type == kDeviatedWell) {
     try {
-      const PlotTable table = PlotTable::read(deviation_csv);
+      if (!deviation.table) throw WellError(deviation.failure);
+      const PlotTable& table = *deviation.table;
       if (!table.empty()) {
         if (const auto row = table.find_row(column::kParameterName, deviation::kAngle.name)) {
           const auto angle = table.value(*row, column::kMappedValue_cm);
@@ -216,21 +208,12 @@ TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type, co
   return {drawn_horizontal, trajectory_track_width_cm(well_type, drawn_horizontal)};
 }
 
-StratigraphyPlotter::StratigraphyPlotter(std::string stratigraphy_csv, std::string drilling_fluid_csv,
-                                         std::string deviation_csv, std::string hole_sections_csv,
-                                         std::string casing_sections_csv, WellDocument well_data, Console& console)
-    : stratigraphy_csv_(std::move(stratigraphy_csv)),
-      drilling_fluid_csv_(std::move(drilling_fluid_csv)),
-      deviation_csv_(std::move(deviation_csv)),
-      hole_sections_csv_(std::move(hole_sections_csv)),
-      casing_sections_csv_(std::move(casing_sections_csv)),
-      well_data_(std::move(well_data)),
-      console_(console),
-      legend_(load_legend_config(load_well_data(), console_)) {}
+StratigraphyPlotter::StratigraphyPlotter(PlotInput input, Console& console)
+    : input_(std::move(input)), console_(console), legend_(load_legend_config(load_well_data(), console_)) {}
 
 const Json& StratigraphyPlotter::load_well_data() const {
   try {
-    return well_data_.json();
+    return input_.document.json();
   } catch (const std::exception& error) {
     console_ << "⚠️ 读取井数据失败: " << error_text(error) << "\n";
     static const Json no_document = Json::object();
@@ -240,15 +223,15 @@ const Json& StratigraphyPlotter::load_well_data() const {
 
 PlotLayout StratigraphyPlotter::decide_layout() const {
   console_ << "开始处理文件:\n"
-           << "  " << tables::kStratigraphy.content << ": " << stratigraphy_csv_ << "\n"
-           << "  " << tables::kDrillingFluid.content << ": " << drilling_fluid_csv_ << "\n"
-           << "  " << tables::kDeviation.content << ": " << deviation_csv_ << "\n"
-           << "  " << tables::kHoleSections.content << ": " << hole_sections_csv_ << "\n"
-           << "  井数据: " << well_data_.path() << "\n";
+           << "  " << tables::kStratigraphy.content << ": " << input_.stratigraphy.path << "\n"
+           << "  " << tables::kDrillingFluid.content << ": " << input_.drilling_fluid.path << "\n"
+           << "  " << tables::kDeviation.content << ": " << input_.deviation.path << "\n"
+           << "  " << tables::kHoleSections.content << ": " << input_.hole_sections.path << "\n"
+           << "  井数据: " << input_.document_path << "\n";
 
   WellTypeDecision decision = detect_well_type(load_well_data(), console_);
   console_ << "✓ 检测到井类型: " << decision.well_type << "\n";
-  const TrajectoryWidthDecision width = adjust_trajectory_width(decision.well_type, deviation_csv_, console_);
+  const TrajectoryWidthDecision width = adjust_trajectory_width(decision.well_type, input_.deviation, console_);
   if (width.is_horizontal_well || decision.well_type == kDeviatedWell) {
     console_ << "✓ " << (width.is_horizontal_well ? kHorizontalWell : kDeviatedWell) << "模式：井身结构绘图区宽度调整为 "
              << format_fixed(width.trajectory_width_cm, 1) << "cm\n";
@@ -263,24 +246,22 @@ PlotLayout StratigraphyPlotter::decide_layout() const {
   layout.total_depth_m = decision.total_depth_m.get<double>();
   layout.total_depth_text = json_text(decision.total_depth_m);
   layout.sources.well_data = std::move(decision.well_data);
-  layout.sources.deviation_csv = deviation_csv_;
-  layout.sources.stratigraphy_csv = stratigraphy_csv_;
   return layout;
 }
 
 PlotTables StratigraphyPlotter::load_tables(const PlotLayout& layout) const {
   PlotTables loaded;
-  loaded.stratigraphy = load_counted_table(tables::kStratigraphy, stratigraphy_csv_, "地层数据", console_);
-  loaded.drilling_fluid = load_optional_table(tables::kDrillingFluid, drilling_fluid_csv_, "钻井液段数据", console_);
+  loaded.stratigraphy = counted_table(tables::kStratigraphy, input_.stratigraphy, "地层数据", console_);
+  loaded.drilling_fluid = optional_table(tables::kDrillingFluid, input_.drilling_fluid, "钻井液段数据", console_);
   if (layout.is_straight()) {
     console_ << "✓ 直井模式：跳过井眼轨迹数据加载\n";
   } else {
-    loaded.deviation = read_plot_table(tables::kDeviation, deviation_csv_);
+    loaded.deviation = required_table(tables::kDeviation, input_.deviation);
     console_ << "✓ 成功加载井眼轨迹数据\n";
   }
-  loaded.hole_sections = load_optional_table(tables::kHoleSections, hole_sections_csv_, "井筒段数据", console_);
-  loaded.casing_sections =
-      load_optional_table(tables::kCasingSections, casing_sections_csv_, "套管段数据", console_);
+  loaded.hole_sections = optional_table(tables::kHoleSections, input_.hole_sections, "井筒段数据", console_);
+  loaded.casing_sections = optional_table(tables::kCasingSections, input_.casing_sections, "套管段数据", console_);
+  loaded.run_depth_scale = input_.depth_scale;
   return loaded;
 }
 
@@ -288,19 +269,19 @@ CombinedFigure StratigraphyPlotter::compose() const {
   const PlotLayout layout = decide_layout();
   const PlotTables tables = load_tables(layout);
   console_ << "\n生成地层分层图、钻井液设计图、井眼轨迹图、井筒和套管...\n";
-  return create_combined_plot(layout, tables, console_, report_generator);
+  return create_combined_plot(layout, tables, console_);
 }
 
-bool StratigraphyPlotter::process() {
+bool StratigraphyPlotter::process(const OutputFolder& folder) {
   plot_error.clear();
   try {
-    clear_previous_images();
+    clear_previous_images(folder);
     const CombinedFigure combined = compose();
     std::vector<DiagramFile> files;
-    for (const DiagramFormat format : formats) files.push_back({diagram_file(format), format});
+    for (const DiagramFormat format : formats) files.push_back({diagram_file(format), folder.file(diagram_file(format)), format});
     save_combined_plot(combined, files, console_);
     for (const DiagramFile& file : files) {
-      if (!file_exists(file.path)) throw WellError("图像文件 " + file.path + " 未生成");
+      if (!file_exists(file.path)) throw WellError("图像文件 " + file.name + " 未生成");
     }
     console_ << "\n绘图完成！\n";
     return true;

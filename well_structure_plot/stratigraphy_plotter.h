@@ -1,20 +1,20 @@
 #pragma once
-// The well structure diagram's front: reads the well-data document and the
-// five mapped tables, decides how the well is drawn (one PlotLayout), and
-// has the figure drawn and saved in the formats asked for.
+// The well structure diagram's front: takes the well-data document and the
+// five mapped tables (one PlotInput), decides how the well is drawn (one
+// PlotLayout), and has the figure drawn and saved in the formats asked for.
 #include <string>
 #include <vector>
 
 #include "common/console.h"
 #include "common/json_document.h"
+#include "common/output_file.h"
 #include "model/tables.h"
 #include "well_structure_plot/combined_plot.h"
+#include "well_structure_plot/plot_input.h"
 #include "well_structure_plot/plot_layout.h"
 #include "well_structure_plot/plot_table.h"
 
 namespace well {
-
-class MarkdownReportGenerator;
 
 // The legend switches of a document's legendConfig: the four switches added
 // where absent, each tested by truth. Prints the configuration as read
@@ -50,45 +50,38 @@ struct TrajectoryWidthDecision {
 };
 
 // A horizontal well, or a deviated well whose mapped angle in the deviation
-// table at `deviation_csv` is 89° or more (printed), is drawn as horizontal;
-// a table that cannot be read leaves it an ordinary deviated well, with a
-// warning. The width follows trajectory_track_width_cm.
-TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type, const std::string& deviation_csv,
+// table is 89° or more (printed), is drawn as horizontal; a table that
+// cannot be read leaves it an ordinary deviated well, with a warning. The
+// width follows trajectory_track_width_cm.
+TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type, const PlotTableSource& deviation,
                                                 Console& console);
 
 class StratigraphyPlotter {
  public:
-  // Stores the paths and reads the legend configuration; never fails.
-  explicit StratigraphyPlotter(std::string stratigraphy_csv = tables::kStratigraphy.file,
-                               std::string drilling_fluid_csv = tables::kDrillingFluid.file,
-                               std::string deviation_csv = tables::kDeviation.file,
-                               std::string hole_sections_csv = tables::kHoleSections.file,
-                               std::string casing_sections_csv = tables::kCasingSections.file,
-                               WellDocument well_data = kDefaultDocumentFile,
-                               Console& console = Console::standard());
+  // Takes what the diagram is drawn from and reads the legend configuration;
+  // never fails.
+  StratigraphyPlotter(PlotInput input, Console& console = Console::standard());
 
-  // Lent by the pipeline driver for the run report; not owned, may be null.
-  MarkdownReportGenerator* report_generator = nullptr;
   // The formats the diagram is saved in, each under diagram_file(format).
   std::vector<DiagramFormat> formats{DiagramFormat::png};
   // Why the last process() failed; empty after a diagram was written.
   std::string plot_error;
 
-  // Draws the diagram and saves it in each of `formats` in the working
-  // directory, after removing every diagram file of an earlier run. Every
-  // failure, a single format's included, ends as one console line
-  // "❌ 绘图失败: {error}" and leaves its text in plot_error; returns whether
-  // every requested file was written.
-  bool process();
+  // Draws the diagram and saves it in each of `formats` in `folder`, after
+  // removing every diagram file of an earlier run there. Every failure, a
+  // single format's included, ends as one console line "❌ 绘图失败: {error}"
+  // and leaves its text in plot_error; returns whether every requested file
+  // was written.
+  bool process(const OutputFolder& folder = {});
 
-  // Everything process() does short of saving the image: reads the document
-  // and the tables, decides the layout and draws the figure. Throws WellError.
+  // Everything process() does short of saving the image: decides the layout
+  // and draws the figure. Throws WellError.
   CombinedFigure compose() const;
 
   // Reads the document and decides how the well is drawn, printing each decision.
   PlotLayout decide_layout() const;
   // The five tables in stage order; a straight well's deviation table is
-  // not read. A drilling fluid, hole or casing table that is missing is
+  // not taken. A drilling fluid, hole or casing table that is not there is
   // drawn as an empty one ("⚠️ 未找到{table} {path}，按空表绘制"). Throws
   // WellError "读取{table}失败: {cause}".
   PlotTables load_tables(const PlotLayout& layout) const;
@@ -97,12 +90,7 @@ class StratigraphyPlotter {
   // The document, or an empty object after "⚠️ 读取井数据失败: {error}".
   const Json& load_well_data() const;
 
-  std::string stratigraphy_csv_;
-  std::string drilling_fluid_csv_;
-  std::string deviation_csv_;
-  std::string hole_sections_csv_;
-  std::string casing_sections_csv_;
-  WellDocument well_data_;
+  PlotInput input_;
   Console& console_;
   LegendSwitches legend_;  // read at construction
 };

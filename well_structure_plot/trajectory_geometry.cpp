@@ -1,7 +1,6 @@
 #include "well_structure_plot/trajectory_geometry.h"
 
 #include "model/trajectory_geometry.h"
-#include "model/depth_mapping.h"
 
 namespace well {
 
@@ -96,13 +95,14 @@ std::optional<TrajectoryPlan> plan_deviated_trajectory(const TrajectorySettings&
   return plan;
 }
 
-std::optional<TrajectoryPlan> plan_trajectory(const TrajectorySettings& settings, const PlotTable& deviation_table,
-                                              const std::string& depth_scale_path, Console& console) {
+std::optional<TrajectoryPlan> plan_trajectory(const TrajectorySettings& settings, const PlotTables& tables,
+                                              Console& console) {
   if (settings.is_straight()) {
-    const DepthScale scale = DepthMappingMixin::load_stratigraphy_mapping(depth_scale_path, console);
-    return plan_straight_trajectory(settings, DepthMappingMixin::calculate_mapped_depth(settings.total_depth_m, scale));
+    const DepthScale scale = tables.depth_scale();
+    print_depth_scale_taken(scale, console);
+    return plan_straight_trajectory(settings, calculate_mapped_depth(settings.total_depth_m, scale));
   }
-  return plan_deviated_trajectory(settings, read_deviation_parameters(deviation_table));
+  return plan_deviated_trajectory(settings, read_deviation_parameters(tables.deviation));
 }
 
 

@@ -17,9 +17,6 @@
 
 namespace well {
 
-// The fixed depth scale every depth mapping of the diagram reads.
-inline const std::string kDepthScaleFile = tables::kStratigraphy.file;
-
 // The thirteen values that place the path, in plot centimetres (x to the
 // right, y the depth growing downward); the angle in radians. With them the
 // measured depths of A and B (mapped), which tell where a depth of the hole
@@ -114,12 +111,12 @@ std::optional<TrajectoryPlan> plan_deviated_trajectory(const TrajectorySettings&
                                                        const DeviationParameters& parameters);
 
 // The one computation for every well type. A straight well maps its total
-// depth through the depth scale at `depth_scale_path` (the mapping's errors
-// pass on; loading it prints a line on `console`) and does not look at the
+// depth through the tables' depth scale (the mapping's errors pass on;
+// taking the scale prints a line on `console`) and does not look at the
 // deviation table; a deviated or horizontal well reads the table and gets
 // nothing when it is incomplete.
-std::optional<TrajectoryPlan> plan_trajectory(const TrajectorySettings& settings, const PlotTable& deviation_table,
-                                              const std::string& depth_scale_path, Console& console);
+std::optional<TrajectoryPlan> plan_trajectory(const TrajectorySettings& settings, const PlotTables& tables,
+                                              Console& console);
 
 // The deviation data lack a value the path needs.
 class IncompleteTrajectoryError : public WellError {

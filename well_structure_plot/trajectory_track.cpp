@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/number_format.h"
-#include "report/markdown_report_generator.h"
 #include "well_structure_plot/casing_drawing.h"
 #include "well_structure_plot/pilot_hole_guide_line.h"
 #include "well_structure_plot/wellbore_drawing.h"
@@ -118,23 +117,15 @@ void draw_deviated_path(Figure& figure, const PlotLayout& layout, const Trajecto
   }
 }
 
-void add_plotting_detail(MarkdownReportGenerator& report, const std::string& key, const std::string& value) {
-  PlottingDetails details = report.plotting_details;
-  details[key] = value;
-  report.set_plotting_details(details);
-}
-
 }  // namespace
 
-std::optional<TrajectoryPlan> draw_trajectory_design(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
-                                                     const TrackFrame& frame, Console& console) {
+void draw_trajectory_design(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
+                            const std::optional<TrajectoryPlan>& plan, const TrackFrame& frame, Console& console) {
   figure.add_rectangle({layout.trajectory_left_cm(), 0.0}, frame.width_cm, frame.height_cm,
                        ShapeStyle{.fill = colors::white, .edge_color = colors::black, .edge_width_pt = 1.0});
-
-  const auto plan = plan_trajectory(layout.trajectory_settings(), tables.deviation, layout.sources.depth_scale_file, console);
   if (!plan) {
     console << "❌ 井眼轨迹数据不完整\n";
-    return std::nullopt;
+    return;
   }
   const TrajectoryGeometry& g = plan->geometry;
   print_plan(layout, *plan, console);
@@ -142,24 +133,8 @@ std::optional<TrajectoryPlan> draw_trajectory_design(Figure& figure, const PlotL
   if (!layout.is_straight()) draw_deviated_path(figure, layout, *plan);
 
   draw_wellbore(figure, layout, tables.hole_sections, g, console);
-  draw_pilot_hole_guide_line(figure, layout, g, console);
+  draw_pilot_hole_guide_line(figure, layout, tables, g, console);
   draw_casing(figure, tables.casing_sections, g);
-  return plan;
-}
-
-void record_trajectory_calculations(MarkdownReportGenerator& report, const PlotLayout& layout,
-                                    const TrajectoryPlan& plan) {
-  const TrajectoryGeometry& g = plan.geometry;
-  report.add_coordinate_calculation("造斜点坐标 = " + coordinate_text(g.origin_x, g.kickoff_depth));
-  add_plotting_detail(report, "kickoff_point", coordinate_text(g.origin_x, g.kickoff_depth));
-  if (layout.is_straight()) return;
-
-  if (plan.radius_from_vertical_depth) report.add_coordinate_calculation(radius_calculation(plan));
-  report.add_coordinate_calculation("辅助圆圆心坐标 = " + coordinate_text(g.aux_x, g.aux_y));
-  add_plotting_detail(report, "auxiliary_center", coordinate_text(g.aux_x, g.aux_y));
-  add_plotting_detail(report, "auxiliary_radius", four(g.radius) + "cm");
-  report.add_coordinate_calculation("A点坐标 = " + coordinate_text(g.a_x, g.a_y));
-  report.add_coordinate_calculation("B点坐标 = " + coordinate_text(g.b_x, g.b_y));
 }
 
 }  // namespace well

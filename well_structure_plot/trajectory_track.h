@@ -14,8 +14,6 @@
 
 namespace well {
 
-class MarkdownReportGenerator;
-
 // The track's frame in plot centimetres: from the track's left edge and the
 // surface, this wide and down to the track height.
 struct TrackFrame {
@@ -23,17 +21,10 @@ struct TrackFrame {
   double height_cm = 0.0;
 };
 
-// Draws the track and returns the plan it was drawn from. When the deviation
-// data are incomplete only the frame is drawn, "❌ 井眼轨迹数据不完整" is
-// printed and nothing is returned.
-std::optional<TrajectoryPlan> draw_trajectory_design(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
-                                                     const TrackFrame& frame, Console& console);
-
-// The calculations of the drawn path for the run report: the kickoff point,
-// and for a deviated or horizontal well the radius (when it came from A's
-// vertical depth), the centre of the auxiliary circle, A and B. Details
-// recorded earlier are kept.
-void record_trajectory_calculations(MarkdownReportGenerator& report, const PlotLayout& layout,
-                                    const TrajectoryPlan& plan);
+// Draws the track along the planned path. Without a plan (the deviation
+// data are incomplete) only the frame is drawn and "❌ 井眼轨迹数据不完整"
+// is printed.
+void draw_trajectory_design(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
+                            const std::optional<TrajectoryPlan>& plan, const TrackFrame& frame, Console& console);
 
 }  // namespace well

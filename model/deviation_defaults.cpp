@@ -1,4 +1,4 @@
-#include "extractors/deviation_defaults.h"
+#include "model/deviation_defaults.h"
 
 #include "model/tables.h"
 #include "common/text.h"

@@ -1,0 +1,40 @@
+#include "main/run_printer.h"
+
+namespace well {
+namespace {
+
+const std::string kEqualsRule(70, '=');
+const std::string kDashRule(70, '-');
+
+void print_block(Console& console, const std::string& rule, const std::string& title, bool new_paragraph) {
+  if (new_paragraph) console << '\n';
+  console << rule << '\n' << title << '\n' << rule << '\n';
+}
+
+}  // namespace
+
+void RunPrinter::stage_banner(const std::string& title, bool new_paragraph) {
+  print_block(console_, kEqualsRule, title, new_paragraph);
+}
+
+void RunPrinter::step_banner(const std::string& title) { print_block(console_, kDashRule, title, true); }
+
+void RunPrinter::step(const std::string& step, bool success, const std::string& message) {
+  const std::string text = step + ": " + message;
+  if (success) {
+    record_.add_success(text);
+    console_ << "✅ " << text << '\n';
+  } else {
+    record_.add_error(text);
+    console_ << "❌ " << text << '\n';
+  }
+}
+
+void RunPrinter::warning(const std::string& message) { console_ << "⚠️ " << message << '\n'; }
+
+void RunPrinter::closing_list(const std::vector<ListedFile>& files) {
+  console_ << "\n生成的文件:\n";
+  for (const ListedFile& file : files) console_ << "  - " << file.name << " (" << file.content << ")\n";
+}
+
+}  // namespace well

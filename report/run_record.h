@@ -1,0 +1,42 @@
+#pragma once
+// The record of one run: which steps succeeded and which failed with what,
+// the trajectory calculations the detailed report shows, and the files the
+// run wrote. The steps fill it as the run goes; the Markdown report renders
+// it at the end, as the console has shown it line by line.
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace well {
+
+// Detail key -> text, e.g. "b_point" -> "(10.2036, 8.0981)cm".
+using PlottingDetails = std::map<std::string, std::string>;
+
+// A file the run wrote, with its size once written.
+struct WrittenFile {
+  std::string name;
+  std::uintmax_t bytes = 0;
+};
+
+struct RunRecord {
+  std::chrono::system_clock::time_point start_time = std::chrono::system_clock::now();
+  std::vector<std::string> success_steps;  // "{step}: {message}"
+  std::vector<std::string> errors;         // "{step}: {message}"
+  std::vector<std::string> coordinate_calculations;
+  PlottingDetails plotting_details;
+  // What the report's file list names, in order: the mapped tables, then
+  // the diagram's files the run was asked for.
+  std::vector<std::string> listed_files;
+  std::vector<WrittenFile> written;
+
+  void add_success(const std::string& message) { success_steps.push_back(message); }
+  void add_error(const std::string& message) { errors.push_back(message); }
+  void add_written(const std::string& name, std::uintmax_t bytes) { written.push_back({name, bytes}); }
+  // The size the run wrote under a name; nothing when it wrote none.
+  std::optional<std::uintmax_t> written_size(const std::string& name) const;
+};
+
+}  // namespace well
