@@ -293,17 +293,6 @@ class DocumentBuilder {
 
 fs::path g_run_directory;
 
-// Moves into the run folder for one run only, so the fuzzer's own relative
-// paths (corpus, artifacts) keep meaning what they meant on its command line.
-class InRunDirectory {
- public:
-  InRunDirectory() : previous_(fs::current_path()) { fs::current_path(g_run_directory); }
-  ~InRunDirectory() { fs::current_path(previous_); }
-
- private:
-  fs::path previous_;
-};
-
 }  // namespace
 
 // Runs happen in a fresh temporary folder, removed at exit. To look into one
@@ -330,12 +319,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   const well::Json document = DocumentBuilder(input).build();
-  InRunDirectory in_run_directory;
+  // The run writes into its folder, which it is handed; the fuzzer's own
+  // relative paths (corpus, artifacts) keep meaning what they meant.
+  const well::OutputFolder folder{g_run_directory.string()};
+  const std::string document_path = folder.file(well::kDefaultDocumentFile);
   {
-    std::ofstream out(well::kDefaultDocumentFile, std::ios::binary | std::ios::trunc);
+    std::ofstream out(document_path, std::ios::binary | std::ios::trunc);
     out << document.dump(2, ' ', false, well::Json::error_handler_t::replace);
   }
-  well::WellStructurePlotPipeline pipeline(well::kDefaultDocumentFile, kReportKey);
+  well::WellStructurePlotPipeline pipeline(document_path, folder, kReportKey);
   const int status = pipeline.run();
   if (status != 0 && status != 1) std::abort();
   return 0;

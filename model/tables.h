@@ -1,9 +1,9 @@
 #pragma once
 // Every table the system writes and reads, in one place: its file name, what
-// it holds (the label the console log and file lists use), its columns in
-// order and what writes it. Writers take their header row from here, readers
-// their column names, file lists their file names; a new table is one more
-// record here and its extractor.
+// it holds (the label the console log and file lists use) and its columns in
+// order. Writers take their header row from here, readers their column
+// names, file lists their file names; a new table is one more record here
+// and its data set.
 #include <span>
 #include <string>
 #include <vector>
@@ -20,7 +20,6 @@ inline constexpr const char* kTopDepth_cm = "顶部深度_cm";
 inline constexpr const char* kBottomDepth_cm = "底部深度_cm";
 inline constexpr const char* kThickness_cm = "厚度_cm";
 inline constexpr const char* kLength_cm = "长度_cm";
-inline constexpr const char* kLength_m = "长度_m";
 inline constexpr const char* kMappedThickness_cm = "映射厚度_cm";
 inline constexpr const char* kMappedTop_cm = "映射顶部_cm";
 inline constexpr const char* kMappedBottom_cm = "映射底部_cm";
@@ -41,9 +40,6 @@ inline constexpr const char* kValue_m = "数值_m";
 inline constexpr const char* kDirectMapped_cm = "直接映射_cm";
 inline constexpr const char* kMappedValue_cm = "映射值_cm";
 inline constexpr const char* kUnit = "单位";
-inline constexpr const char* kExplanation = "说明";
-inline constexpr const char* kMappedValue = "映射值";
-inline constexpr const char* kMappedUnit = "映射单位";
 inline constexpr const char* kDocumentFile = "井数据文件";
 inline constexpr const char* kOutputFolder = "输出文件夹";
 inline constexpr const char* kWellName = "井名";
@@ -57,7 +53,6 @@ struct TableRecord {
   const char* file;        // name in the working directory
   const char* content;     // what it holds, as the log and file lists say it
   std::span<const char* const> columns;  // the header row, in order
-  const char* written_by;
 
   std::vector<std::string> header() const { return {columns.begin(), columns.end()}; }
 };
@@ -75,69 +70,36 @@ inline constexpr const char* kDrillingFluid[] = {kSerial,           kTopDepth_cm
                                                  kMappedBottom_cm,  kRemark};
 inline constexpr const char* kDeviationRaw[] = {kParameterName, kValue, kUnit};
 inline constexpr const char* kDeviation[] = {kParameterName, kValue_m, kDirectMapped_cm, kMappedValue_cm, kUnit, kRemark};
-inline constexpr const char* kDeviationSinglePass[] = {kParameterName, kValue,       kUnit,
-                                                       kExplanation,   kMappedValue, kMappedUnit};
 inline constexpr const char* kHoleSectionsRaw[] = {kSerial, kTopDepth_m, kBottomDepth_m, kDiameter_mm, kNote_in};
 inline constexpr const char* kHoleSections[] = {kSerial,       kTopDepth_cm,  kBottomDepth_cm,  kLength_cm,
                                                 kDiameter_cm,  kNote_in,      kMappedTop_cm,    kMappedBottom_cm,
                                                 kMappedDiameter_cm, kRemark};
-inline constexpr const char* kHoleSectionsSinglePass[] = {kSerial,       kTopDepth_m, kBottomDepth_m,
-                                                          kLength_m,     kDiameter_cm, kNote_in,
-                                                          kMappedTop_cm, kMappedBottom_cm, kMappedDiameter_cm};
 inline constexpr const char* kCasingSectionsRaw[] = {kSerial, kTopDepth_m, kBottomDepth_m, kOuterDiameter_mm,
                                                      kNote_in};
 inline constexpr const char* kCasingSections[] = {kSerial,           kTopDepth_cm,  kBottomDepth_cm,  kLength_cm,
                                                   kOuterDiameter_cm, kNote_in,      kMappedTop_cm,    kMappedBottom_cm,
                                                   kMappedOuterDiameter_cm, kRemark};
-inline constexpr const char* kCasingSectionsSinglePass[] = {kSerial,           kTopDepth_m,   kBottomDepth_m,
-                                                            kLength_m,         kOuterDiameter_cm, kNote_in,
-                                                            kMappedTop_cm,     kMappedBottom_cm,
-                                                            kMappedOuterDiameter_cm};
 inline constexpr const char* kBatchSummary[] = {kDocumentFile, kOutputFolder, kWellName,    kStatus,
                                                 kExitStatus,   kSeconds,      kImageSize_px};
 }  // namespace table_columns
 
 namespace tables {
-inline constexpr TableRecord kStratigraphyRaw{"stratigraphy_raw.csv", "地层原始数据", table_columns::kStratigraphyRaw,
-                                              "StratigraphyExtractor::process_step1_extract"};
-inline constexpr TableRecord kStratigraphy{"stratigraphy.csv", "地层数据", table_columns::kStratigraphy,
-                                           "StratigraphyExtractor::process_step2_map (the depth scale)"};
+inline constexpr TableRecord kStratigraphyRaw{"stratigraphy_raw.csv", "地层原始数据", table_columns::kStratigraphyRaw};
+inline constexpr TableRecord kStratigraphy{"stratigraphy.csv", "地层数据", table_columns::kStratigraphy};
 inline constexpr TableRecord kDrillingFluidRaw{"drilling_fluid_pressure_raw.csv", "钻井液原始数据",
-                                               table_columns::kDrillingFluidRaw,
-                                               "DrillingFluidExtractor::process_step1_extract"};
-inline constexpr TableRecord kDrillingFluid{"drilling_fluid_pressure.csv", "钻井液数据", table_columns::kDrillingFluid,
-                                            "DrillingFluidExtractor::process_step2_map"};
-inline constexpr TableRecord kDeviationRaw{"deviationData_raw.csv", "井眼轨迹原始数据", table_columns::kDeviationRaw,
-                                           "DeviationDataExtractor::process_step1_extract"};
-inline constexpr TableRecord kDeviation{"deviationData.csv", "井眼轨迹数据", table_columns::kDeviation,
-                                        "DeviationDataExtractor::process_step2_map"};
+                                               table_columns::kDrillingFluidRaw};
+inline constexpr TableRecord kDrillingFluid{"drilling_fluid_pressure.csv", "钻井液数据", table_columns::kDrillingFluid};
+inline constexpr TableRecord kDeviationRaw{"deviationData_raw.csv", "井眼轨迹原始数据", table_columns::kDeviationRaw};
+inline constexpr TableRecord kDeviation{"deviationData.csv", "井眼轨迹数据", table_columns::kDeviation};
 inline constexpr TableRecord kHoleSectionsRaw{"hole_sections_raw.csv", "井筒段原始数据",
-                                              table_columns::kHoleSectionsRaw,
-                                              "HoleSectionsExtractor::process_step1_extract"};
-inline constexpr TableRecord kHoleSections{"hole_sections.csv", "井筒段数据", table_columns::kHoleSections,
-                                           "HoleSectionsExtractor::process_step2_map"};
+                                              table_columns::kHoleSectionsRaw};
+inline constexpr TableRecord kHoleSections{"hole_sections.csv", "井筒段数据", table_columns::kHoleSections};
 inline constexpr TableRecord kCasingSectionsRaw{"casing_sections_raw.csv", "套管段原始数据",
-                                                table_columns::kCasingSectionsRaw,
-                                                "CasingSectionsExtractor::process_step1_extract"};
-inline constexpr TableRecord kCasingSections{"casing_sections.csv", "套管段数据", table_columns::kCasingSections,
-                                             "CasingSectionsExtractor::process_step2_map"};
-
-// The same file names in the layouts of the single-pass routes (`process`
-// of the deviation, hole and casing extractors), which work straight from
-// the document and are not part of a pipeline run.
-inline constexpr TableRecord kDeviationSinglePass{"deviationData.csv", "井眼轨迹数据",
-                                                  table_columns::kDeviationSinglePass,
-                                                  "DeviationDataExtractor::process"};
-inline constexpr TableRecord kHoleSectionsSinglePass{"hole_sections.csv", "井筒段数据",
-                                                     table_columns::kHoleSectionsSinglePass,
-                                                     "HoleSectionsExtractor::process"};
-inline constexpr TableRecord kCasingSectionsSinglePass{"casing_sections.csv", "套管段数据",
-                                                       table_columns::kCasingSectionsSinglePass,
-                                                       "CasingSectionsExtractor::process"};
+                                                table_columns::kCasingSectionsRaw};
+inline constexpr TableRecord kCasingSections{"casing_sections.csv", "套管段数据", table_columns::kCasingSections};
 
 // One row per well of a batch run, in the batch's output folder.
-inline constexpr TableRecord kBatchSummary{"batch_summary.csv", "批量运行汇总", table_columns::kBatchSummary,
-                                           "write_batch_summary"};
+inline constexpr TableRecord kBatchSummary{"batch_summary.csv", "批量运行汇总", table_columns::kBatchSummary};
 
 // The ten tables of a run: the raw tables in stage order, then the mapped ones.
 inline constexpr const TableRecord* kRunTables[] = {
