@@ -35,20 +35,29 @@ BuildUpCompletion a_vertical_depth_from_kickoff(double kickoff_depth, double a_d
   return {radius * std::sin(theta_rad) + kickoff_depth, radius};
 }
 
-BuildUpPath build_up_path(const BuildUpPathInput& input) {
+PlannedPath plan_path(const PathInput& input) {
   const double k = input.kickoff_depth_cm;
   const double sin_theta = std::sin(degrees_to_radians(input.angle_deg));
   const bool from_vertical_depth = input.a_vertical_depth_cm && sin_theta != 0.0;
   const double radius = from_vertical_depth ? (*input.a_vertical_depth_cm - k) / sin_theta
                                             : (input.a_measured_depth_cm - k) / kFallbackArcDivisor;
-  BuildUpPath path = path_on_circle(input.origin_x_cm, k, input.angle_deg, radius, input.ab_length_cm);
+  const double a_md = input.a_measured_depth_cm;
+  PlannedPath path = path_on_circle(input.origin_x_cm, k, input.angle_deg, radius, input.ab_length_cm,
+                                    PathDepths{k, a_md, input.b_measured_depth_cm.value_or(a_md + input.ab_length_cm)});
   path.radius_from_vertical_depth = from_vertical_depth;
   return path;
 }
 
-BuildUpPath path_on_circle(double origin_x_cm, double kickoff_depth_cm, double angle_deg, double radius_cm,
-                           double ab_length_cm) {
-  BuildUpPath path;
+PlannedPath straight_path(double origin_x_cm, double kickoff_depth_cm) {
+  PlannedPath path;
+  path.kickoff = path.centre = path.a = path.b = path.extension = {origin_x_cm, kickoff_depth_cm};
+  path.depths = {kickoff_depth_cm, kickoff_depth_cm, kickoff_depth_cm};
+  return path;
+}
+
+PlannedPath path_on_circle(double origin_x_cm, double kickoff_depth_cm, double angle_deg, double radius_cm,
+                           double ab_length_cm, std::optional<PathDepths> depths) {
+  PlannedPath path;
   path.theta_rad = degrees_to_radians(angle_deg);
   path.radius_cm = radius_cm;
   const double sin_theta = std::sin(path.theta_rad);
@@ -62,6 +71,12 @@ BuildUpPath path_on_circle(double origin_x_cm, double kickoff_depth_cm, double a
   const double length = ab_length_cm;
   path.b = {path.a.x_cm + length * sin_theta, path.a.y_cm + length * cos_theta};
   path.extension = {path.b.x_cm + (length / 10.0) * sin_theta, path.b.y_cm + (length / 10.0) * cos_theta};
+  if (depths) {
+    path.depths = *depths;
+  } else {
+    const double a_depth = kickoff_depth_cm + radius_cm * path.theta_rad;
+    path.depths = {kickoff_depth_cm, a_depth, a_depth + ab_length_cm};
+  }
   return path;
 }
 
@@ -76,7 +91,7 @@ PathDepths ordered(const PathDepths& depths) {
 }
 
 // `from` moved by `fraction` of the step from A to B.
-PathPoint stepped(PathPoint from, const BuildUpPath& path, double fraction) {
+PathPoint stepped(PathPoint from, const PlannedPath& path, double fraction) {
   return {from.x_cm + fraction * (path.b.x_cm - path.a.x_cm), from.y_cm + fraction * (path.b.y_cm - path.a.y_cm)};
 }
 
@@ -87,8 +102,10 @@ double path_end_depth(const PathDepths& depths) {
   return d.b_cm + (d.b_cm - d.a_cm) / 10.0;
 }
 
-PathStation station_at_measured_depth(const BuildUpPath& path, const PathDepths& depths, double depth_cm) {
-  const PathDepths d = ordered(depths);
+double path_end_depth(const PlannedPath& path) { return path_end_depth(path.depths); }
+
+PathStation station_at_measured_depth(const PlannedPath& path, double depth_cm) {
+  const PathDepths d = ordered(path.depths);
   PathStation station;
   if (depth_cm <= d.kickoff_cm) {
     station.point = {path.kickoff.x_cm, depth_cm};

@@ -51,33 +51,6 @@ struct PathPoint {
   double y_cm = 0.0;
 };
 
-struct BuildUpPathInput {
-  double origin_x_cm = 0.0;       // x of the vertical part above the kickoff point
-  double kickoff_depth_cm = 0.0;  // K
-  double angle_deg = 0.0;         // the angle the path is drawn at
-  double a_measured_depth_cm = 0.0;
-  std::optional<double> a_vertical_depth_cm;
-  double ab_length_cm = 0.0;  // length of the straight section from A to B
-};
-
-struct BuildUpPath {
-  double theta_rad = 0.0;
-  // (V − K) / sin θ when V is given and sin θ is not 0, else (A − K) / 3.1415.
-  double radius_cm = 0.0;
-  bool radius_from_vertical_depth = false;
-  PathPoint kickoff;
-  PathPoint centre;  // level with the kickoff point, one radius to the right
-  PathPoint a;       // end of the arc
-  PathPoint b;       // A plus the A–B length along the inclination
-  PathPoint extension;  // B plus a tenth of that length
-};
-
-BuildUpPath build_up_path(const BuildUpPathInput& input);
-
-// The same path on a circle whose radius is already known.
-BuildUpPath path_on_circle(double origin_x_cm, double kickoff_depth_cm, double angle_deg, double radius_cm,
-                           double ab_length_cm);
-
 // Measured depths of the path's three anchors in plot centimetres, as the
 // deviation table maps them: the kickoff point, target A and target B. Below
 // the kickoff point a measured depth is not the depth (y) the path is drawn
@@ -87,6 +60,45 @@ struct PathDepths {
   double a_cm = 0.0;
   double b_cm = 0.0;
 };
+
+struct PathInput {
+  double origin_x_cm = 0.0;       // x of the vertical part above the kickoff point
+  double kickoff_depth_cm = 0.0;  // K
+  double angle_deg = 0.0;         // the angle the path is drawn at
+  double a_measured_depth_cm = 0.0;
+  std::optional<double> a_vertical_depth_cm;
+  double ab_length_cm = 0.0;  // length of the straight section from A to B
+  // B's measured depth, which places depths beyond A along the path; when
+  // not given, A's plus the A–B length.
+  std::optional<double> b_measured_depth_cm;
+};
+
+// The planned well path, the one form every part of the system plans it in:
+// straight down to the kickoff point, an arc on its auxiliary circle to A,
+// then straight through B to the extension point E.
+struct PlannedPath {
+  double theta_rad = 0.0;
+  // (V − K) / sin θ when V is given and sin θ is not 0, else (A − K) / 3.1415.
+  double radius_cm = 0.0;
+  bool radius_from_vertical_depth = false;
+  PathPoint kickoff;
+  PathPoint centre;  // level with the kickoff point, one radius to the right
+  PathPoint a;       // end of the arc
+  PathPoint b;       // A plus the A–B length along the inclination
+  PathPoint extension;  // B plus a tenth of that length
+  PathDepths depths;    // the anchors' measured depths
+};
+
+PlannedPath plan_path(const PathInput& input);
+
+// The same path on a circle whose radius is already known; A and B at the
+// measured depths given, or at those the drawn lengths give (A R·θ below
+// the kickoff point, B the A–B length below A).
+PlannedPath path_on_circle(double origin_x_cm, double kickoff_depth_cm, double angle_deg, double radius_cm,
+                           double ab_length_cm, std::optional<PathDepths> depths = std::nullopt);
+
+// A straight well's path: every point on the kickoff point, where it ends.
+PlannedPath straight_path(double origin_x_cm, double kickoff_depth_cm);
 
 // Where one measured depth lies on the drawn path.
 struct PathStation {
@@ -108,10 +120,11 @@ struct PathStation {
 // depth interval is passed at once, so with B at A's depth every depth
 // beyond A lies at E. A radius of 0 or less is taken as drawn (an arc of no
 // size, or one bending up and back).
-PathStation station_at_measured_depth(const BuildUpPath& path, const PathDepths& depths, double depth_cm);
+PathStation station_at_measured_depth(const PlannedPath& path, double depth_cm);
 
 // The measured depth at which the drawn path ends at E: B's depth plus a
 // tenth of the depth interval from A to B (E lies a tenth of A–B beyond B).
 double path_end_depth(const PathDepths& depths);
+double path_end_depth(const PlannedPath& path);
 
 }  // namespace well

@@ -46,12 +46,13 @@ void compute(RunRecord& record, const Json& well_data, const DeviationTable* dev
   }
   // The summary's own path: its kickoff point at a fixed x and the A–B
   // length taken from the measured depths.
-  const BuildUpPath path = build_up_path({.origin_x_cm = kSummaryKickoffX_cm,
-                                          .kickoff_depth_cm = kickoff_y,
-                                          .angle_deg = angle_deg,
-                                          .a_measured_depth_cm = a_md,
-                                          .a_vertical_depth_cm = a_tvd,
-                                          .ab_length_cm = std::abs(b_md - a_md)});
+  const PlannedPath path = plan_path({.origin_x_cm = kSummaryKickoffX_cm,
+                                      .kickoff_depth_cm = kickoff_y,
+                                      .angle_deg = angle_deg,
+                                      .a_measured_depth_cm = a_md,
+                                      .a_vertical_depth_cm = a_tvd,
+                                      .ab_length_cm = std::abs(b_md - a_md),
+                                      .b_measured_depth_cm = b_md});
 
   if (path.radius_from_vertical_depth) {
     record.coordinate_calculations.push_back("辅助圆半径 R = (" + f4(a_tvd) + " - " + f4(kickoff_y) + ") / sin(" +

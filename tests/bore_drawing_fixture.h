@@ -22,30 +22,22 @@ inline double radians(double degrees) { return degrees_to_radians(degrees); }
 // Geometry of a deviated or horizontal well on a circle of the given radius,
 // whose measured depths are the drawn lengths: A lies R·θ below the kickoff
 // point, B the A–B distance below A.
-inline TrajectoryGeometry deviated_geometry(double origin_x, double kickoff, double radius, double angle_deg,
+inline PlannedPath deviated_geometry(double origin_x, double kickoff, double radius, double angle_deg,
                                             double ab_distance) {
   const double a_depth = kickoff + radius * radians(angle_deg);
-  return geometry_of(path_on_circle(origin_x, kickoff, angle_deg, radius, ab_distance), a_depth,
-                     a_depth + ab_distance);
+  return path_on_circle(origin_x, kickoff, angle_deg, radius, ab_distance,
+                        PathDepths{kickoff, a_depth, a_depth + ab_distance});
 }
 
 // The same path with the measured depths of A and B given.
-inline TrajectoryGeometry deviated_geometry_with_depths(double origin_x, double kickoff, double radius,
+inline PlannedPath deviated_geometry_with_depths(double origin_x, double kickoff, double radius,
                                                         double angle_deg, double ab_distance, double a_depth,
                                                         double b_depth) {
-  return geometry_of(path_on_circle(origin_x, kickoff, angle_deg, radius, ab_distance), a_depth, b_depth);
+  return path_on_circle(origin_x, kickoff, angle_deg, radius, ab_distance, PathDepths{kickoff, a_depth, b_depth});
 }
 
 // A straight well: every point on the kickoff point.
-inline TrajectoryGeometry straight_geometry(double origin_x, double kickoff) {
-  TrajectoryGeometry g;
-  g.origin_x = origin_x;
-  g.kickoff_depth = kickoff;
-  g.aux_x = g.a_x = g.b_x = g.extend_x = origin_x;
-  g.aux_y = g.a_y = g.b_y = g.extend_y = kickoff;
-  g.a_measured_depth = g.b_measured_depth = kickoff;
-  return g;
-}
+inline PlannedPath straight_geometry(double origin_x, double kickoff) { return straight_path(origin_x, kickoff); }
 
 inline void expect_point(PlotPoint actual, double x, double y, const std::string& label,
                          double tolerance = kQuotedTolerance) {

@@ -32,7 +32,7 @@ const Color kGreen = parse_color("#228B22");
 const Color kOrange = parse_color("#FF8C00");
 const Color kPurple = parse_color("#8B008B");
 
-Figure drawn_casing(const PlotTable& casings, const TrajectoryGeometry& geometry) {
+Figure drawn_casing(const PlotTable& casings, const PlannedPath& geometry) {
   Figure figure(10, 10);
   draw_casing(figure, casings, geometry);
   return figure;
@@ -82,7 +82,7 @@ void expect_filling(const std::vector<DrawnMarker>& dots, double left_x, double 
 
 // K 5.0, R 2.0, 30°, A–B 4.0, measured depths the drawn lengths: A at
 // 5 + π/3 ≈ 6.0472, B at 10.0472, the path's end at 10.4472.
-const TrajectoryGeometry kDeviated = deviated_geometry(8.123, 5.0, 2.0, 30.0, 4.0);
+const PlannedPath kDeviated = deviated_geometry(8.123, 5.0, 2.0, 30.0, 4.0);
 
 TEST(CasingDrawing, ThreeStringsInADeviatedWellEachDrawnTopToShoe) {
   const Figure figure = drawn_casing(casing_table(kThreeStrings), kDeviated);

@@ -202,7 +202,7 @@ struct RealisticWell {
 struct DrawnWell {
   PlotLayout layout;
   PlotTables tables;
-  TrajectoryGeometry geometry;
+  PlannedPath path;
   CombinedFigure combined;
 };
 
@@ -212,7 +212,7 @@ DrawnWell draw_in(const ScratchDir& dir) {
   StratigraphyPlotter plotter(load_plot_input(plot_testing::kDefaultInputs), console);
   DrawnWell well{plotter.decide_layout(), {}, {}, plotter.compose()};
   well.tables = plotter.load_tables(well.layout);
-  well.geometry = plan_trajectory(well.layout.trajectory_settings(), well.tables, console)->geometry;
+  well.path = plan_trajectory(well.layout.trajectory_settings(), well.tables, console)->path;
   return well;
 }
 
@@ -237,9 +237,9 @@ double hole_half_width(const std::vector<BoreSection>& holes, double depth) {
 using PathSamples = std::vector<std::pair<double, PlotPoint>>;
 
 // The path sampled finely by measured depth, for the depth nearest a point.
-PathSamples path_samples(const TrajectoryGeometry& g) {
+PathSamples path_samples(const PlannedPath& g) {
   PathSamples path;
-  for (double d = 0.0; d <= path_end_depth(g); d += 0.005) path.push_back({d, point_of(station_at(g, d))});
+  for (double d = 0.0; d <= path_end_depth(g); d += 0.005) path.push_back({d, point_of(station_at_measured_depth(g, d))});
   return path;
 }
 
@@ -254,7 +254,7 @@ const std::pair<double, PlotPoint>& nearest(const PathSamples& path, PlotPoint p
 void expect_hole_walls_of_their_sections(const DrawnWell& well, const std::string& label) {
   const std::vector<BoreSection> holes = read_bore_sections(well.tables.hole_sections, column::kMappedDiameter_cm);
   if (holes.empty()) return;
-  const PathSamples path = path_samples(well.geometry);
+  const PathSamples path = path_samples(well.path);
   const Color gray = parse_color("gray");
   for (const auto* wall : well.combined.figure.items_of<DrawnLine>()) {
     if (wall->style.color != gray || wall->style.dash != DashStyle::solid) continue;
@@ -273,7 +273,7 @@ void expect_hole_walls_of_their_sections(const DrawnWell& well, const std::strin
 // either side, with the shoe there; its hanger sits at its top's point; every
 // wall point lies inside the hole drilled at that depth.
 void expect_strings_where_their_depths_put_them(const DrawnWell& well, const std::string& label) {
-  const TrajectoryGeometry& g = well.geometry;
+  const PlannedPath& g = well.path;
   const std::vector<BoreSection> strings = read_bore_sections(well.tables.casing_sections, column::kMappedOuterDiameter_cm);
   const std::vector<BoreSection> holes = read_bore_sections(well.tables.hole_sections, column::kMappedDiameter_cm);
   const std::vector<Color> colors = get_casing_colors(strings.size());
@@ -290,7 +290,7 @@ void expect_strings_where_their_depths_put_them(const DrawnWell& well, const std
       }
     }
     const double shoe_depth = std::min(string.bottom, path_end_depth(g));
-    const PlotPoint shoe = point_of(station_at(g, shoe_depth));
+    const PlotPoint shoe = point_of(station_at_measured_depth(g, shoe_depth));
     const double half = string.width / 2.0;
     ASSERT_GE(walls.size(), 2u) << which;
     const PlotPoint end_a = walls[walls.size() - 2]->points.back();
@@ -307,7 +307,7 @@ void expect_strings_where_their_depths_put_them(const DrawnWell& well, const std
     for (const DrawnShape* square : hangers) {
       PlotPoint centre;
       for (const PlotPoint& corner : square->outline) centre = {centre.x + corner.x / 4.0, centre.y + corner.y / 4.0};
-      EXPECT_NEAR(distance(centre, point_of(station_at(g, string.top))), half + 0.075, 1e-6) << which << ": hanger";
+      EXPECT_NEAR(distance(centre, point_of(station_at_measured_depth(g, string.top))), half + 0.075, 1e-6) << which << ": hanger";
     }
     if (holes.empty()) continue;
     for (const DrawnLine* wall : walls) {
@@ -437,7 +437,7 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
           read_bore_sections(drawn.tables.casing_sections, column::kMappedOuterDiameter_cm);
       const Color color = get_casing_colors(strings.size()).back();
       const auto wall_pixel = [&](double depth) {
-        const PathStation station = station_at(drawn.geometry, depth);
+        const PathStation station = station_at_measured_depth(drawn.path, depth);
         const double half = strings.back().width / 2.0;
         return pixel_at(image, layout,
                         {station.point.x_cm - half * station.direction.y_cm, station.point.y_cm + half * station.direction.x_cm});

@@ -47,7 +47,7 @@ PlotTable deviation_with_b(const std::string& b_metres) {
 // A path kicking off at `kickoff` and reaching A at depth `a_y` at 30°
 // (R = 2·(a_y − K), A's measured depth K + R·π/6, B 4.0 beyond), drawn from
 // the deviated centre line; a straight well's when the two are equal.
-TrajectoryGeometry path_at(double a_y, double kickoff) {
+PlannedPath path_at(double a_y, double kickoff) {
   if (a_y == kickoff) return testing::straight_geometry(kTrackLeft + 3.0, kickoff);
   return testing::deviated_geometry(kTrackLeft + 3.0, kickoff, 2.0 * (a_y - kickoff), 30.0, 4.0);
 }
@@ -189,7 +189,7 @@ TEST(NotesAndLegend, NotesStayInsideTheirBoundsClearOfEachOtherAndOfTheLegend) {
   // lateral's depth, where the legend stands; another wants to stand below
   // the track's foot when its depths are taken as drawn depths.
   PlotLayout layout = layout_for(kHorizontalWell, true);
-  const TrajectoryGeometry geometry = testing::deviated_geometry(kTrackLeft + 4.0, 3.0, 3.0, 90.0, 30.0);
+  const PlannedPath geometry = testing::deviated_geometry(kTrackLeft + 4.0, 3.0, 3.0, 90.0, 30.0);
   const PlotTable strings = sections({"0.0,9.0,a", "0.0,9.5,b", "0.0,10.0,c", "0.0,11.0,d"});
   const PlotTable hole_sections = sections({"0.0,2.5,17 1/2", "2.5,40.0,8 1/2"});
   const double track_height = 7.0;

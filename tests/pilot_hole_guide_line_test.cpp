@@ -56,8 +56,8 @@ class GuideLineScene {
     return draw_document();
   }
   std::string draw_document() {
-    TrajectoryGeometry geometry;
-    geometry.origin_x = kOriginX;
+    PlannedPath geometry;
+    geometry.kickoff.x_cm = kOriginX;
     StringConsole console;
     draw_pilot_hole_guide_line(figure, layout, tables, geometry, console);
     return console.text();

@@ -37,13 +37,18 @@ TrajectorySettings settings_for(const std::string& well_type, double width_cm, b
   return settings;
 }
 
-void expect_geometry(const TrajectoryGeometry& g, const TrajectoryGeometry& want, const std::string& label) {
+// The thirteen values that place a path, as the worked examples quote them.
+struct PathValues {
+  double origin_x, origin_y, kickoff_depth, aux_x, aux_y, radius, angle_rad, a_x, a_y, b_x, b_y, extend_x, extend_y;
+};
+
+void expect_geometry(const PlannedPath& g, const PathValues& want, const std::string& label) {
   const std::pair<double, double> values[] = {
-      {g.origin_x, want.origin_x}, {g.origin_y, want.origin_y}, {g.kickoff_depth, want.kickoff_depth},
-      {g.aux_x, want.aux_x},       {g.aux_y, want.aux_y},       {g.radius, want.radius},
-      {g.deviation_angle_rad, want.deviation_angle_rad},        {g.a_x, want.a_x},
-      {g.a_y, want.a_y},           {g.b_x, want.b_x},           {g.b_y, want.b_y},
-      {g.extend_x, want.extend_x}, {g.extend_y, want.extend_y},
+      {g.kickoff.x_cm, want.origin_x},   {0.0, want.origin_y},          {g.kickoff.y_cm, want.kickoff_depth},
+      {g.centre.x_cm, want.aux_x},       {g.centre.y_cm, want.aux_y},   {g.radius_cm, want.radius},
+      {g.theta_rad, want.angle_rad},     {g.a.x_cm, want.a_x},          {g.a.y_cm, want.a_y},
+      {g.b.x_cm, want.b_x},              {g.b.y_cm, want.b_y},          {g.extension.x_cm, want.extend_x},
+      {g.extension.y_cm, want.extend_y},
   };
   const char* names[] = {"origin_x", "origin_y", "kickoff_depth", "aux_x", "aux_y", "radius", "deviation_angle_rad",
                          "a_x",      "a_y",      "b_x",           "b_y",   "extend_x", "extend_y"};
@@ -56,12 +61,12 @@ struct WorkedExample {
   const char* label;
   TrajectorySettings settings;
   std::string angle;
-  TrajectoryGeometry want;
+  PathValues want;
 };
 
-TEST(TrajectoryGeometry, WorkedExamplesOfDeviatedAndHorizontalWells) {
+TEST(PlannedPath, WorkedExamplesOfDeviatedAndHorizontalWells) {
   const double pi = std::numbers::pi;
-  const TrajectoryGeometry horizontal{9.123, 0, 5.0, 12.123, 5.0, 3.0, pi / 2, 12.123, 8.0, 14.123, 8.0, 14.323, 8.0};
+  const PathValues horizontal{9.123, 0, 5.0, 12.123, 5.0, 3.0, pi / 2, 12.123, 8.0, 14.123, 8.0, 14.323, 8.0};
   const WorkedExample examples[] = {
       {"deviated 30°", settings_for(kDeviatedWell, 9.0, false), "30.0",
        {8.123, 0, 5.0, 14.123, 5.0, 6.0, pi / 6, 8.9268, 8.0, 9.9268, 9.7321, 10.0268, 9.9053}},
@@ -73,9 +78,9 @@ TEST(TrajectoryGeometry, WorkedExamplesOfDeviatedAndHorizontalWells) {
     const auto plan =
         plan_from_table(example.settings, deviation_table("5.0", example.angle, "9.0", "11.0", "8.0", "4.5", "2.0"));
     ASSERT_TRUE(plan) << example.label;
-    expect_geometry(plan->geometry, example.want, example.label);
-    EXPECT_TRUE(plan->radius_from_vertical_depth) << example.label;
-    EXPECT_EQ(plan->parameters.real_kickoff_depth, 4.5) << example.label;
+    expect_geometry(plan->path, example.want, example.label);
+    EXPECT_TRUE(plan->path.radius_from_vertical_depth) << example.label;
+    EXPECT_EQ(plan->parameters.real_kickoff_cm, 4.5) << example.label;
   }
 }
 
@@ -86,7 +91,7 @@ struct RadiusCase {
   bool from_vertical_depth;
 };
 
-TEST(TrajectoryGeometry, RadiusFallsBackToTheMeasuredDepthOfA) {
+TEST(PlannedPath, RadiusFallsBackToTheMeasuredDepthOfA) {
   const RadiusCase cases[] = {
       // (A − K) / 3.1415 = 4.0 / 3.1415
       {"A vertical depth null", "30.0", "9.0", "null", "2.0", 1.273277096928219, false},
@@ -99,25 +104,25 @@ TEST(TrajectoryGeometry, RadiusFallsBackToTheMeasuredDepthOfA) {
     const auto plan = plan_from_table(settings_for(kDeviatedWell, 9.0, false),
                                       deviation_table("5.0", c.angle, c.a_md, "11.0", c.a_tvd, "null", c.ab));
     ASSERT_TRUE(plan) << c.label;
-    EXPECT_NEAR(plan->geometry.radius, c.radius, 1e-14) << c.label;
-    EXPECT_EQ(plan->radius_from_vertical_depth, c.from_vertical_depth) << c.label;
-    EXPECT_NEAR(plan->geometry.aux_x, plan->geometry.origin_x + c.radius, 1e-12) << c.label;
-    EXPECT_FALSE(plan->parameters.real_kickoff_depth) << c.label;
+    EXPECT_NEAR(plan->path.radius_cm, c.radius, 1e-14) << c.label;
+    EXPECT_EQ(plan->path.radius_from_vertical_depth, c.from_vertical_depth) << c.label;
+    EXPECT_NEAR(plan->path.centre.x_cm, plan->path.kickoff.x_cm + c.radius, 1e-12) << c.label;
+    EXPECT_FALSE(plan->parameters.real_kickoff_cm) << c.label;
   }
 }
 
-TEST(TrajectoryGeometry, ZeroLengthSectionPutsBAndEOnA) {
+TEST(PlannedPath, ZeroLengthSectionPutsBAndEOnA) {
   const auto plan = plan_from_table(settings_for(kDeviatedWell, 9.0, false),
                                     deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "null", "0.0"));
   ASSERT_TRUE(plan);
-  const auto& g = plan->geometry;
-  EXPECT_EQ(g.b_x, g.a_x);
-  EXPECT_EQ(g.b_y, g.a_y);
-  EXPECT_EQ(g.extend_x, g.a_x);
-  EXPECT_EQ(g.extend_y, g.a_y);
+  const auto& g = plan->path;
+  EXPECT_EQ(g.b.x_cm, g.a.x_cm);
+  EXPECT_EQ(g.b.y_cm, g.a.y_cm);
+  EXPECT_EQ(g.extension.x_cm, g.a.x_cm);
+  EXPECT_EQ(g.extension.y_cm, g.a.y_cm);
 }
 
-TEST(TrajectoryGeometry, EachRequiredValueMissingLeavesNoGeometry) {
+TEST(PlannedPath, EachRequiredValueMissingLeavesNoGeometry) {
   const auto settings = settings_for(kDeviatedWell, 9.0, false);
   const PlotTable incomplete[] = {
       deviation_table("null", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0"),
@@ -133,7 +138,7 @@ TEST(TrajectoryGeometry, EachRequiredValueMissingLeavesNoGeometry) {
   }
 }
 
-TEST(TrajectoryGeometry, MalformedDeviationTableIsAClearError) {
+TEST(PlannedPath, MalformedDeviationTableIsAClearError) {
   const auto settings = settings_for(kDeviatedWell, 9.0, false);
   const PlotTable without_value_column(
       parse_csv_text(csv_bytes({"参数名称,数值_m", "造斜点深度,800.0"}), tables::kDeviation.file));
@@ -151,7 +156,7 @@ TEST(TrajectoryGeometry, MalformedDeviationTableIsAClearError) {
   }
 }
 
-TEST(TrajectoryGeometry, StraightWellSitsOnItsMappedTotalDepth) {
+TEST(PlannedPath, StraightWellSitsOnItsMappedTotalDepth) {
   // A straight well never looks at its deviation table: this one has no columns.
   PlotTables tables;
   tables.stratigraphy = PlotTable(parse_csv_text(csv_bytes({
@@ -168,7 +173,7 @@ TEST(TrajectoryGeometry, StraightWellSitsOnItsMappedTotalDepth) {
     EXPECT_EQ(console.text(), "✓ 成功加载 2 个地层映射数据\n");
     ASSERT_TRUE(plan);
     const double x = 2.123 + 3.0 + 3.0;
-    expect_geometry(plan->geometry,
+    expect_geometry(plan->path,
                     {x, 0, kickoff_cm, x, kickoff_cm, 0, 0, x, kickoff_cm, x, kickoff_cm, x, kickoff_cm},
                     "total depth " + std::to_string(total_depth_m));
   }
@@ -223,12 +228,13 @@ TEST(BuildUpGeometry, AnyTwoOfKickoffAAndItsVerticalDepthGiveTheThird) {
 // The coordinate summary's worked example: kickoff point (8.123, 3.3333),
 // 30°, A at 6.0 measured and 5.5 vertical, 3.0 from A to B.
 TEST(BuildUpGeometry, PathFromTheVerticalDepthOrTheFallbackRadius) {
-  const BuildUpPath path = build_up_path({.origin_x_cm = 8.123,
-                                          .kickoff_depth_cm = 3.3333,
-                                          .angle_deg = 30.0,
-                                          .a_measured_depth_cm = 6.0,
-                                          .a_vertical_depth_cm = 5.5,
-                                          .ab_length_cm = 3.0});
+  const PlannedPath path = plan_path({.origin_x_cm = 8.123,
+                                      .kickoff_depth_cm = 3.3333,
+                                      .angle_deg = 30.0,
+                                      .a_measured_depth_cm = 6.0,
+                                      .a_vertical_depth_cm = 5.5,
+                                      .ab_length_cm = 3.0,
+                                      .b_measured_depth_cm = std::nullopt});
   EXPECT_TRUE(path.radius_from_vertical_depth);
   EXPECT_NEAR(path.radius_cm, 4.3334, kTolerance);
   const std::pair<PathPoint, PathPoint> points[] = {
@@ -242,12 +248,13 @@ TEST(BuildUpGeometry, PathFromTheVerticalDepthOrTheFallbackRadius) {
 
   // Without the vertical depth, or at 0° where sin θ is 0: (A − K) / 3.1415.
   for (const auto& [angle, vertical] : {std::pair<double, std::optional<double>>{30.0, std::nullopt}, {0.0, 5.5}}) {
-    const BuildUpPath fallback = build_up_path({.origin_x_cm = 8.123,
-                                                .kickoff_depth_cm = 3.3333,
-                                                .angle_deg = angle,
-                                                .a_measured_depth_cm = 6.0,
-                                                .a_vertical_depth_cm = vertical,
-                                                .ab_length_cm = 3.0});
+    const PlannedPath fallback = plan_path({.origin_x_cm = 8.123,
+                                            .kickoff_depth_cm = 3.3333,
+                                            .angle_deg = angle,
+                                            .a_measured_depth_cm = 6.0,
+                                            .a_vertical_depth_cm = vertical,
+                                            .ab_length_cm = 3.0,
+                                            .b_measured_depth_cm = std::nullopt});
     EXPECT_FALSE(fallback.radius_from_vertical_depth) << angle;
     EXPECT_DOUBLE_EQ(fallback.radius_cm, (6.0 - 3.3333) / kFallbackArcDivisor) << angle;
     EXPECT_NEAR(fallback.radius_cm, 0.8489, kTolerance) << angle;
@@ -259,13 +266,14 @@ TEST(BuildUpGeometry, PathFromTheVerticalDepthOrTheFallbackRadius) {
 // A (8.9268, 8.0), B (9.9268, 9.7321), E (10.0268, 9.9053)) and a horizontal
 // one from x 9.123 (R 3.0, A (12.123, 8.0), B (14.123, 8.0), E (14.323, 8.0)).
 const PathDepths kWorkedDepths{5.0, 9.0, 11.0};
-BuildUpPath worked_path(double origin_x, double angle_deg) {
-  return build_up_path({.origin_x_cm = origin_x,
-                        .kickoff_depth_cm = 5.0,
-                        .angle_deg = angle_deg,
-                        .a_measured_depth_cm = 9.0,
-                        .a_vertical_depth_cm = 8.0,
-                        .ab_length_cm = 2.0});
+PlannedPath worked_path(double origin_x, double angle_deg) {
+  return plan_path({.origin_x_cm = origin_x,
+                    .kickoff_depth_cm = 5.0,
+                    .angle_deg = angle_deg,
+                    .a_measured_depth_cm = 9.0,
+                    .a_vertical_depth_cm = 8.0,
+                    .ab_length_cm = 2.0,
+                    .b_measured_depth_cm = 11.0});
 }
 
 struct StationCase {
@@ -274,10 +282,12 @@ struct StationCase {
   PathPoint direction;
 };
 
-void expect_stations(const BuildUpPath& path, const PathDepths& depths, const std::vector<StationCase>& cases,
+// The stations of the path with its anchors at `depths`.
+void expect_stations(PlannedPath path, const PathDepths& depths, const std::vector<StationCase>& cases,
                      const std::string& label) {
+  path.depths = depths;
   for (const StationCase& c : cases) {
-    const PathStation station = station_at_measured_depth(path, depths, c.depth);
+    const PathStation station = station_at_measured_depth(path, c.depth);
     const std::string where = label + " at depth " + std::to_string(c.depth);
     EXPECT_NEAR(station.point.x_cm, c.point.x_cm, kTolerance) << where;
     EXPECT_NEAR(station.point.y_cm, c.point.y_cm, kTolerance) << where;
@@ -289,7 +299,7 @@ void expect_stations(const BuildUpPath& path, const PathDepths& depths, const st
 TEST(BuildUpGeometry, MeasuredDepthsLieOnTheDrawnPathInProportionBetweenTheAnchors) {
   const double s15 = std::sin(std::numbers::pi / 12), c15 = std::cos(std::numbers::pi / 12);
   const double s30 = 0.5, c30 = std::sqrt(3.0) / 2;
-  const BuildUpPath deviated = worked_path(8.123, 30.0);
+  const PlannedPath deviated = worked_path(8.123, 30.0);
   expect_stations(deviated, kWorkedDepths,
                   {{3.0, {8.123, 3.0}, {0, 1}},
                    {5.0, {8.123, 5.0}, {0, 1}},
@@ -304,10 +314,10 @@ TEST(BuildUpGeometry, MeasuredDepthsLieOnTheDrawnPathInProportionBetweenTheAncho
                    {40.0, {10.0268, 9.9053}, {s30, c30}}},
                   "deviated");
   // The anchors land exactly on the path's own points.
-  EXPECT_EQ(station_at_measured_depth(deviated, kWorkedDepths, 9.0).point.y_cm, deviated.a.y_cm);
-  EXPECT_EQ(station_at_measured_depth(deviated, kWorkedDepths, 9.0).point.x_cm, deviated.a.x_cm);
-  EXPECT_EQ(station_at_measured_depth(deviated, kWorkedDepths, 40.0).point.x_cm, deviated.extension.x_cm);
-  EXPECT_EQ(station_at_measured_depth(deviated, kWorkedDepths, 7.0).arc_angle_rad, std::numbers::pi - std::numbers::pi / 12);
+  EXPECT_EQ(station_at_measured_depth(deviated, 9.0).point.y_cm, deviated.a.y_cm);
+  EXPECT_EQ(station_at_measured_depth(deviated, 9.0).point.x_cm, deviated.a.x_cm);
+  EXPECT_EQ(station_at_measured_depth(deviated, 40.0).point.x_cm, deviated.extension.x_cm);
+  EXPECT_EQ(station_at_measured_depth(deviated, 7.0).arc_angle_rad, std::numbers::pi - std::numbers::pi / 12);
   EXPECT_DOUBLE_EQ(path_end_depth(kWorkedDepths), 11.2);
 
   const double r = std::sqrt(0.5);
@@ -320,14 +330,14 @@ TEST(BuildUpGeometry, MeasuredDepthsLieOnTheDrawnPathInProportionBetweenTheAncho
                   "horizontal");
 
   // A straight well's anchors all lie at its kickoff point, where its path ends.
-  const BuildUpPath straight = path_on_circle(8.123, 8.0, 0.0, 0.0, 0.0);
+  const PlannedPath straight = path_on_circle(8.123, 8.0, 0.0, 0.0, 0.0);
   const PathDepths straight_depths{8.0, 8.0, 8.0};
   expect_stations(straight, straight_depths, {{6.0, {8.123, 6.0}, {0, 1}}, {9.0, {8.123, 8.0}, {0, 1}}}, "straight");
   EXPECT_EQ(path_end_depth(straight_depths), 8.0);
 }
 
 TEST(BuildUpGeometry, AnchorsOutOfOrderAndPathsWithoutSizeStayOnThePath) {
-  const BuildUpPath deviated = worked_path(8.123, 30.0);
+  const PlannedPath deviated = worked_path(8.123, 30.0);
   const double s30 = 0.5, c30 = std::sqrt(3.0) / 2;
   // A no deeper than K: the arc has no depth interval and is passed at once.
   expect_stations(deviated, {5.0, 4.0, 11.0}, {{8.0, {9.4268, 8.8660}, {s30, c30}}}, "A above K");
@@ -335,11 +345,11 @@ TEST(BuildUpGeometry, AnchorsOutOfOrderAndPathsWithoutSizeStayOnThePath) {
   expect_stations(deviated, {5.0, 9.0, 8.0}, {{9.5, {10.0268, 9.9053}, {s30, c30}}}, "B above A");
   EXPECT_EQ(path_end_depth(PathDepths{5.0, 9.0, 8.0}), 9.0);
   // No A–B length: B and E sit on A, and the direction is the inclination's.
-  const BuildUpPath no_length = path_on_circle(8.123, 5.0, 30.0, 6.0, 0.0);
+  const PlannedPath no_length = path_on_circle(8.123, 5.0, 30.0, 6.0, 0.0);
   expect_stations(no_length, kWorkedDepths, {{10.0, {8.9268, 8.0}, {s30, c30}}}, "no A-B length");
   // A radius below 0 (A's vertical depth above K): the arc as drawn, up and
   // back to the left, travelled the other way round its circle.
-  const BuildUpPath negative = path_on_circle(8.123, 5.0, 30.0, -2.0, 4.0);
+  const PlannedPath negative = path_on_circle(8.123, 5.0, 30.0, -2.0, 4.0);
   const double s15 = std::sin(std::numbers::pi / 12), c15 = std::cos(std::numbers::pi / 12);
   expect_stations(negative, kWorkedDepths, {{7.0, {6.123 + 2.0 * c15, 5.0 - 2.0 * s15}, {-s15, -c15}}}, "R < 0");
   // A radius of 0: the whole arc is the kickoff point.
@@ -347,7 +357,7 @@ TEST(BuildUpGeometry, AnchorsOutOfOrderAndPathsWithoutSizeStayOnThePath) {
                   "R = 0");
 }
 
-TEST(TrajectoryGeometry, MinimumWellboreSizeOverRowsWithADiameter) {
+TEST(PlannedPath, MinimumWellboreSizeOverRowsWithADiameter) {
   const std::string header = "顶部深度_m,底部深度_m,直径_mm,映射顶部_cm,映射底部_cm,映射直径_cm,备注_in";
   const std::pair<std::vector<std::string>, double> cases[] = {
       {{header}, 0.0},

@@ -95,7 +95,7 @@ TEST(TrajectoryTrack, DrawsFramePathAndTargetsOfDeviatedAndHorizontalWells) {
     SCOPED_TRACE(t.label);
     const TrackRun run = draw_track(t.layout, worked_deviation(), 10.5);
     ASSERT_TRUE(run.plan);
-    EXPECT_EQ(run.plan->geometry.kickoff_depth, 5.0);
+    EXPECT_EQ(run.plan->path.kickoff.y_cm, 5.0);
     EXPECT_TRUE(run.console.starts_with(t.console)) << run.console;
     EXPECT_EQ(dump_items(run.figure, 0, 10), t.items);
 
@@ -132,7 +132,7 @@ TEST(TrajectoryTrack, FallbackRadiusIsSaid) {
                                            "✓ 辅助圆圆心坐标 = (9.3963, 5.0000)cm\n"))
       << fallback.console;
   ASSERT_TRUE(fallback.plan);
-  EXPECT_FALSE(fallback.plan->radius_from_vertical_depth);
+  EXPECT_FALSE(fallback.plan->path.radius_from_vertical_depth);
 }
 
 TEST(TrajectoryTrack, IncompleteDeviationDataLeaveTheFrameAlone) {
@@ -153,8 +153,8 @@ TEST(TrajectoryTrack, StraightWellRunsDownToItsMappedTotalDepthOnly) {
   // A straight well never reads its deviation table: it has no columns here.
   const TrackRun run = draw_track(layout, PlotTable());
   ASSERT_TRUE(run.plan);
-  EXPECT_EQ(run.plan->geometry.kickoff_depth, 7.0);
-  EXPECT_EQ(run.plan->geometry.a_y, 7.0);
+  EXPECT_EQ(run.plan->path.kickoff.y_cm, 7.0);
+  EXPECT_EQ(run.plan->path.a.y_cm, 7.0);
   EXPECT_EQ(run.console,
             "✓ 成功加载 2 个地层映射数据\n"
             "✓ 直井模式：造斜点设置为总井深 2000m (映射深度: 7.0000cm)\n"

@@ -29,7 +29,7 @@ constexpr double kPi = std::numbers::pi;
 
 // K 5.0, R 2.0, 30°, 4.0 from A to B, measured depths the drawn lengths:
 // A at 5 + π/3 ≈ 6.0472, B at 10.0472, the path's end E at 10.4472.
-const TrajectoryGeometry kDeviated = testing::deviated_geometry(8.123, 5.0, 2.0, 30.0, 4.0);
+const PlannedPath kDeviated = testing::deviated_geometry(8.123, 5.0, 2.0, 30.0, 4.0);
 const double kADepth = 5.0 + kPi / 3.0;
 const double kEndDepth = kADepth + 4.4;
 
@@ -40,7 +40,7 @@ std::string stretch_text(const std::optional<BoreSection>& stretch) {
 TEST(WallGeometry, EachSectionIsCutIntoThePartsOfThePathItsDepthsReach) {
   const struct {
     const char* label;
-    TrajectoryGeometry geometry;
+    PlannedPath geometry;
     BoreSection section;
     std::string vertical, arc, straight;
   } cases[] = {
@@ -181,7 +181,7 @@ TEST(WallGeometry, BadHoleOrCasingTableEndsThePlotBeforeAnythingIsDrawn) {
       {"casing table without rows", true, {casing_header}, "(no error)"},
   };
   const PlotLayout layout = layout_for(kDeviatedWell);
-  const TrajectoryGeometry geometry = testing::deviated_geometry(8.123, 5.0, 2.0, 30.0, 4.0);
+  const PlannedPath geometry = testing::deviated_geometry(8.123, 5.0, 2.0, 30.0, 4.0);
   for (const auto& c : cases) {
     const PlotTable table = table_of(c.lines, c.casing ? tables::kCasingSections.file : tables::kHoleSections.file);
     Figure figure(10, 10);

@@ -32,7 +32,7 @@ struct Drawn {
   std::string console;
 };
 
-Drawn draw(const PlotLayout& layout, const PlotTable& holes, const TrajectoryGeometry& geometry) {
+Drawn draw(const PlotLayout& layout, const PlotTable& holes, const PlannedPath& geometry) {
   Drawn drawn;
   StringConsole console;
   draw_wellbore(drawn.figure, layout, holes, geometry, console);
@@ -74,7 +74,7 @@ TEST(WellboreDrawing, EachSectionFollowsThePathOverItsOwnDepthsWithItsOwnWidth) 
 
 TEST(WellboreDrawing, HorizontalWellsLateralIsTheStraightPartAtNinetyDegrees) {
   const auto geometry = deviated_geometry(8.123, 5.0, 2.0, 90.0, 6.0);
-  expect_point({geometry.a_x, geometry.a_y}, 10.123, 7.0, "A");
+  expect_point({geometry.a.x_cm, geometry.a.y_cm}, 10.123, 7.0, "A");
   // A at 5 + π, B at 11 + π: the hole ends 1.0 short of B, at x 15.123.
   const Drawn drawn = draw(layout_for(kHorizontalWell, true), hole_table({"1,0.0,13.1416,1.0,"}), geometry);
   EXPECT_EQ(dump_items(drawn.figure),
@@ -96,7 +96,7 @@ struct BoreCase {
   const char* label;
   PlotLayout layout;
   std::vector<std::string> rows;
-  TrajectoryGeometry geometry;
+  PlannedPath geometry;
   std::vector<WallEnds> walls;
 };
 

@@ -131,8 +131,8 @@ void draw_casing_head_filling(Figure& figure, double center_x, const BoreSection
 }
 
 // The walls' points where the path is at a measured depth.
-WallEnds wall_ends_at(const TrajectoryGeometry& geometry, double depth, double half_width) {
-  const PathStation station = station_at(geometry, depth);
+WallEnds wall_ends_at(const PlannedPath& geometry, double depth, double half_width) {
+  const PathStation station = station_at_measured_depth(geometry, depth);
   const PlotPoint centre{station.point.x_cm, station.point.y_cm};
   const PlotPoint direction{station.direction.x_cm, station.direction.y_cm};
   if (direction.x == 0.0) {
@@ -145,7 +145,7 @@ WallEnds wall_ends_at(const TrajectoryGeometry& geometry, double depth, double h
 // One string over its own depths: its walls along the path from its top to
 // its bottom (or the path's end), the hanger where it hangs below the
 // surface, the filling down its vertical part, and its shoe at the end.
-void draw_string(Figure& figure, const TrajectoryGeometry& geometry, const BoreSection& string, const Color& color) {
+void draw_string(Figure& figure, const PlannedPath& geometry, const BoreSection& string, const Color& color) {
   const PathStretches stretches = stretches_along_path(geometry, string);
   const auto bottom = stretches.drawn_bottom();
   if (!bottom) return;
@@ -153,18 +153,18 @@ void draw_string(Figure& figure, const TrajectoryGeometry& geometry, const BoreS
   const bool ends_vertical = !stretches.arc && !stretches.straight;
 
   if (const auto& vertical = stretches.vertical) {
-    const SideWalls walls = vertical_walls(geometry.origin_x, vertical->top, vertical->bottom, half_width);
+    const SideWalls walls = vertical_walls(geometry.kickoff.x_cm, vertical->top, vertical->bottom, half_width);
     figure.add_line(walls.left, casing_wall_style(color, false));
     figure.add_line(walls.right, casing_wall_style(color, false));
     if (ends_vertical) {
-      draw_shoe(figure, {walls.left.back(), walls.right.back(), {geometry.origin_x, vertical->bottom}, {0.0, 1.0}},
+      draw_shoe(figure, {walls.left.back(), walls.right.back(), {geometry.kickoff.x_cm, vertical->bottom}, {0.0, 1.0}},
                 color);
     }
   }
   if (string.top > 0.0) draw_hanger(figure, wall_ends_at(geometry, string.top, half_width), color);
   if (const auto& vertical = stretches.vertical) {
     const double fill_top = string.top > 0.0 ? string.top : 0.0;
-    draw_casing_head_filling(figure, geometry.origin_x, {fill_top, vertical->bottom, string.width}, color);
+    draw_casing_head_filling(figure, geometry.kickoff.x_cm, {fill_top, vertical->bottom, string.width}, color);
   }
   if (const auto& arc = stretches.arc) {
     const ArcWalls walls = arc_walls(geometry, *arc);
@@ -194,7 +194,7 @@ std::vector<Color> get_casing_colors(std::size_t string_count) {
   return colors;
 }
 
-void draw_casing(Figure& figure, const PlotTable& casing_sections, const TrajectoryGeometry& geometry) {
+void draw_casing(Figure& figure, const PlotTable& casing_sections, const PlannedPath& geometry) {
   const std::vector<BoreSection> strings = read_bore_sections(casing_sections, column::kMappedOuterDiameter_cm);
   const std::vector<Color> colors = get_casing_colors(strings.size());
   for (std::size_t i = 0; i < strings.size(); ++i) draw_string(figure, geometry, strings[i], colors[i]);

@@ -22,6 +22,6 @@ std::vector<Color> get_casing_colors(std::size_t string_count);
 // hanger at its top when it hangs below the surface (turned with the path
 // below the kickoff point); the filling down its vertical part. A bad casing
 // table is a WellError and nothing is drawn.
-void draw_casing(Figure& figure, const PlotTable& casing_sections, const TrajectoryGeometry& geometry);
+void draw_casing(Figure& figure, const PlotTable& casing_sections, const PlannedPath& geometry);
 
 }  // namespace well

@@ -35,7 +35,7 @@ double right_clearance_cm(double virtual_x) { return std::max(1.0, 0.1 * virtual
 // What a deviated or horizontal well's plan decides about the figure.
 struct EarlyPlan {
   PlotPoint virtual_point;
-  TrajectoryGeometry geometry;
+  PlannedPath path;
 };
 
 // B decides how far the figure reaches right and down, so a deviated or
@@ -44,9 +44,9 @@ struct EarlyPlan {
 std::optional<EarlyPlan> plan_virtual_point(const PlotLayout& layout, const PlotTables& tables,
                                             const std::optional<TrajectoryPlan>& plan, Console& console) {
   if (layout.is_straight() || tables.deviation.empty() || !plan) return std::nullopt;
-  const TrajectoryGeometry& g = plan->geometry;
+  const PlannedPath& g = plan->path;
   const double half_hole = calculate_minimum_wellbore_size(tables.hole_sections) / 2.0;
-  const PlotPoint virtual_point{g.b_x + half_hole, g.b_y + half_hole};
+  const PlotPoint virtual_point{g.b.x_cm + half_hole, g.b.y_cm + half_hole};
   console << "✓ 提前计算虚拟点坐标: " << coordinate_text(virtual_point.x, virtual_point.y) << "\n";
   return EarlyPlan{virtual_point, g};
 }
@@ -69,8 +69,8 @@ double widest_bore_cm(const PlotTables& tables) {
 // The track keeps its width unless the drawn path, with half the widest bore,
 // a hanger and some room beyond, reaches further right; it then widens, and
 // the path stays where it is.
-double trajectory_frame_width_cm(const PlotLayout& layout, const TrajectoryGeometry& g, const PlotTables& tables) {
-  const double path_right = std::max({g.origin_x, g.a_x, g.b_x, g.extend_x});
+double trajectory_frame_width_cm(const PlotLayout& layout, const PlannedPath& g, const PlotTables& tables) {
+  const double path_right = std::max({g.kickoff.x_cm, g.a.x_cm, g.b.x_cm, g.extension.x_cm});
   const double reach = path_right + widest_bore_cm(tables) / 2.0 + kHangerReachCm + kFrameClearanceCm;
   const double needed = reach - layout.trajectory_left_cm();
   return std::isfinite(needed) ? std::max(layout.trajectory_width_cm, needed) : layout.trajectory_width_cm;
@@ -85,7 +85,7 @@ FigureExtent figure_extent(const PlotLayout& layout, const PlotTables& tables, c
   FigureExtent extent;
   extent.track_height_cm = *deepest_bottom;
   extent.trajectory_frame_width_cm =
-      early_plan ? trajectory_frame_width_cm(layout, early_plan->geometry, tables) : layout.trajectory_width_cm;
+      early_plan ? trajectory_frame_width_cm(layout, early_plan->path, tables) : layout.trajectory_width_cm;
   extent.total_width_cm = layout.trajectory_left_cm() + extent.trajectory_frame_width_cm;
   if (early_plan) {
     const PlotPoint v = early_plan->virtual_point;
@@ -174,7 +174,7 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& 
   // The notes stay in the track, clear of the depth legend at its foot.
   const NoteBounds note_bounds{0.0, track_height, depth_legend_lines(layout, tables.deviation, track_height)};
   const auto notes_right = draw_hole_and_casing_notes(figure, layout, tables.hole_sections, tables.casing_sections,
-                                                      plan->geometry, note_bounds);
+                                                      plan->path, note_bounds);
   draw_depth_legend(figure, layout, tables.deviation, track_height);
 
   set_displayed_area(figure, extent, notes_right, console);

@@ -41,7 +41,7 @@ std::optional<std::string> legend_depth_text(const PlotTable& deviation, const D
 
 // The measured depths a section or string is drawn over; where it lies
 // wholly beyond the path's end, that end.
-BoreSection drawn_range(const TrajectoryGeometry& geometry, const BoreSection& section) {
+BoreSection drawn_range(const PlannedPath& geometry, const BoreSection& section) {
   const PathStretches stretches = stretches_along_path(geometry, section);
   const auto bottom = stretches.drawn_bottom();
   if (!bottom) {
@@ -54,11 +54,11 @@ BoreSection drawn_range(const TrajectoryGeometry& geometry, const BoreSection& s
   return {top, *bottom, section.width};
 }
 
-double drawn_y(const TrajectoryGeometry& geometry, double measured_depth) {
-  return station_at(geometry, measured_depth).point.y_cm;
+double drawn_y(const PlannedPath& geometry, double measured_depth) {
+  return station_at_measured_depth(geometry, measured_depth).point.y_cm;
 }
 
-double note_y(const TrajectoryGeometry& geometry, const BoreSection& drawn) {
+double note_y(const PlannedPath& geometry, const BoreSection& drawn) {
   return drawn_y(geometry, drawn.top + kNoteShare * (drawn.bottom - drawn.top));
 }
 
@@ -73,7 +73,7 @@ struct Note {
 };
 
 std::vector<Note> hole_notes(const PlotLayout& layout, const PlotTable& hole_sections,
-                             const TrajectoryGeometry& geometry) {
+                             const PlannedPath& geometry) {
   // The hole notes are placed about a centre line that follows the drawn
   // shape, not the well type: an ordinary deviated well keeps its hole notes
   // where a straight well has them.
@@ -91,7 +91,7 @@ std::vector<Note> hole_notes(const PlotLayout& layout, const PlotTable& hole_sec
 }
 
 std::vector<Note> casing_notes(const PlotLayout& layout, const PlotTable& casing_sections,
-                               const TrajectoryGeometry& geometry) {
+                               const PlannedPath& geometry) {
   const double centre = layout.centre_line_x_cm();
   const double x = centre + (layout.tracks_width_cm() - centre) / 2.0;
   casing_sections.require_columns({column::kMappedTop_cm, column::kMappedBottom_cm, column::kNote_in});
@@ -107,8 +107,8 @@ std::vector<Note> casing_notes(const PlotLayout& layout, const PlotTable& casing
     // A string reaching below A is labelled where the well leaves the
     // vertical: at A, or at the kickoff point when the path turns flat;
     // always within the depths the string is drawn over.
-    if (string.bottom > geometry.a_measured_depth) {
-      const double leaves_vertical = layout.is_horizontal_well ? geometry.kickoff_depth : geometry.a_y;
+    if (string.bottom > geometry.depths.a_cm) {
+      const double leaves_vertical = layout.is_horizontal_well ? geometry.kickoff.y_cm : geometry.a.y_cm;
       const double y_top = drawn_y(geometry, drawn.top);
       const double y_bottom = drawn_y(geometry, drawn.bottom);
       y = std::clamp(leaves_vertical, std::min(y_top, y_bottom), std::max(y_top, y_bottom));
@@ -203,7 +203,7 @@ TextBox text_box(const PlacedText& text) {
 
 std::optional<double> draw_hole_and_casing_notes(Figure& figure, const PlotLayout& layout,
                                                  const PlotTable& hole_sections, const PlotTable& casing_sections,
-                                                 const TrajectoryGeometry& geometry, const NoteBounds& bounds) {
+                                                 const PlannedPath& geometry, const NoteBounds& bounds) {
   std::vector<Note> notes;
   if (layout.legend.hole && !hole_sections.empty()) notes = hole_notes(layout, hole_sections, geometry);
   if (layout.legend.casing && !casing_sections.empty()) {

@@ -48,7 +48,7 @@ struct NoteBounds {
 // end of the notes' boxes, nothing when no note is written.
 std::optional<double> draw_hole_and_casing_notes(Figure& figure, const PlotLayout& layout,
                                                  const PlotTable& hole_sections, const PlotTable& casing_sections,
-                                                 const TrajectoryGeometry& geometry, const NoteBounds& bounds);
+                                                 const PlannedPath& geometry, const NoteBounds& bounds);
 
 // From the foot of the track upward, the metre values of the deviation
 // table as written: "B: ", "A: " (targetPointsLegend), then "造斜点: " or

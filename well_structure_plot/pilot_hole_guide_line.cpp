@@ -188,13 +188,13 @@ std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotL
 }
 
 void draw_pilot_hole_guide_line(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
-                                const TrajectoryGeometry& geometry, Console& console) {
+                                const PlannedPath& geometry, Console& console) {
   const auto guide_line = load_and_map_pilot_hole_guide_line(layout, tables, console);
   if (!guide_line) return;
 
   const LineStyle style = guide_line_style(guide_line->highlight);
   const double half_width = guide_line->mapped_diameter_cm / 2.0;
-  for (const double wall_x : {geometry.origin_x - half_width, geometry.origin_x + half_width}) {
+  for (const double wall_x : {geometry.kickoff.x_cm - half_width, geometry.kickoff.x_cm + half_width}) {
     figure.add_line({{wall_x, guide_line->mapped_top_cm}, {wall_x, guide_line->mapped_bottom_cm}}, style);
   }
   console << "✓ 导眼辅助线已绘制（竖直垂线，" << (guide_line->highlight ? "黑色粗长虚线" : "灰色细虚线") << "）\n";

@@ -34,6 +34,6 @@ std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotL
 
 // Loads the guide line and draws its two walls about the path's vertical part.
 void draw_pilot_hole_guide_line(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
-                                const TrajectoryGeometry& geometry, Console& console);
+                                const PlannedPath& geometry, Console& console);
 
 }  // namespace well

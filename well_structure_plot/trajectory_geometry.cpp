@@ -4,60 +4,21 @@
 
 namespace well {
 
-TrajectoryGeometry geometry_of(const BuildUpPath& path, double a_measured_depth, double b_measured_depth) {
-  TrajectoryGeometry g;
-  g.origin_x = path.kickoff.x_cm;
-  g.kickoff_depth = path.kickoff.y_cm;
-  g.deviation_angle_rad = path.theta_rad;
-  g.radius = path.radius_cm;
-  g.aux_x = path.centre.x_cm;
-  g.aux_y = path.centre.y_cm;
-  g.a_x = path.a.x_cm;
-  g.a_y = path.a.y_cm;
-  g.b_x = path.b.x_cm;
-  g.b_y = path.b.y_cm;
-  g.extend_x = path.extension.x_cm;
-  g.extend_y = path.extension.y_cm;
-  g.a_measured_depth = a_measured_depth;
-  g.b_measured_depth = b_measured_depth;
-  return g;
-}
-
-BuildUpPath drawn_path(const TrajectoryGeometry& g) {
-  BuildUpPath path;
-  path.theta_rad = g.deviation_angle_rad;
-  path.radius_cm = g.radius;
-  path.kickoff = {g.origin_x, g.kickoff_depth};
-  path.centre = {g.aux_x, g.aux_y};
-  path.a = {g.a_x, g.a_y};
-  path.b = {g.b_x, g.b_y};
-  path.extension = {g.extend_x, g.extend_y};
-  return path;
-}
-
-PathDepths path_depths(const TrajectoryGeometry& g) { return {g.kickoff_depth, g.a_measured_depth, g.b_measured_depth}; }
-
-PathStation station_at(const TrajectoryGeometry& geometry, double measured_depth) {
-  return station_at_measured_depth(drawn_path(geometry), path_depths(geometry), measured_depth);
-}
-
-double path_end_depth(const TrajectoryGeometry& geometry) { return path_end_depth(path_depths(geometry)); }
-
 bool DeviationParameters::complete() const {
-  return kickoff_depth && angle_deg && a_measured_depth && b_measured_depth && ab_distance;
+  return kickoff_cm && angle_deg && a_md_cm && b_md_cm && ab_distance_cm;
 }
 
 DeviationParameters read_deviation_parameters(const PlotTable& deviation_table) {
   DeviationParameters p;
   if (deviation_table.empty()) return p;
   deviation_table.require_columns({column::kParameterName, column::kMappedValue_cm});
-  p.kickoff_depth = deviation_parameter(deviation_table, deviation::kKickoff.name);
+  p.kickoff_cm = deviation_parameter(deviation_table, deviation::kKickoff.name);
   p.angle_deg = deviation_parameter(deviation_table, deviation::kAngle.name);
-  p.a_measured_depth = deviation_parameter(deviation_table, deviation::kTargetA.name);
-  p.b_measured_depth = deviation_parameter(deviation_table, deviation::kTargetB.name);
-  p.ab_distance = deviation_parameter(deviation_table, deviation::kDistanceAB.name);
-  p.a_vertical_depth = deviation_parameter(deviation_table, deviation::kVerticalDepthA.name);
-  p.real_kickoff_depth = deviation_parameter(deviation_table, deviation::kRealKickoff.name);
+  p.a_md_cm = deviation_parameter(deviation_table, deviation::kTargetA.name);
+  p.b_md_cm = deviation_parameter(deviation_table, deviation::kTargetB.name);
+  p.ab_distance_cm = deviation_parameter(deviation_table, deviation::kDistanceAB.name);
+  p.a_tvd_cm = deviation_parameter(deviation_table, deviation::kVerticalDepthA.name);
+  p.real_kickoff_cm = deviation_parameter(deviation_table, deviation::kRealKickoff.name);
   return p;
 }
 
@@ -68,12 +29,7 @@ double trajectory_origin_x(const TrajectorySettings& settings) {
 
 TrajectoryPlan plan_straight_trajectory(const TrajectorySettings& settings, double kickoff_depth_cm) {
   TrajectoryPlan plan;
-  TrajectoryGeometry& g = plan.geometry;
-  g.origin_x = trajectory_origin_x(settings);
-  g.kickoff_depth = kickoff_depth_cm;
-  g.aux_x = g.a_x = g.b_x = g.extend_x = g.origin_x;
-  g.aux_y = g.a_y = g.b_y = g.extend_y = kickoff_depth_cm;
-  g.a_measured_depth = g.b_measured_depth = kickoff_depth_cm;
+  plan.path = straight_path(trajectory_origin_x(settings), kickoff_depth_cm);
   return plan;
 }
 
@@ -84,14 +40,13 @@ std::optional<TrajectoryPlan> plan_deviated_trajectory(const TrajectorySettings&
   plan.parameters = parameters;
   plan.angle_deg = settings.is_horizontal_well ? 90.0 : *parameters.angle_deg;
 
-  const BuildUpPath path = build_up_path({.origin_x_cm = trajectory_origin_x(settings),
-                                          .kickoff_depth_cm = *parameters.kickoff_depth,
-                                          .angle_deg = plan.angle_deg,
-                                          .a_measured_depth_cm = *parameters.a_measured_depth,
-                                          .a_vertical_depth_cm = parameters.a_vertical_depth,
-                                          .ab_length_cm = *parameters.ab_distance});
-  plan.radius_from_vertical_depth = path.radius_from_vertical_depth;
-  plan.geometry = geometry_of(path, *parameters.a_measured_depth, *parameters.b_measured_depth);
+  plan.path = plan_path({.origin_x_cm = trajectory_origin_x(settings),
+                         .kickoff_depth_cm = *parameters.kickoff_cm,
+                         .angle_deg = plan.angle_deg,
+                         .a_measured_depth_cm = *parameters.a_md_cm,
+                         .a_vertical_depth_cm = parameters.a_tvd_cm,
+                         .ab_length_cm = *parameters.ab_distance_cm,
+                         .b_measured_depth_cm = *parameters.b_md_cm});
   return plan;
 }
 

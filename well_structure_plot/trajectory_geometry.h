@@ -17,42 +17,6 @@
 
 namespace well {
 
-// The thirteen values that place the path, in plot centimetres (x to the
-// right, y the depth growing downward); the angle in radians. With them the
-// measured depths of A and B (mapped), which tell where a depth of the hole
-// and casing tables lies on the path below the kickoff point.
-struct TrajectoryGeometry {
-  double origin_x = 0.0;
-  double origin_y = 0.0;
-  double kickoff_depth = 0.0;
-  double aux_x = 0.0;
-  double aux_y = 0.0;
-  double radius = 0.0;
-  double deviation_angle_rad = 0.0;
-  double a_x = 0.0;
-  double a_y = 0.0;
-  double b_x = 0.0;
-  double b_y = 0.0;
-  double extend_x = 0.0;
-  double extend_y = 0.0;
-  double a_measured_depth = 0.0;
-  double b_measured_depth = 0.0;
-};
-
-// The path's points in the plotter's values (origin_y stays 0), with the
-// measured depths of A and B.
-TrajectoryGeometry geometry_of(const BuildUpPath& path, double a_measured_depth, double b_measured_depth);
-
-// The path of the geometry and its anchors' measured depths, as the common
-// trajectory geometry takes them.
-BuildUpPath drawn_path(const TrajectoryGeometry& geometry);
-PathDepths path_depths(const TrajectoryGeometry& geometry);
-
-// Where a measured depth (plot cm) lies on the drawn path (see
-// station_at_measured_depth), and the depth at which the path ends.
-PathStation station_at(const TrajectoryGeometry& geometry, double measured_depth);
-double path_end_depth(const TrajectoryGeometry& geometry);
-
 // What the geometry needs of the plotter.
 struct TrajectorySettings {
   double layer_width_cm = 2.123;
@@ -72,13 +36,13 @@ struct TrajectorySettings {
 // `映射值_cm` (plot centimetres, the angle in degrees); absent when the
 // table has no such row or the cell holds no value.
 struct DeviationParameters {
-  std::optional<double> kickoff_depth;       // 造斜点深度
-  std::optional<double> angle_deg;           // 井斜角度
-  std::optional<double> a_measured_depth;    // 目标点A深度
-  std::optional<double> b_measured_depth;    // 目标点B深度
-  std::optional<double> ab_distance;         // AB点距离
-  std::optional<double> a_vertical_depth;    // A点垂深
-  std::optional<double> real_kickoff_depth;  // 真实造斜点深度
+  std::optional<double> kickoff_cm;       // 造斜点深度
+  std::optional<double> angle_deg;        // 井斜角度
+  std::optional<double> a_md_cm;          // 目标点A深度
+  std::optional<double> b_md_cm;          // 目标点B深度
+  std::optional<double> ab_distance_cm;   // AB点距离
+  std::optional<double> a_tvd_cm;         // A点垂深
+  std::optional<double> real_kickoff_cm;  // 真实造斜点深度
 
   // Kickoff depth, angle, both target depths and the A–B length are all there.
   bool complete() const;
@@ -88,14 +52,11 @@ struct DeviationParameters {
 // `映射值_cm`, and for a value cell that is not a number.
 DeviationParameters read_deviation_parameters(const PlotTable& deviation_table);
 
-// The geometry together with what the trajectory track prints about it.
+// The planned path together with what the trajectory track prints about it.
 struct TrajectoryPlan {
-  TrajectoryGeometry geometry;
+  PlannedPath path;
   DeviationParameters parameters;  // empty for a straight well
   double angle_deg = 0.0;          // as drawn: 90 for a well drawn as horizontal
-  // R came from the vertical depth of A; otherwise from the fallback
-  // (A depth − kickoff depth) / 3.1415.
-  bool radius_from_vertical_depth = false;
 };
 
 // x of the vertical part: a third into the track for a deviated or

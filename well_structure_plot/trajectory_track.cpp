@@ -26,25 +26,25 @@ std::string four(double value) { return format_fixed(value, 4); }
 
 // "辅助圆半径 R = (V - K) / sin(θ°) = R cm", for a radius from A's vertical depth.
 std::string radius_calculation(const TrajectoryPlan& plan) {
-  const TrajectoryGeometry& g = plan.geometry;
-  return "辅助圆半径 R = (" + four(*plan.parameters.a_vertical_depth) + " - " + four(g.kickoff_depth) + ") / sin(" +
-         format_shortest(plan.angle_deg) + "°) = " + four(g.radius) + "cm";
+  const PlannedPath& g = plan.path;
+  return "辅助圆半径 R = (" + four(*plan.parameters.a_tvd_cm) + " - " + four(g.kickoff.y_cm) + ") / sin(" +
+         format_shortest(plan.angle_deg) + "°) = " + four(g.radius_cm) + "cm";
 }
 
 void print_plan(const PlotLayout& layout, const TrajectoryPlan& plan, Console& console) {
-  const TrajectoryGeometry& g = plan.geometry;
+  const PlannedPath& g = plan.path;
   if (layout.is_straight()) {
-    console << "✓ 直井模式：造斜点设置为总井深 " << layout.total_depth_text << "m (映射深度: " << four(g.kickoff_depth)
+    console << "✓ 直井模式：造斜点设置为总井深 " << layout.total_depth_text << "m (映射深度: " << four(g.kickoff.y_cm)
             << "cm)\n";
     return;
   }
-  if (plan.radius_from_vertical_depth) {
+  if (plan.path.radius_from_vertical_depth) {
     console << "✓ " << radius_calculation(plan) << "\n";
   } else {
-    console << "⚠️  未找到A点垂深，使用降级方法计算半径: " << four(g.radius) << "cm\n";
+    console << "⚠️  未找到A点垂深，使用降级方法计算半径: " << four(g.radius_cm) << "cm\n";
   }
-  console << "✓ 辅助圆圆心坐标 = " << coordinate_text(g.aux_x, g.aux_y) << "\n"
-          << "✓ A点坐标 = " << coordinate_text(g.a_x, g.a_y) << "\n";
+  console << "✓ 辅助圆圆心坐标 = " << coordinate_text(g.centre.x_cm, g.centre.y_cm) << "\n"
+          << "✓ A点坐标 = " << coordinate_text(g.a.x_cm, g.a.y_cm) << "\n";
 }
 
 LineStyle path_style() {
@@ -65,15 +65,15 @@ MarkerStyle filled_circle(const Color& color, double size_pt) {
 }
 
 // From the kickoff point, heading straight down, to A at the inclination θ.
-std::vector<PlotPoint> build_up_arc(const TrajectoryGeometry& g) {
+std::vector<PlotPoint> build_up_arc(const PlannedPath& g) {
   std::vector<PlotPoint> points;
   points.reserve(kArcPoints);
   const double start = std::numbers::pi;
-  const double stop = std::numbers::pi - g.deviation_angle_rad;
+  const double stop = std::numbers::pi - g.theta_rad;
   const double step = (stop - start) / (kArcPoints - 1);
   for (int i = 0; i < kArcPoints; ++i) {
     const double phi = i == kArcPoints - 1 ? stop : start + i * step;
-    points.push_back({g.aux_x + g.radius * std::cos(phi), g.aux_y + g.radius * std::sin(phi)});
+    points.push_back({g.centre.x_cm + g.radius_cm * std::cos(phi), g.centre.y_cm + g.radius_cm * std::sin(phi)});
   }
   return points;
 }
@@ -106,14 +106,14 @@ void mark_kickoff(Figure& figure, PlotPoint at, bool side_tracking) {
 
 // Below the kickoff point: the arc, A–B, B–E and the markers.
 void draw_deviated_path(Figure& figure, const PlotLayout& layout, const TrajectoryPlan& plan) {
-  const TrajectoryGeometry& g = plan.geometry;
+  const PlannedPath& g = plan.path;
   figure.add_line(build_up_arc(g), path_style());
-  figure.add_line({{g.a_x, g.a_y}, {g.b_x, g.b_y}}, path_style());
-  figure.add_line({{g.b_x, g.b_y}, {g.extend_x, g.extend_y}}, path_style());
-  mark_target(figure, {g.a_x, g.a_y}, "A");
-  mark_target(figure, {g.b_x, g.b_y}, "B");
-  if (const auto& real_kickoff = plan.parameters.real_kickoff_depth) {
-    mark_kickoff(figure, {g.origin_x, *real_kickoff}, layout.is_side_tracking);
+  figure.add_line({{g.a.x_cm, g.a.y_cm}, {g.b.x_cm, g.b.y_cm}}, path_style());
+  figure.add_line({{g.b.x_cm, g.b.y_cm}, {g.extension.x_cm, g.extension.y_cm}}, path_style());
+  mark_target(figure, {g.a.x_cm, g.a.y_cm}, "A");
+  mark_target(figure, {g.b.x_cm, g.b.y_cm}, "B");
+  if (const auto& real_kickoff = plan.parameters.real_kickoff_cm) {
+    mark_kickoff(figure, {g.kickoff.x_cm, *real_kickoff}, layout.is_side_tracking);
   }
 }
 
@@ -127,9 +127,9 @@ void draw_trajectory_design(Figure& figure, const PlotLayout& layout, const Plot
     console << "❌ 井眼轨迹数据不完整\n";
     return;
   }
-  const TrajectoryGeometry& g = plan->geometry;
+  const PlannedPath& g = plan->path;
   print_plan(layout, *plan, console);
-  figure.add_line({{g.origin_x, 0.0}, {g.origin_x, g.kickoff_depth}}, path_style());
+  figure.add_line({{g.kickoff.x_cm, 0.0}, {g.kickoff.x_cm, g.kickoff.y_cm}}, path_style());
   if (!layout.is_straight()) draw_deviated_path(figure, layout, *plan);
 
   draw_wellbore(figure, layout, tables.hole_sections, g, console);

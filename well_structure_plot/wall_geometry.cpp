@@ -76,9 +76,9 @@ std::optional<double> PathStretches::drawn_bottom() const {
   return std::nullopt;
 }
 
-PathStretches stretches_along_path(const TrajectoryGeometry& geometry, const BoreSection& section) {
+PathStretches stretches_along_path(const PlannedPath& geometry, const BoreSection& section) {
   PathStretches stretches;
-  const double kickoff = geometry.kickoff_depth;
+  const double kickoff = geometry.kickoff.y_cm;
   if (section.bottom <= kickoff) {
     stretches.vertical = section;
     return stretches;
@@ -91,23 +91,23 @@ PathStretches stretches_along_path(const TrajectoryGeometry& geometry, const Bor
     if (!(top < bottom)) return std::nullopt;
     return BoreSection{top, bottom, section.width};
   };
-  const double arc_end = std::max(geometry.a_measured_depth, kickoff);
+  const double arc_end = std::max(geometry.depths.a_cm, kickoff);
   stretches.arc = shared(kickoff, arc_end);
   stretches.straight = shared(arc_end, path_end_depth(geometry));
   return stretches;
 }
 
-ArcWalls arc_walls(const TrajectoryGeometry& geometry, const BoreSection& stretch) {
-  const auto angles = evenly_spaced(station_at(geometry, stretch.top).arc_angle_rad,
-                                    station_at(geometry, stretch.bottom).arc_angle_rad, kArcSampleCount);
-  const PlotPoint center{geometry.aux_x, geometry.aux_y};
+ArcWalls arc_walls(const PlannedPath& geometry, const BoreSection& stretch) {
+  const auto angles = evenly_spaced(station_at_measured_depth(geometry, stretch.top).arc_angle_rad,
+                                    station_at_measured_depth(geometry, stretch.bottom).arc_angle_rad, kArcSampleCount);
+  const PlotPoint center{geometry.centre.x_cm, geometry.centre.y_cm};
   const double half_width = stretch.width / 2.0;
   ArcWalls walls;
   walls.inner.reserve(angles.size());
   walls.outer.reserve(angles.size());
   for (double angle : angles) {
-    walls.inner.push_back(on_circle(center, geometry.radius - half_width, angle));
-    walls.outer.push_back(on_circle(center, geometry.radius + half_width, angle));
+    walls.inner.push_back(on_circle(center, geometry.radius_cm - half_width, angle));
+    walls.outer.push_back(on_circle(center, geometry.radius_cm + half_width, angle));
   }
   return walls;
 }
@@ -120,19 +120,19 @@ std::size_t straight_segment_count(double top_depth, double bottom_depth) {
   return checked_sample_count(by_depth);
 }
 
-SideWalls straight_walls(const TrajectoryGeometry& geometry, const BoreSection& stretch) {
+SideWalls straight_walls(const PlannedPath& geometry, const BoreSection& stretch) {
   const double half_width = stretch.width / 2.0;
   const auto depths = evenly_spaced(stretch.top, stretch.bottom, straight_segment_count(stretch.top, stretch.bottom) + 1);
   // One direction for the whole straight part, also at A itself, where the
   // arc's end would give the arc's.
-  const PathPoint direction = station_at(geometry, stretch.bottom).direction;
+  const PathPoint direction = station_at_measured_depth(geometry, stretch.bottom).direction;
   const double normal_x = -direction.y_cm;
   const double normal_y = direction.x_cm;
   SideWalls walls;
   walls.left.reserve(depths.size());
   walls.right.reserve(depths.size());
   for (double depth : depths) {
-    const PathStation station = station_at(geometry, depth);
+    const PathStation station = station_at_measured_depth(geometry, depth);
     const PlotPoint centre{station.point.x_cm, station.point.y_cm};
     walls.left.push_back({centre.x + half_width * normal_x, centre.y + half_width * normal_y});
     walls.right.push_back({centre.x - half_width * normal_x, centre.y - half_width * normal_y});

@@ -69,7 +69,7 @@ struct PathStretches {
   std::optional<double> drawn_bottom() const;
 };
 
-PathStretches stretches_along_path(const TrajectoryGeometry& geometry, const BoreSection& section);
+PathStretches stretches_along_path(const PlannedPath& geometry, const BoreSection& section);
 
 // Walls of a build-up arc: `inner` on the centre's side of the path (radius
 // R − h), `outer` on the far side (R + h).
@@ -81,7 +81,7 @@ struct ArcWalls {
 // kArcSampleCount points per wall, evenly spaced in angle on the circles
 // about the auxiliary centre, from the angle of the stretch's top depth to
 // that of its bottom depth (π − θ·(d − K)/(A − K) for a depth d).
-ArcWalls arc_walls(const TrajectoryGeometry& geometry, const BoreSection& stretch);
+ArcWalls arc_walls(const PlannedPath& geometry, const BoreSection& stretch);
 
 // max(10, whole part of 5 × the stretch's depth span).
 std::size_t straight_segment_count(double top_depth, double bottom_depth);
@@ -91,6 +91,6 @@ std::size_t straight_segment_count(double top_depth, double bottom_depth);
 // to its bottom, the path's point is moved half the width along the normal
 // n = (−d_y, d_x) of the path's direction d (left) and against it (right),
 // so the walls end square to the path.
-SideWalls straight_walls(const TrajectoryGeometry& geometry, const BoreSection& stretch);
+SideWalls straight_walls(const PlannedPath& geometry, const BoreSection& stretch);
 
 }  // namespace well

@@ -27,7 +27,7 @@ void draw_vertical_wellbore_section(Figure& figure, double center_x, const BoreS
 
 // A section's parts below the kickoff point: along the arc (the wall on the
 // centre's side first), then beyond A.
-void draw_below_kickoff(Figure& figure, const TrajectoryGeometry& geometry, const PathStretches& stretches) {
+void draw_below_kickoff(Figure& figure, const PlannedPath& geometry, const PathStretches& stretches) {
   const LineStyle style = hole_wall_style(true);
   if (stretches.arc) {
     const ArcWalls walls = arc_walls(geometry, *stretches.arc);
@@ -44,11 +44,11 @@ void draw_below_kickoff(Figure& figure, const TrajectoryGeometry& geometry, cons
 }  // namespace
 
 void draw_wellbore(Figure& figure, const PlotLayout& layout, const PlotTable& hole_sections,
-                   const TrajectoryGeometry& geometry, Console& console) {
+                   const PlannedPath& geometry, Console& console) {
   const std::vector<BoreSection> sections = read_bore_sections(hole_sections, column::kMappedDiameter_cm);
   for (const BoreSection& section : sections) {
     if (const auto vertical = stretches_along_path(geometry, section).vertical) {
-      draw_vertical_wellbore_section(figure, geometry.origin_x, *vertical);
+      draw_vertical_wellbore_section(figure, geometry.kickoff.x_cm, *vertical);
     }
   }
 
@@ -58,7 +58,7 @@ void draw_wellbore(Figure& figure, const PlotLayout& layout, const PlotTable& ho
   }
   if (sections.empty()) {
     draw_below_kickoff(figure, geometry,
-                       stretches_along_path(geometry, {geometry.kickoff_depth, path_end_depth(geometry),
+                       stretches_along_path(geometry, {geometry.kickoff.y_cm, path_end_depth(geometry),
                                                        kDefaultBoreWidth}));
     return;
   }

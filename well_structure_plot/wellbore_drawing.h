@@ -17,6 +17,6 @@ namespace well {
 // bore along the path below the kickoff point. A bad hole table is a
 // WellError and nothing is drawn.
 void draw_wellbore(Figure& figure, const PlotLayout& layout, const PlotTable& hole_sections,
-                   const TrajectoryGeometry& geometry, Console& console);
+                   const PlannedPath& geometry, Console& console);
 
 }  // namespace well
