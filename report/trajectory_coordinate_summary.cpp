@@ -27,9 +27,11 @@ void compute(RunRecord& record, const Json& well_data, const DeviationTable* dev
       return;
     }
   }
-  // The type as the document writes it: "Deviated Well" is not a deviated well here.
+  // The type compared as everywhere else: " Deviated Well " is a deviated well.
   std::string well_type = kStraightWell;
-  if (const auto it = well_data.find("wellType"); it != well_data.end()) well_type = json_text(*it);
+  if (const auto it = well_data.find("wellType"); it != well_data.end()) {
+    well_type = normalized_well_type(json_text(*it));
+  }
   if (well_type == kStraightWell) {
     console << "✓ 直井模式：跳过坐标计算\n";
     return;

@@ -58,10 +58,13 @@ TEST(TrajectoryCoordinateSummary, AngleRulesByWellType) {
   EXPECT_EQ(zero.generator.coordinate_calculations[3], "B点坐标 = (8.1230, 6.3333)cm");
   EXPECT_EQ(zero.generator.coordinate_calculations[4], "虚拟点坐标: (8.1230, 6.8333)cm");
 
-  // Capitals are not "deviated well": the angle stays as read.
-  const Outcome capitals = summarize(deviation_table(0.5, 5.5), R"({"wellType": "Deviated Well"})");
-  EXPECT_EQ(capitals.console, "✓ 坐标计算完成并添加到报告中\n");
-  EXPECT_NE(capitals.generator.coordinate_calculations[0].find("sin(0.5°)"), std::string::npos);
+  // The well type is compared as the mapping and the diagram compare it:
+  // blanks and capitals make no other well, so the small angle is drawn at 30°.
+  const Outcome capitals = summarize(deviation_table(0.5, 5.5), R"({"wellType": " Deviated Well "})");
+  EXPECT_EQ(capitals.console, small.console);
+  EXPECT_EQ(capitals.generator.coordinate_calculations, kWorkedLines);
+  EXPECT_EQ(summarize(deviation_table(30.0, 5.5), R"({"wellType": "Straight Well"})").console,
+            "✓ 直井模式：跳过坐标计算\n");
 }
 
 TEST(TrajectoryCoordinateSummary, SkipsAndFailuresRecordNothing) {

@@ -2,12 +2,6 @@
 
 namespace well {
 
-double trajectory_track_width_cm(const std::string& well_type, bool drawn_horizontal) {
-  if (drawn_horizontal) return 12.0;
-  if (well_type == kDeviatedWell) return 9.0;
-  return 6.0;
-}
-
 TrajectorySettings PlotLayout::trajectory_settings() const {
   TrajectorySettings settings;
   settings.layer_width_cm = layer_width_cm;

@@ -8,31 +8,18 @@
 
 #include "common/json_document.h"
 #include "model/tables.h"
+#include "model/drawing_scale.h"
+#include "model/well_decisions.h"
 #include "model/well_type.h"
 #include "well_structure_plot/trajectory_geometry.h"
 
 namespace well {
-
-// The four legend switches of the document's legendConfig, each on unless
-// the document turns it off.
-struct LegendSwitches {
-  bool casing = true;         // casing notes
-  bool hole = true;           // hole notes
-  bool kickoff = true;        // the depth legend's kickoff or side-track line
-  bool target_points = true;  // the depth legend's A and B lines
-
-  friend bool operator==(const LegendSwitches&, const LegendSwitches&) = default;
-};
 
 // What the drawing reads of the document besides the decisions below.
 struct PlotSources {
   // The document as the well type detection left it (deviationData completed).
   Json well_data = Json::object();
 };
-
-// The trajectory track's width: 12.0 for a well drawn as horizontal, 9.0
-// for another deviated well, 6.0 for a straight one.
-double trajectory_track_width_cm(const std::string& well_type, bool drawn_horizontal);
 
 struct PlotLayout {
   std::string well_type = kStraightWell;
@@ -43,9 +30,9 @@ struct PlotLayout {
   bool is_side_tracking = false;
 
   // Track widths in plot centimetres, left to right.
-  double layer_width_cm = 2.123;
-  double drilling_fluid_width_cm = 3.0;
-  double trajectory_width_cm = 6.0;
+  double layer_width_cm = kLayerTrackWidth_cm;
+  double drilling_fluid_width_cm = kDrillingFluidTrackWidth_cm;
+  double trajectory_width_cm = kStraightTrajectoryWidth_cm;
 
   LegendSwitches legend;
 

@@ -11,6 +11,7 @@
 #include "common/console.h"
 #include "common/errors.h"
 #include "model/tables.h"
+#include "model/drawing_scale.h"
 #include "model/trajectory_geometry.h"
 #include "model/well_type.h"
 #include "well_structure_plot/plot_table.h"
@@ -19,9 +20,9 @@ namespace well {
 
 // What the geometry needs of the plotter.
 struct TrajectorySettings {
-  double layer_width_cm = 2.123;
-  double drilling_fluid_width_cm = 3.0;
-  double trajectory_width_cm = 6.0;
+  double layer_width_cm = kLayerTrackWidth_cm;
+  double drilling_fluid_width_cm = kDrillingFluidTrackWidth_cm;
+  double trajectory_width_cm = kStraightTrajectoryWidth_cm;
   std::string well_type = kStraightWell;
   // A horizontal well, or a deviated well steep enough to be drawn as one.
   bool is_horizontal_well = false;
