@@ -82,6 +82,10 @@ CommandLine parse_command_line(CommandKind kind, const std::vector<std::string>&
       line.formats = parse_formats(option_value(arguments, at, "--format"));
     } else if (kind == CommandKind::pipeline && argument == "--batch") {
       line.batch = true;
+    } else if (kind == CommandKind::pipeline && argument == "--check") {
+      line.check = true;
+    } else if (kind == CommandKind::pipeline && argument == "--strict") {
+      line.strict = true;
     } else if (kind == CommandKind::pipeline && is_option(argument, "-j", "--jobs")) {
       line.jobs = parse_jobs(option_value(arguments, at, "--jobs"));
     } else {
@@ -90,7 +94,7 @@ CommandLine parse_command_line(CommandKind kind, const std::vector<std::string>&
   }
   if (line.help || line.version) return line;
   if (line.jobs && !line.batch) throw UsageError("选项 --jobs 只用于批量运行（--batch）");
-  if (line.batch && !line.output_dir) throw UsageError("批量运行（--batch）需要用 -o 指定输出文件夹");
+  if (line.batch && !line.output_dir && !line.check) throw UsageError("批量运行（--batch）需要用 -o 指定输出文件夹");
   if (line.batch && line.positional.empty()) throw UsageError("批量运行（--batch）需要至少一个井数据文件或文件夹");
   return line;
 }
@@ -174,14 +178,17 @@ void common_option_rows(Usage& usage) {
   usage.row("--", "其后的参数都不是选项（如以 - 开头的文件名）");
 }
 
-// The diagram's row of the output list, then the exit statuses.
-void diagram_and_exit_rows(Usage& usage, const std::string& success, const std::string& failure) {
+// The diagram's row of the output list, then the exit statuses; `faults`
+// says when 3 is given, for a command that gives it.
+void diagram_and_exit_rows(Usage& usage, const std::string& success, const std::string& failure,
+                           const std::string& faults = "") {
   usage.row(kDiagramFile, std::string(kDiagramContent) + "（--format 另可选 .svg、.pdf）");
   usage.line();
   usage.line("退出状态:");
   usage.row("0", success);
   usage.row("1", failure);
   usage.row("2", "命令行有误");
+  if (!faults.empty()) usage.row("3", faults);
   usage.row("128+N", "被信号 N 中断（Ctrl-C 为 130）");
 }
 
@@ -201,12 +208,16 @@ void pipeline_usage(Usage& usage) {
   usage.row("", "输出到输出文件夹下以文件名命名的子文件夹，控制台");
   usage.row("", "日志写入其中的 run.log，汇总写入 batch_summary.csv");
   usage.row("-j, --jobs N", "批量运行时同时运行的井数，默认为处理器数");
+  usage.row("    --check", "只检查井数据文件，列出每个错误和警告及改法，不写任何文件");
+  usage.row("    --strict", "运行完成但文档有错误、有步骤失败或缺少图形文件时，退出状态为 3");
   common_option_rows(usage);
   usage.line();
   usage.line("输出文件:");
   table_rows(usage, true);
   usage.row(kReportFile, "运行报告");
-  diagram_and_exit_rows(usage, "运行完成（批量运行: 每口井都完成）", "运行中止，或输出文件夹无法使用（批量运行: 有井失败）");
+  diagram_and_exit_rows(usage, "运行完成（--strict: 完整且无错误；批量运行: 每口井都完成）",
+                        "运行中止，或输出文件夹无法使用（批量运行: 有井未完成）",
+                        "--check 发现错误；--strict 运行完成但有错误、失败的步骤或缺少的图形文件");
 }
 
 void plot_usage(Usage& usage) {

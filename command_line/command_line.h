@@ -23,7 +23,13 @@ struct CommandLine {
   bool version = false;                               // --version
   bool batch = false;                                 // --batch (pipeline only)
   std::optional<int> jobs;                            // -j / --jobs (with --batch)
+  bool check = false;                                 // --check (pipeline only): check the documents, write nothing
+  bool strict = false;                                // --strict (pipeline only): any fault ends with status 3
 };
+
+// The exit status of a run that completed but is not whole and clean
+// (--strict), and of a --check that found an error.
+inline constexpr int kExitFaultsFound = 3;
 
 // A command line that cannot be run; what() is the Chinese message. The
 // command prints it with a pointer to --help and exits with status 2.

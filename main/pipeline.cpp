@@ -4,9 +4,11 @@
 #include <filesystem>
 
 #include "common/errors.h"
+#include "command_line/command_line.h"
 #include "common/folder_lock.h"
 #include "drawing/font_configuration.h"
 #include "drawing/text_layout.h"
+#include "model/document_check.h"
 #include "report/markdown_report_generator.h"
 #include "report/trajectory_coordinate_summary.h"
 #include "well_structure_plot/combined_plot.h"
@@ -39,6 +41,33 @@ std::optional<CsvTable> table_of(const std::optional<Rows>& rows, Table table) {
   return table(*rows);
 }
 
+// Whether the document gives a data set the diagram draws: its list is
+// there and not null, whatever it holds. The trajectory is not among them: a failed
+// trajectory fails the diagram of a deviated well by itself.
+bool document_gives(const TableRecord& mapped, const Json& document) {
+  if (!document.is_object()) return false;
+  const auto given = [](const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && !it->is_null();
+  };
+  if (&mapped == &tables::kDrillingFluid) return given(document, "drillingFluidAndPressure");
+  const auto structure = document.find("wellboreStructure");
+  if (structure == document.end() || structure->is_null()) return false;
+  // A structure that is no object holds the hole and casing data the
+  // document meant to give.
+  if (!structure->is_object()) return &mapped == &tables::kHoleSections || &mapped == &tables::kCasingSections;
+  if (&mapped == &tables::kHoleSections) return given(*structure, "holeSections");
+  if (&mapped == &tables::kCasingSections) return given(*structure, "casingSections");
+  return false;
+}
+
+// What the diagram will be missing: "套管段" for the casing data set.
+std::string drawn_part(const TableRecord& mapped) {
+  if (&mapped == &tables::kHoleSections) return "井筒段";
+  if (&mapped == &tables::kCasingSections) return "套管段";
+  return mapped.content;
+}
+
 }  // namespace
 
 std::string detailed_report_key_setting() {
@@ -68,12 +97,26 @@ void WellStructurePlotPipeline::load_well_data() {
     well_data_ = &document;
     const auto name = document.find("wellName");
     console_ << "✓ 井数据加载成功: " << (name == document.end() ? std::string("未知井名") : json_text(*name)) << '\n';
+    check_document_once(document);
   } catch (const DocumentSyntaxError& error) {
     well_data_ = &kNoDocument;
     printer_.warning(std::string("井数据加载失败: JSON格式错误: ") + error.what());
   } catch (const std::exception& error) {
     well_data_ = &kNoDocument;
     printer_.warning("井数据加载失败: " + error_text(error));
+  }
+}
+
+void WellStructurePlotPipeline::check_document_once(const Json& document) {
+  check_ = check_document(document);
+  if (check_.clean()) return;
+  record_.check_summary = check_summary_line(check_);
+  record_.check_errors = check_.errors();
+  record_.check_warnings = check_.warnings();
+  console_ << record_.check_summary << '\n';
+  for (const Finding& finding : check_.findings) {
+    record_.check_findings.push_back(finding_line(finding));
+    console_ << record_.check_findings.back() << '\n';
   }
 }
 
@@ -188,9 +231,28 @@ void WellStructurePlotPipeline::run_stage2() {
   printer_.stage_banner("【第二阶段完成】所有数据已映射");
 }
 
+std::optional<std::string> WellStructurePlotPipeline::lost_data_set() const {
+  for (std::size_t i = 0; i < data_sets().size(); ++i) {
+    const DataSet& set = data_sets()[i];
+    const bool mapped = (&set.mapped == &tables::kDrillingFluid && mapped_.drilling_fluid) ||
+                        (&set.mapped == &tables::kHoleSections && mapped_.hole_sections) ||
+                        (&set.mapped == &tables::kCasingSections && mapped_.casing_sections);
+    if (mapped || !document_gives(set.mapped, well_data())) continue;
+    const std::string failed = raw_tables_[i] ? "映射失败" : "提取失败";
+    return set.mapped.content + failed + "，图中会缺少" + drawn_part(set.mapped) + "，未绘制井身结构图";
+  }
+  return std::nullopt;
+}
+
 void WellStructurePlotPipeline::run_plot_step() {
   current_step_ = "第3步：生成井身结构图";
   printer_.stage_banner(current_step_);
+  // A diagram without data the document gives would look whole and be wrong.
+  if (const auto lost = lost_data_set()) {
+    console_ << "❌ 绘图失败: " << *lost << '\n';
+    printer_.step("井身结构图生成", false, *lost);
+    return;
+  }
   try {
     PlotInput input{PlotTableSource::of(layers_->table()),
                     plot_source(tables::kDrillingFluid, table_of(mapped_.drilling_fluid, drilling_fluid_table)),
@@ -267,8 +329,16 @@ int WellStructurePlotPipeline::run() {
   }
 }
 
+bool WellStructurePlotPipeline::whole_and_clean() const {
+  if (check_.errors() > 0 || !record_.errors.empty()) return false;
+  for (const DiagramFormat format : diagram_formats) {
+    if (!record_.written_size(diagram_file(format))) return false;
+  }
+  return true;
+}
+
 int run_pipeline_main(const std::string& document_path, const OutputFolder& folder,
-                      const std::vector<DiagramFormat>& formats) {
+                      const std::vector<DiagramFormat>& formats, bool strict) {
   // Before anything is touched: a second run in the folder changes nothing.
   const auto folder_lock = lock_output_folder(folder, Console::standard());
   if (!folder_lock) return 1;
@@ -277,7 +347,9 @@ int run_pipeline_main(const std::string& document_path, const OutputFolder& fold
   try {
     WellStructurePlotPipeline pipeline(document_path, folder);
     pipeline.diagram_formats = formats;
-    return pipeline.run();
+    const int status = pipeline.run();
+    if (status == 0 && strict && !pipeline.whole_and_clean()) return kExitFaultsFound;
+    return status;
   } catch (const std::exception& error) {
     Console& console = Console::standard();
     console.flush();

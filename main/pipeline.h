@@ -11,6 +11,7 @@
 #include "extractors/data_sets.h"
 #include "extractors/stratigraphy_data.h"
 #include "main/run_printer.h"
+#include "model/document_check.h"
 #include "model/tables.h"
 #include "report/run_record.h"
 
@@ -34,20 +35,30 @@ class WellStructurePlotPipeline {
 
   // Runs every step; returns the process exit status (0 completed, 1 aborted).
   int run();
+  // Whether a completed run is whole and clean: no 错误 in the document, no
+  // step failed, every diagram file asked for written.
+  bool whole_and_clean() const;
 
   // The document as loaded: an empty object until it loaded as an object.
   const Json& well_data() const { return *well_data_; }
   // What the run did, as the report renders it.
   const RunRecord& record() const { return record_; }
+  // The document check's findings.
+  const DocumentCheck& document_check() const { return check_; }
 
  private:
   void run_steps();
   void load_well_data();
+  // Checks the loaded document and says its findings, when it has any.
+  void check_document_once(const Json& document);
   void check_report_requirement();
   void run_stage1();
   void run_stage2();
   void calculate_coordinates();
   void run_plot_step();
+  // Why the diagram would leave out data the document gives: a drilling
+  // fluid, hole or casing data set whose stage failed; nothing when none did.
+  std::optional<std::string> lost_data_set() const;
   void save_report();
   void remove_previous_outputs() const;
   // Notes a file the run has just written, with its size.
@@ -61,6 +72,7 @@ class WellStructurePlotPipeline {
   Console& console_;
   RunRecord record_;
   RunPrinter printer_;
+  DocumentCheck check_;
   std::string current_step_;  // where an abort arose, for the trace
 
   // What the stages made, handed from step to step.
@@ -73,7 +85,8 @@ class WellStructurePlotPipeline {
 // One well's run as the main command does it: the folder locked, the fonts
 // set up meanwhile, a failure outside the run's steps printed. Returns the
 // exit status.
+// With `strict`, a run that completed but is not whole and clean ends with 3.
 int run_pipeline_main(const std::string& document_path, const OutputFolder& folder,
-                      const std::vector<DiagramFormat>& formats = {DiagramFormat::png});
+                      const std::vector<DiagramFormat>& formats = {DiagramFormat::png}, bool strict = false);
 
 }  // namespace well

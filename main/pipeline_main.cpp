@@ -3,6 +3,7 @@
 #include "command_line/output_folder.h"
 #include "common/interrupts.h"
 #include "main/batch_run.h"
+#include "main/document_checking.h"
 #include "main/pipeline.h"
 #include "model/tables.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   const well::CommandStart start = well::start_command(well::CommandKind::pipeline, argc, argv, console);
   if (!start.line) return start.exit_status;
   const well::CommandLine& line = *start.line;
+  if (line.check) return well::run_document_check(line.positional, line.batch, console);
   if (line.batch) {
     // The batch takes the interrupt signals itself, to end with a summary.
     return well::run_batch({line.positional, *line.output_dir, line.jobs.value_or(0), line.formats}, console);
@@ -22,5 +24,5 @@ int main(int argc, char** argv) {
   if (line.output_dir) document = well::absolute_path(document);
   const auto folder = well::output_folder_of(line.output_dir, console);
   if (!folder) return 1;
-  return well::run_pipeline_main(document, *folder, line.formats);
+  return well::run_pipeline_main(document, *folder, line.formats, line.strict);
 }

@@ -10,7 +10,15 @@ inline const std::string kStraightWell = "straight well";
 inline const std::string kDeviatedWell = "deviated well";
 inline const std::string kHorizontalWell = "horizontal well";
 
-// wellType as compared by the mapping and the diagram: trimmed, lower case.
+// The wellType texts the tool takes, as the messages list them.
+inline constexpr const char* kAcceptedWellTypes =
+    "straight well、deviated well、horizontal well（或 直井、定向井、水平井）";
+
+// wellType as every reader compares it: trimmed, lower case, and the
+// Chinese names 直井, 定向井 and 水平井 taken as the three types.
 std::string normalized_well_type(const std::string& text);
+
+// One of the three types.
+bool is_known_well_type(const std::string& normalized);
 
 }  // namespace well

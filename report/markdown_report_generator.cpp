@@ -91,6 +91,10 @@ std::string MarkdownReportGenerator::generate_report(const RunRecord& record, co
     add_execution_summary(record, well_data);
     add_separator();
   }
+  if (!record.check_findings.empty()) {
+    add_document_check(record);
+    add_separator();
+  }
   add_processing_steps(record);
   add_separator();
   if (detailed && !record.coordinate_calculations.empty()) {
@@ -152,6 +156,12 @@ void MarkdownReportGenerator::add_execution_summary(const RunRecord& record, con
                             {"井型", value_or(well_data, "wellType", "未知")},
                             {"执行时间", local_time_text(record.start_time)},
                             {"执行状态", record.errors.empty() ? "成功" : "部分失败"}});
+}
+
+void MarkdownReportGenerator::add_document_check(const RunRecord& record) {
+  add_section("文档检查");
+  add_text(record.check_summary);
+  for (const auto& finding : record.check_findings) add_list_item(finding);
 }
 
 void MarkdownReportGenerator::add_processing_steps(const RunRecord& record) {

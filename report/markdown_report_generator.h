@@ -28,6 +28,7 @@ class MarkdownReportGenerator {
  private:
   void add_well_data_summary(const Json& well_data);
   void add_execution_summary(const RunRecord& record, const Json& well_data);
+  void add_document_check(const RunRecord& record);
   void add_processing_steps(const RunRecord& record);
   void add_coordinate_calculations_section(const RunRecord& record);
   void add_plotting_details_section(const RunRecord& record);

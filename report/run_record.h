@@ -31,6 +31,12 @@ struct RunRecord {
   // the diagram's files the run was asked for.
   std::vector<std::string> listed_files;
   std::vector<WrittenFile> written;
+  // The document check: its count line and one line per finding; empty
+  // when the document has none.
+  std::string check_summary;
+  std::vector<std::string> check_findings;
+  int check_errors = 0;
+  int check_warnings = 0;
 
   void add_success(const std::string& message) { success_steps.push_back(message); }
   void add_error(const std::string& message) { errors.push_back(message); }

@@ -1,0 +1,743 @@
+#include "model/document_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+
+#include "common/number_format.h"
+#include "common/text.h"
+#include "model/tables.h"
+#include "model/true_path.h"
+#include "model/well_model.h"
+#include "model/well_type.h"
+
+namespace well {
+namespace {
+
+// ---- The keys the tool reads, per kind of object.
+
+const std::vector<std::string> kTopKeys = {"wellName",        "wellType",          "totalDepth_m",
+                                           "stratigraphy",    "drillingFluidAndPressure", "deviationData",
+                                           "wellboreStructure", "legendConfig",    "$schema"};
+const std::vector<std::string> kLayerKeys = {"name", "topDepth_m", "bottomDepth_m"};
+const std::vector<std::string> kFluidKeys = {"topDepth_m", "bottomDepth_m", "porePressure_gcm3",
+                                             "pressureWindow_gcm3"};
+const std::vector<std::string> kWindowKeys = {"min", "max"};
+const std::vector<std::string> kDeviationKeys = {
+    deviation::kKickoff.key,         deviation::kAngle.key,       deviation::kTargetA.key, deviation::kTargetB.key,
+    deviation::kVerticalDepthA.key, deviation::kRealKickoff.key, deviation::kDistanceAB.key};
+const std::vector<std::string> kStructureKeys = {"holeSections", "casingSections", "pilotHoleGuideLine"};
+const std::vector<std::string> kHoleKeys = {"topDepth_m", "bottomDepth_m", "diameter_mm", "note_in"};
+const std::vector<std::string> kCasingKeys = {"topDepth_m", "bottomDepth_m", "od_mm", "note_in"};
+const std::vector<std::string> kGuideLineKeys = {"display",  "topDepth_m", "bottomDepth_m",
+                                                 "diameter_mm", "highlight", "side_tracking"};
+const std::vector<std::string> kLegendKeys = {"Key", "casingLegend", "holeLegend", "kickoffLegend",
+                                              "targetPointsLegend"};
+
+// ---- Words of the findings.
+
+std::string quoted(const Json& value) { return value.is_string() ? "\"" + value.get<std::string>() + "\"" : json_text(value); }
+
+// The unit a key is written in, from its suffix.
+std::string unit_of(const std::string& key) {
+  if (key.ends_with("_mm")) return "mm";
+  if (key.ends_with("_gcm3") || key == "min" || key == "max") return "g/cm³";
+  if (key.ends_with("_deg")) return "°";
+  return "m";
+}
+
+std::string last_key(const std::string& path) {
+  const auto dot = path.rfind('.');
+  return dot == std::string::npos ? path : path.substr(dot + 1);
+}
+
+// "请写成数字 2808（单位 m）": the number at the start of a text, where there is one.
+std::string write_as_number(const DocumentValue& value) {
+  const std::string unit = "（单位 " + unit_of(last_key(value.path)) + "）";
+  if (value.json->is_string()) {
+    static const std::regex leading(R"(^\s*([-+]?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?))");
+    std::smatch match;
+    const std::string text = value.json->get<std::string>();
+    if (std::regex_search(text, match, leading) && std::isfinite(std::stod(match[1].str()))) {
+      return "请写成数字 " + match[1].str() + unit;
+    }
+  }
+  return "请写成数字" + unit;
+}
+
+std::size_t edit_distance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The known key a misspelt one most likely meant; nothing when none is near.
+std::optional<std::string> nearest_key(const std::string& key, const std::vector<std::string>& known) {
+  std::optional<std::string> best;
+  std::size_t best_distance = 0;
+  for (const std::string& candidate : known) {
+    const std::size_t distance = edit_distance(lower_ascii(key), lower_ascii(candidate));
+    if (!best || distance < best_distance) {
+      best = candidate;
+      best_distance = distance;
+    }
+  }
+  if (!best || best_distance > std::max<std::size_t>(2, key.size() / 3)) return std::nullopt;
+  return best;
+}
+
+std::string key_list(const std::vector<std::string>& keys) {
+  std::string text;
+  for (const std::string& key : keys) text += (text.empty() ? "" : "、") + key;
+  return text;
+}
+
+// A text a spreadsheet would run as a formula.
+bool reads_as_formula(const std::string& text) {
+  return !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' || text[0] == '\t');
+}
+
+class Checker {
+ public:
+  explicit Checker(const Json& document) : document_(document), model_(read_well_model(document)) {}
+
+  DocumentCheck run() {
+    check_document_keys();
+    check_well_type();
+    check_total_depth();
+    check_layers();
+    check_fluid_sections();
+    check_deviation();
+    check_hole_sections();
+    check_casing_strings();
+    check_guide_line();
+    return std::move(result_);
+  }
+
+ private:
+  void error(const std::string& path, const std::string& name, const std::string& problem,
+             const std::string& fix = "") {
+    result_.findings.push_back({Severity::error, path, name, problem, fix});
+  }
+  void warning(const std::string& path, const std::string& name, const std::string& problem,
+               const std::string& fix = "") {
+    result_.findings.push_back({Severity::warning, path, name, problem, fix});
+  }
+
+  // ---- Keys
+
+  // Keys an object holds that the tool does not read. Inside the document's
+  // parts every such key is an error: the value meant for the tool is not
+  // read. At the top a document may carry keys of its own (an operator, a
+  // field); only one that looks like a misspelt key is named.
+  void check_keys(const Json& object, const std::string& path, const std::string& name,
+                  const std::vector<std::string>& known, bool only_misspellings = false) {
+    if (!object.is_object()) return;
+    for (const auto& [key, value] : object.items()) {
+      if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+      const auto near = nearest_key(key, known);
+      if (only_misspellings && !near) continue;
+      const std::string fix = near ? "是否应为 " + *near : "可用的键: " + key_list(known);
+      error(path, name, key + ": 未知的键", fix);
+      if (near) misspelt_.insert(path + "." + *near);
+    }
+  }
+
+  void check_document_keys() {
+    if (!document_.is_object()) return;
+    check_keys(document_, "(文档)", "", kTopKeys, /*only_misspellings=*/true);
+    if (const auto it = document_.find("deviationData"); it != document_.end()) {
+      check_keys(*it, "deviationData", "", kDeviationKeys);
+    }
+    if (const auto it = document_.find("legendConfig"); it != document_.end()) {
+      check_keys(*it, "legendConfig", "", kLegendKeys);
+    }
+    if (const auto it = document_.find("wellboreStructure"); it != document_.end()) {
+      check_keys(*it, "wellboreStructure", "", kStructureKeys);
+      if (it->is_object()) {
+        if (const auto guide = it->find("pilotHoleGuideLine"); guide != it->end()) {
+          check_keys(*guide, "wellboreStructure.pilotHoleGuideLine", "", kGuideLineKeys);
+        }
+      }
+    }
+    for (const LayerItem& layer : model_.layers) check_keys(*layer.json, layer.path, layer.name, kLayerKeys);
+    for (const FluidItem& section : model_.fluid_sections) {
+      check_keys(*section.json, section.path, "", kFluidKeys);
+      if (section.window) check_keys(*section.window, section.path + ".pressureWindow_gcm3", "", kWindowKeys);
+    }
+    for (const BoreItem& hole : model_.hole_sections) check_keys(*hole.json, hole.path, hole.name, kHoleKeys);
+    for (const BoreItem& casing : model_.casing_strings) check_keys(*casing.json, casing.path, casing.name, kCasingKeys);
+  }
+
+  // ---- The well as a whole
+
+  void check_well_type() {
+    const auto it = document_.is_object() ? document_.find("wellType") : document_.end();
+    if (!document_.is_object() || it == document_.end() || it->is_null()) return;
+    if (!it->is_string()) {
+      error("wellType", "", "井型应为文本，实际为 " + json_text(*it), "可用的井型: " + std::string(kAcceptedWellTypes));
+      return;
+    }
+    if (model_.well_type.empty() || is_known_well_type(model_.well_type)) return;
+    error("wellType", "", "\"" + model_.well_type_text + "\" 不是可识别的井型，将按直井绘制",
+          "可用的井型: " + std::string(kAcceptedWellTypes));
+  }
+
+  void check_total_depth() {
+    const DocumentValue& depth = model_.total_depth;
+    if (depth.missing()) return;
+    // The diagram reads the total depth as a JSON number only.
+    if (!depth.json->is_number()) {
+      error(depth.path, "", "总井深 " + quoted(*depth.json) + " 不是数字，图中的总井深无法使用",
+            depth.number ? "请写成不加引号的数字 " + json_text(*depth.json) + "（单位 m）" : write_as_number(depth));
+    }
+  }
+
+  // Whether a list can be put in order by its sort key. When it cannot, its
+  // whole data set fails, and the item that stops it is named once.
+  bool check_order(const Json& list, const std::string& path, const std::string& key, const std::string& what) {
+    try {
+      sorted_by_depth(list, key);
+      return true;
+    } catch (const WellError&) {
+    }
+    const std::string lost = "，整个" + what + "表无法排序，" + what + "将全部缺失";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const Json& item = list[i];
+      const std::string item_path = path + "[" + std::to_string(i) + "]";
+      if (!item.is_object()) {
+        error(item_path, "", "该项不是对象" + lost, "每一项都须是 {\"" + key + "\": …} 形式的对象");
+        return false;
+      }
+      const std::string name = item_name(item);
+      const auto value = item.find(key);
+      if (value == item.end() || value->is_null()) {
+        error(item_path, name, (value == item.end() ? "缺少 " + key : key + " 为 null") + lost,
+              "请写上 " + key + "（单位 m）");
+        return false;
+      }
+      if (!finite_number_of(*value)) {
+        const DocumentValue shown{item_path + "." + key, &*value, std::nullopt};
+        error(shown.path, name, "值 " + quoted(*value) + " 不是数字" + lost, write_as_number(shown));
+        return false;
+      }
+    }
+    return false;
+  }
+
+  static std::string item_name(const Json& item) {
+    for (const char* key : {"name", "note_in"}) {
+      if (const auto it = item.find(key); it != item.end() && !it->is_null()) return json_text(*it);
+    }
+    return "";
+  }
+
+  // A value a step reads as a number.
+  void check_number(const DocumentValue& value, const std::string& name, const std::string& consequence) {
+    if (!value.unreadable()) return;
+    error(value.path, name, "值 " + quoted(*value.json) + " 不是数字，" + consequence, write_as_number(value));
+  }
+
+  // An item left out for a missing or null value.
+  void check_present(const DocumentValue& value, const std::string& item_path, const std::string& name,
+                     const std::string& what) {
+    // A key written misspelt has been named with the key it meant.
+    if (!value.missing() || (value.absent() && misspelt_.count(value.path))) return;
+    const std::string key = last_key(value.path);
+    error(item_path, name, (value.absent() ? "缺少 " + key : key + " 为 null") + "，该" + what + "将被略去",
+          "请写上 " + key + "（单位 " + unit_of(key) + "）");
+  }
+
+  void check_depth_order(const DocumentValue& top, const DocumentValue& bottom, const std::string& item_path,
+                         const std::string& name) {
+    if (top.number && bottom.number && *bottom.number < *top.number) {
+      error(item_path, name,
+            "底深 " + json_text(*bottom.json) + "m 在顶深 " + json_text(*top.json) + "m 之上",
+            "请检查 topDepth_m 与 bottomDepth_m 是否写反");
+    }
+  }
+
+  void check_formula(const std::string& path, const std::string& text) {
+    if (!reads_as_formula(text)) return;
+    warning(path, text, "以 " + std::string(text[0] == '\t' ? "制表符" : text.substr(0, 1)) +
+                            " 开头，电子表格打开表格时可能当作公式执行",
+            "如非有意，请去掉开头的字符");
+  }
+
+  // Consecutive items sorted by top that do not meet.
+  template <class Item>
+  void check_continuity(std::vector<const Item*> items, const std::string& what) {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item* a, const Item* b) { return *a->top.number < *b->top.number; });
+    for (std::size_t i = 1; i < items.size(); ++i) {
+      const Item& above = *items[i - 1];
+      const Item& below = *items[i];
+      const double gap = *below.top.number - *above.bottom.number;
+      if (gap == 0.0) continue;
+      const std::string amount = format_shortest(std::fabs(gap)) + "m";
+      warning(below.path, below.name,
+              gap > 0 ? "与上一" + what + "（" + above.path + "）之间有 " + amount + " 的空档"
+                      : "与上一" + what + "（" + above.path + "）重叠 " + amount,
+              "请检查两段的深度是否衔接");
+    }
+  }
+
+  // ---- Layers
+
+  double column_bottom_m() const {
+    double bottom = 0.0;
+    for (const LayerItem& layer : model_.layers) {
+      if (layer.bottom.number) bottom = std::max(bottom, *layer.bottom.number);
+    }
+    return bottom;
+  }
+
+  void check_layers() {
+    if (!document_.is_object() || !document_.contains("stratigraphy")) return;
+    if (!document_["stratigraphy"].is_array()) {
+      error("stratigraphy", "", "stratigraphy 应为列表，运行将中止", "请写成 [{\"name\": …, \"topDepth_m\": …}] 的形式");
+      return;
+    }
+    const bool ordered = check_order(document_["stratigraphy"], "stratigraphy", "topDepth_m", "地层");
+    std::vector<const LayerItem*> complete;
+    bool all_complete = ordered;
+    for (const LayerItem& layer : model_.layers) {
+      if (!layer.json->is_object()) continue;  // the order check names it
+      const auto name = layer.json->find("name");
+      if (name == layer.json->end() || !json_truthy(*name)) {
+        error(layer.path, "", "缺少地层名称 name，该地层将被略去", "请写上 name");
+      }
+      if (ordered) check_present(layer.top, layer.path, layer.name, "地层");
+      check_present(layer.bottom, layer.path, layer.name, "地层");
+      if (ordered) check_number(layer.top, layer.name, "地层数据无法映射");
+      check_number(layer.bottom, layer.name, "地层数据无法映射");
+      check_depth_order(layer.top, layer.bottom, layer.path, layer.name);
+      check_formula(layer.path + ".name", layer.name);
+      if (layer.top.number && layer.bottom.number && *layer.bottom.number >= *layer.top.number) {
+        complete.push_back(&layer);
+      } else {
+        all_complete = false;
+      }
+    }
+    // Gaps and overlaps only once every layer stands where the document puts it.
+    if (all_complete) check_continuity(complete, "地层");
+  }
+
+  // ---- Drilling fluid
+
+  void check_fluid_sections() {
+    if (!document_.is_object() || !document_.contains("drillingFluidAndPressure")) return;
+    if (!document_["drillingFluidAndPressure"].is_array()) {
+      error("drillingFluidAndPressure", "", "drillingFluidAndPressure 应为列表，钻井液数据将全部缺失");
+      return;
+    }
+    const bool ordered =
+        check_order(document_["drillingFluidAndPressure"], "drillingFluidAndPressure", "topDepth_m", "钻井液数据");
+    for (const FluidItem& section : model_.fluid_sections) {
+      if (!section.json->is_object()) continue;
+      const std::string what = "钻井液段";
+      if (ordered) check_present(section.top, section.path, "", what);
+      check_present(section.bottom, section.path, "", what);
+      check_present(section.pore_pressure, section.path, "", what);
+      const auto window_key = section.json->find("pressureWindow_gcm3");
+      if (window_key == section.json->end() || window_key->is_null()) {
+        error(section.path, "",
+              std::string(window_key == section.json->end() ? "缺少 pressureWindow_gcm3" : "pressureWindow_gcm3 为 null") +
+                  "，该钻井液段将被略去",
+              "请写上 pressureWindow_gcm3: {\"min\": …, \"max\": …}（单位 g/cm³）");
+        continue;
+      }
+      if (!window_key->is_object() || !window_key->contains("min") || !window_key->contains("max")) {
+        error(section.path + ".pressureWindow_gcm3", "", "泥浆密度窗口应为含 min 与 max 的对象，钻井液数据将全部缺失",
+              "请写成 {\"min\": 1.05, \"max\": 1.15} 的形式（单位 g/cm³）");
+        continue;
+      }
+      const std::string consequence = "钻井液数据将全部缺失";
+      for (const DocumentValue* bound : {&section.window_min, &section.window_max}) {
+        if (bound->missing()) {
+          error(bound->path, "", last_key(bound->path) + " 为 null，钻井液数据将全部缺失",
+                "请写上数字（单位 g/cm³）");
+        }
+      }
+      if (ordered) check_number(section.top, "", consequence);
+      for (const DocumentValue* value : {&section.bottom, &section.pore_pressure, &section.window_min,
+                                         &section.window_max}) {
+        check_number(*value, "", consequence);
+      }
+      check_depth_order(section.top, section.bottom, section.path, "");
+      const auto& min = section.window_min.number;
+      const auto& max = section.window_max.number;
+      if (min && max && *min > *max) {
+        error(section.path + ".pressureWindow_gcm3", "",
+              "密度窗口下限 " + format_shortest(*min) + " 高于上限 " + format_shortest(*max),
+              "请检查 min 与 max 是否写反");
+      }
+      if (min && section.pore_pressure.number && *min < *section.pore_pressure.number) {
+        warning(section.path + ".pressureWindow_gcm3", "",
+                "密度窗口下限 " + format_shortest(*min) + " 低于孔隙压力 " +
+                    format_shortest(*section.pore_pressure.number) + "，欠平衡",
+                "如非欠平衡设计，请提高 min");
+      }
+    }
+  }
+
+  // ---- Trajectory
+
+  bool deviated() const { return model_.well_type == kDeviatedWell || model_.well_type == kHorizontalWell; }
+
+  void check_deviation() {
+    if (!document_.is_object()) return;
+    const auto it = document_.find("deviationData");
+    if (it != document_.end() && !it->is_object()) {
+      error("deviationData", "", "deviationData 应为对象，井眼轨迹数据将缺失", "请写成 {\"kickoffPoint_m\": …} 的形式");
+      return;
+    }
+    const DeviationValues& d = model_.deviation;
+    for (const DocumentValue* value :
+         {&d.kickoff, &d.angle, &d.target_a, &d.target_b, &d.a_vertical, &d.real_kickoff, &d.distance_ab}) {
+      if (value->unreadable() && !blank_or_null_text(*value)) check_number(*value, "", "井眼轨迹数据无法映射");
+    }
+    if (!deviated()) return;
+    if (it == document_.end()) {
+      error("deviationData", "", "定向井或水平井缺少 deviationData，将按直井绘制",
+            "请写上 deviationData（造斜点、井斜角、目标点A和B）");
+      return;
+    }
+    std::vector<std::string> missing_keys;
+    for (const DeviationParameter* parameter : {&deviation::kAngle, &deviation::kTargetA, &deviation::kTargetB}) {
+      if (!it->contains(parameter->key)) missing_keys.push_back(parameter->key);
+    }
+    if (!missing_keys.empty()) {
+      error("deviationData", "", "缺少 " + key_list(missing_keys) + "，井眼轨迹无法绘制，将按直井绘制",
+            "请写上 " + key_list(missing_keys) + "（可写 null 由程序补全）");
+      return;
+    }
+    check_trajectory(*it);
+  }
+
+  static bool blank_or_null_text(const DocumentValue& value) {
+    if (!value.json || !value.json->is_string()) return false;
+    const std::string text = trim_blanks(value.json->get<std::string>());
+    return text.empty() || lower_ascii(text) == "null";
+  }
+
+  void check_trajectory(const Json& deviation_data) {
+    const std::optional<TruePath> path = true_path_of(model_);
+    const DeviationValues& d = model_.deviation;
+    const bool has_b = d.target_b.number.has_value();
+    if (!path || !has_b) {
+      std::vector<std::string> keys;
+      if (!path) keys.push_back("kickoffPoint_m、targetPointA_m、targetPointA_verticalDepth_m 中的两个");
+      if (!has_b) keys.push_back(deviation::kTargetB.key);
+      error("deviationData", "", "井眼轨迹数据不完整，无法绘制井身结构图", "请写上 " + key_list(keys));
+      return;
+    }
+    const double b = *d.target_b.number;
+    if (!(path->kickoff_m < path->a_m && path->a_m <= b)) {
+      error("deviationData", "",
+            "深度顺序错误: 造斜点 " + format_shortest(path->kickoff_m) + "m、目标点A " + format_shortest(path->a_m) +
+                "m、目标点B " + format_shortest(b) + "m",
+            "应为 造斜点 < 目标点A ≤ 目标点B（斜深）");
+      return;
+    }
+    const double rate = path->build_rate_deg_per_30m();
+    if (rate > kMaximumBuildRate_deg_per_30m) {
+      warning("deviationData", "",
+              "造斜率 " + format_fixed(rate, 2) + "°/30m 超过 " + format_shortest(kMaximumBuildRate_deg_per_30m) +
+                  "°/30m",
+              "请检查造斜点、目标点A与井斜角");
+    }
+    if (const auto given_vertical = d.a_vertical.number; given_vertical && !blank_or_null_text(d.a_vertical)) {
+      const double arc_vertical = path->at(path->a_m).tvd_m;
+      if (std::fabs(*given_vertical - arc_vertical) > kVerticalDepthTolerance_m) {
+        warning(d.a_vertical.path, "",
+                "A点垂深 " + format_shortest(*given_vertical) + "m 与造斜点、井斜角和A点斜深给出的 " +
+                    format_fixed(arc_vertical, 1) + "m 相差超过 " + format_shortest(kVerticalDepthTolerance_m) + "m",
+                "请核对，或写 null 由程序计算");
+      }
+    }
+    below_column(deviation_data.contains(deviation::kTargetB.key) ? d.target_b.path : "deviationData", "",
+                 "目标点B", b);
+  }
+
+  // The true vertical depth of a measured depth: along the path for a
+  // deviated or horizontal well, the depth itself otherwise.
+  double tvd_of(double md_m) const {
+    if (const auto path = true_path_of(model_)) return path->at(md_m).tvd_m;
+    return md_m;
+  }
+
+  // A depth whose vertical depth lies below the stratigraphic column is drawn
+  // on a column extrapolated beyond its last layer.
+  void below_column(const std::string& path, const std::string& name, const std::string& what, double md_m) {
+    const double column = column_bottom_m();
+    if (column <= 0.0) return;
+    const double tvd = tvd_of(md_m);
+    if (tvd > column) {
+      warning(path, name,
+              what + "垂深 " + format_fixed(tvd, 1) + "m 在地层柱底（" + format_shortest(column) + "m）之下，该处地层按比例外推",
+              "请补全更深的地层");
+    }
+  }
+
+  // ---- Open hole and casing
+
+  std::optional<double> total_depth() const {
+    if (model_.total_depth.json && model_.total_depth.json->is_number() && *model_.total_depth.number > 0.0) {
+      return model_.total_depth.number;
+    }
+    return std::nullopt;
+  }
+
+  std::vector<const BoreItem*> complete(const std::vector<BoreItem>& items) const {
+    std::vector<const BoreItem*> result;
+    for (const BoreItem& item : items) {
+      if (item.top.number && item.bottom.number && item.size.number) result.push_back(&item);
+    }
+    return result;
+  }
+
+  std::optional<double> deepest_hole_m() const {
+    std::optional<double> deepest;
+    for (const BoreItem* hole : complete(model_.hole_sections)) {
+      deepest = std::max(deepest.value_or(*hole->bottom.number), *hole->bottom.number);
+    }
+    return deepest;
+  }
+
+  // Returns whether every item is whole: ordered, every value a number, no
+  // bottom above its top.
+  bool check_bore_items(const std::vector<BoreItem>& items, const char* list_key, const std::string& sort_key,
+                        const std::string& what) {
+    const Json* structure = nullptr;
+    if (const auto it = document_.find("wellboreStructure"); it != document_.end()) {
+      if (!it->is_object()) {
+        if (std::string(list_key) == "holeSections") {
+          error("wellboreStructure", "", "wellboreStructure 应为对象，井筒段和套管段将全部缺失");
+        }
+        return false;
+      }
+      structure = &*it;
+    }
+    if (!structure || !structure->contains(list_key)) return true;
+    const Json& list = structure->at(list_key);
+    const std::string path = std::string("wellboreStructure.") + list_key;
+    if (!list.is_array()) {
+      error(path, "", std::string(list_key) + " 应为列表，" + what + "将全部缺失");
+      return false;
+    }
+    const bool ordered = check_order(list, path, sort_key, what);
+    bool whole = ordered;
+    for (const BoreItem& item : items) {
+      if (!item.json->is_object()) continue;
+      for (const DocumentValue* value : {&item.top, &item.bottom, &item.size}) {
+        // The order check has named what stops the sort key.
+        if (!ordered && last_key(value->path) == sort_key) continue;
+        check_present(*value, item.path, item.name, what);
+        check_number(*value, item.name, what + "数据将全部缺失");
+      }
+      check_depth_order(item.top, item.bottom, item.path, item.name);
+      check_formula(item.path + ".note_in", item.name);
+      const bool numbers = item.top.number && item.bottom.number && item.size.number;
+      whole = whole && numbers && *item.bottom.number >= *item.top.number;
+    }
+    return whole;
+  }
+
+  void check_hole_sections() {
+    if (!document_.is_object()) return;
+    holes_whole_ = check_bore_items(model_.hole_sections, "holeSections", "topDepth_m", "井筒段");
+    std::vector<const BoreItem*> holes = complete(model_.hole_sections);
+    // Gaps and overlaps only once every section stands where the document puts it.
+    if (holes_whole_) check_continuity(holes, "井段");
+    std::stable_sort(holes.begin(), holes.end(),
+                     [](const BoreItem* a, const BoreItem* b) { return *a->top.number < *b->top.number; });
+    for (std::size_t i = 1; i < holes.size(); ++i) {
+      if (*holes[i]->size.number > *holes[i - 1]->size.number) {
+        warning(holes[i]->path, holes[i]->name,
+                "井眼直径 " + format_shortest(*holes[i]->size.number) + "mm 大于上一井段（" + holes[i - 1]->path +
+                    "）的 " + format_shortest(*holes[i - 1]->size.number) + "mm",
+                "请检查井段的直径");
+      }
+    }
+    const auto depth = total_depth();
+    for (const BoreItem* hole : holes) {
+      const double bottom = *hole->bottom.number;
+      if (depth && bottom > *depth) {
+        error(hole->bottom.path, hole->name,
+              "井段底深 " + format_shortest(bottom) + "m 在总井深 " + json_text(*model_.total_depth.json) + "m 之下",
+              "请检查 bottomDepth_m 或 totalDepth_m");
+      }
+      below_column(hole->bottom.path, hole->name, "井段底", bottom);
+    }
+    const auto deepest = deepest_hole_m();
+    if (depth && deepest && *deepest != *depth && *deepest <= *depth) {
+      warning("totalDepth_m", "",
+              "总井深 " + json_text(*model_.total_depth.json) + "m 与最深井段底深 " + format_shortest(*deepest) +
+                  "m 不一致",
+              "请检查 totalDepth_m 或最深井段的 bottomDepth_m");
+    }
+  }
+
+  // The open-hole section a shoe stands in: the one whose depth range holds
+  // it, the upper one where two meet.
+  const BoreItem* hole_at(double shoe_m, const std::vector<const BoreItem*>& holes) const {
+    for (const BoreItem* hole : holes) {
+      if (*hole->top.number <= shoe_m && shoe_m <= *hole->bottom.number) return hole;
+    }
+    return nullptr;
+  }
+
+  // The string a liner hangs in: the next larger one.
+  const BoreItem* host_of(const BoreItem& liner, const std::vector<const BoreItem*>& strings) const {
+    const BoreItem* host = nullptr;
+    for (const BoreItem* other : strings) {
+      if (other == &liner || *other->size.number <= *liner.size.number) continue;
+      if (!host || *other->size.number < *host->size.number) host = other;
+    }
+    return host;
+  }
+
+  void check_casing_strings() {
+    if (!document_.is_object()) return;
+    const bool strings_whole = check_bore_items(model_.casing_strings, "casingSections", "bottomDepth_m", "套管段");
+    std::vector<const BoreItem*> holes = complete(model_.hole_sections);
+    std::stable_sort(holes.begin(), holes.end(),
+                     [](const BoreItem* a, const BoreItem* b) { return *a->top.number < *b->top.number; });
+    const std::vector<const BoreItem*> strings = complete(model_.casing_strings);
+    const auto depth = total_depth();
+    const auto deepest = deepest_hole_m();
+    for (const BoreItem* string : strings) {
+      const double shoe = *string->bottom.number;
+      const double od = *string->size.number;
+      if (depth && shoe > *depth) {
+        error(string->bottom.path, string->name,
+              "套管鞋 " + format_shortest(shoe) + "m 在总井深 " + json_text(*model_.total_depth.json) + "m 之下",
+              "请检查 bottomDepth_m 或 totalDepth_m");
+      } else if (deepest && shoe > *deepest) {
+        error(string->bottom.path, string->name,
+              "套管鞋 " + format_shortest(shoe) + "m 在最深井段底（" + format_shortest(*deepest) + "m）之下",
+              "请检查 bottomDepth_m 或井段深度");
+      }
+      if (const BoreItem* hole = hole_at(shoe, holes)) {
+        const double diameter = *hole->size.number;
+        const double clearance = (diameter - od) / 2.0;
+        if (od >= diameter) {
+          error(string->path, string->name,
+                "外径 " + format_shortest(od) + "mm 不小于套管鞋处井眼直径 " + format_shortest(diameter) + "mm（" +
+                    hole->path + "）",
+                "请检查 od_mm 或该井段的 diameter_mm");
+        } else if (clearance < kMinimumRadialClearance_mm) {
+          warning(string->path, string->name,
+                  "与井眼（" + hole->path + "）的单边间隙 " + format_shortest(clearance) + "mm 小于 " +
+                      format_shortest(kMinimumRadialClearance_mm) + "mm（3/8\"）",
+                  "请检查套管与井眼尺寸");
+        }
+      }
+      for (const BoreItem* hole : holes) {
+        if (*hole->top.number >= shoe && *hole->size.number >= od) {
+          error(hole->path, hole->name,
+                "钻头直径 " + format_shortest(*hole->size.number) + "mm 不小于上层套管（" + string->path + "）外径 " +
+                    format_shortest(od) + "mm，钻头无法通过",
+                "请检查该井段的 diameter_mm 或套管的 od_mm");
+        }
+      }
+      // Which string a liner hangs in is known only when every string is.
+      if (strings_whole) check_liner(*string, strings);
+      below_column(string->bottom.path, string->name, "套管鞋", shoe);
+    }
+  }
+
+  void check_liner(const BoreItem& liner, const std::vector<const BoreItem*>& strings) {
+    const double top = *liner.top.number;
+    if (top <= 0.0) return;
+    const BoreItem* host = host_of(liner, strings);
+    if (!host) return;
+    const double host_shoe = *host->bottom.number;
+    if (host_shoe < top) {
+      error(liner.path, liner.name,
+            "尾管顶 " + format_shortest(top) + "m 在上层套管（" + host->path + "）鞋 " + format_shortest(host_shoe) +
+                "m 之下，悬挂于裸眼中",
+            "请检查尾管的 topDepth_m");
+    } else if (host_shoe - top < kMinimumLinerLap_m) {
+      warning(liner.path, liner.name,
+              "与上层套管（" + host->path + "）的重叠段 " + format_shortest(host_shoe - top) + "m 短于 " +
+                  format_shortest(kMinimumLinerLap_m) + "m",
+              "请检查尾管的 topDepth_m");
+    }
+  }
+
+  // ---- Pilot hole guide line
+
+  void check_guide_line() {
+    if (!document_.is_object()) return;
+    const auto structure = document_.find("wellboreStructure");
+    if (structure == document_.end() || !structure->is_object()) return;
+    const auto guide = structure->find("pilotHoleGuideLine");
+    if (guide == structure->end() || !guide->is_object()) return;
+    // The guide line reads its numbers as JSON numbers only.
+    for (const char* key : {"topDepth_m", "bottomDepth_m", "diameter_mm"}) {
+      const auto value = guide->find(key);
+      if (value == guide->end() || value->is_null() || value->is_number()) continue;
+      DocumentValue shown{std::string("wellboreStructure.pilotHoleGuideLine.") + key, &*value,
+                          finite_number_of(*value)};
+      error(shown.path, "", "值 " + quoted(*value) + " 不是数字，导眼辅助线无法绘制，井身结构图将无法生成",
+            shown.number ? "请写成不加引号的数字 " + json_text(*value) + "（单位 " + unit_of(key) + "）"
+                         : write_as_number(shown));
+    }
+  }
+
+  const Json& document_;
+  WellModel model_;
+  DocumentCheck result_;
+  bool holes_whole_ = true;
+  std::set<std::string> misspelt_;  // paths of known keys an unknown key was taken for
+};
+
+}  // namespace
+
+int DocumentCheck::errors() const {
+  return static_cast<int>(std::count_if(findings.begin(), findings.end(),
+                                        [](const Finding& f) { return f.severity == Severity::error; }));
+}
+
+int DocumentCheck::warnings() const { return static_cast<int>(findings.size()) - errors(); }
+
+DocumentCheck check_document(const Json& document) {
+  // The check only reads; a shape it did not foresee leaves it to the
+  // steps, which say what they cannot use.
+  try {
+    return Checker(document).run();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+const char* severity_word(Severity severity) { return severity == Severity::error ? "错误" : "警告"; }
+
+std::string finding_line(const Finding& finding) {
+  std::string line = finding.severity == Severity::error ? "❌ " : "⚠️ ";
+  line += finding.path;
+  if (!finding.name.empty()) line += "（" + finding.name + "）";
+  line += ": " + finding.problem;
+  if (!finding.fix.empty()) line += "，" + finding.fix;
+  return line;
+}
+
+std::string check_summary_line(const DocumentCheck& check) {
+  return "文档检查: " + std::to_string(check.errors()) + " 个错误，" + std::to_string(check.warnings()) + " 个警告";
+}
+
+}  // namespace well

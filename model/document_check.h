@@ -1,0 +1,54 @@
+#pragma once
+// The check of a well-data document before anything is drawn: every value
+// that will not show in the output as the document says it (a typo, a value
+// that is no number, an item that will be left out, a key the tool does not
+// know) and every design error (a string wider than its hole, a liner hung
+// in open hole, ...) is a 错误; what is legal but unusual or risky (a tight
+// clearance, a short liner lap, an underbalanced mud window, ...) a 警告.
+// Each finding names the value's place in the document, the item's own name,
+// what is wrong and how to write it.
+#include <string>
+#include <vector>
+
+#include "common/json_document.h"
+
+namespace well {
+
+enum class Severity { error, warning };
+
+struct Finding {
+  Severity severity = Severity::error;
+  std::string path;     // "wellboreStructure.casingSections[2].bottomDepth_m"
+  std::string name;     // the item's own name (a layer's name, a string's note), or ""
+  std::string problem;  // what is wrong
+  std::string fix;      // how to write it, or ""
+};
+
+struct DocumentCheck {
+  std::vector<Finding> findings;
+
+  int errors() const;
+  int warnings() const;
+  bool clean() const { return findings.empty(); }
+};
+
+// Thresholds of the rules, each beside the rule that uses it.
+// A string closer than 3/8" to its hole's wall leaves too little room for cement.
+inline constexpr double kMinimumRadialClearance_mm = 9.5;
+// A liner overlapping its host string less than this seals poorly.
+inline constexpr double kMinimumLinerLap_m = 30.0;
+// A build-up sharper than this per 30 m is hard to drill and to run casing through.
+inline constexpr double kMaximumBuildRate_deg_per_30m = 10.0;
+// A's vertical depth and the arc through kickoff, angle and A may differ by rounding.
+inline constexpr double kVerticalDepthTolerance_m = 1.0;
+
+DocumentCheck check_document(const Json& document);
+
+// "❌ {path}（{name}）: {problem}，{fix}", or "⚠️ …" for a 警告.
+std::string finding_line(const Finding& finding);
+// "文档检查: {e} 个错误，{w} 个警告"
+std::string check_summary_line(const DocumentCheck& check);
+// "错误" or "警告"
+const char* severity_word(Severity severity);
+
+}  // namespace well
