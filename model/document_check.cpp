@@ -331,7 +331,9 @@ class Checker {
         all_complete = false;
       }
     }
-    // Gaps and overlaps only once every layer stands where the document puts it.
+    // Gaps and overlaps, and depths below the column, only once every layer
+    // stands where the document puts it.
+    layers_whole_ = all_complete;
     if (all_complete) check_continuity(complete, "地层");
   }
 
@@ -483,7 +485,7 @@ class Checker {
   // on a column extrapolated beyond its last layer.
   void below_column(const std::string& path, const std::string& name, const std::string& what, double md_m) {
     const double column = column_bottom_m();
-    if (column <= 0.0) return;
+    if (column <= 0.0 || !layers_whole_) return;
     const double tvd = tvd_of(md_m);
     if (tvd > column) {
       warning(path, name,
@@ -600,16 +602,6 @@ class Checker {
     return nullptr;
   }
 
-  // The string a liner hangs in: the next larger one.
-  const BoreItem* host_of(const BoreItem& liner, const std::vector<const BoreItem*>& strings) const {
-    const BoreItem* host = nullptr;
-    for (const BoreItem* other : strings) {
-      if (other == &liner || *other->size.number <= *liner.size.number) continue;
-      if (!host || *other->size.number < *host->size.number) host = other;
-    }
-    return host;
-  }
-
   void check_casing_strings() {
     if (!document_.is_object()) return;
     const bool strings_whole = check_bore_items(model_.casing_strings, "casingSections", "bottomDepth_m", "套管段");
@@ -641,7 +633,7 @@ class Checker {
                 "请检查 od_mm 或该井段的 diameter_mm");
         } else if (clearance < kMinimumRadialClearance_mm) {
           warning(string->path, string->name,
-                  "与井眼（" + hole->path + "）的单边间隙 " + format_shortest(clearance) + "mm 小于 " +
+                  "与井眼（" + hole->path + "）的单边间隙 " + format_rounded(clearance, 2) + "mm 小于 " +
                       format_shortest(kMinimumRadialClearance_mm) + "mm（3/8\"）",
                   "请检查套管与井眼尺寸");
         }
@@ -660,22 +652,34 @@ class Checker {
     }
   }
 
+  // A liner hangs in the innermost larger string that reaches down past its
+  // top; when none does, it hangs in open hole below the deepest shoe above it.
   void check_liner(const BoreItem& liner, const std::vector<const BoreItem*>& strings) {
     const double top = *liner.top.number;
     if (top <= 0.0) return;
-    const BoreItem* host = host_of(liner, strings);
-    if (!host) return;
-    const double host_shoe = *host->bottom.number;
-    if (host_shoe < top) {
+    const BoreItem* host = nullptr;
+    const BoreItem* above = nullptr;
+    for (const BoreItem* other : strings) {
+      if (other == &liner || *other->size.number < *liner.size.number || *other->top.number > top) continue;
+      if (*other->bottom.number >= top) {
+        if (!host || *other->size.number < *host->size.number) host = other;
+      } else if (!above || *other->bottom.number > *above->bottom.number) {
+        above = other;
+      }
+    }
+    if (host) {
+      const double lap = *host->bottom.number - top;
+      if (lap < kMinimumLinerLap_m) {
+        warning(liner.path, liner.name,
+                "与上层套管（" + host->path + "）的重叠段 " + format_shortest(lap) + "m 短于 " +
+                    format_shortest(kMinimumLinerLap_m) + "m",
+                "请检查尾管的 topDepth_m");
+      }
+    } else if (above) {
       error(liner.path, liner.name,
-            "尾管顶 " + format_shortest(top) + "m 在上层套管（" + host->path + "）鞋 " + format_shortest(host_shoe) +
-                "m 之下，悬挂于裸眼中",
+            "尾管顶 " + format_shortest(top) + "m 在上层套管（" + above->path + "）鞋 " +
+                format_shortest(*above->bottom.number) + "m 之下，悬挂于裸眼中",
             "请检查尾管的 topDepth_m");
-    } else if (host_shoe - top < kMinimumLinerLap_m) {
-      warning(liner.path, liner.name,
-              "与上层套管（" + host->path + "）的重叠段 " + format_shortest(host_shoe - top) + "m 短于 " +
-                  format_shortest(kMinimumLinerLap_m) + "m",
-              "请检查尾管的 topDepth_m");
     }
   }
 
@@ -703,6 +707,7 @@ class Checker {
   WellModel model_;
   DocumentCheck result_;
   bool holes_whole_ = true;
+  bool layers_whole_ = true;
   std::set<std::string> misspelt_;  // paths of known keys an unknown key was taken for
 };
 

@@ -10,21 +10,9 @@ namespace {
 
 using testing::csv_bytes;
 using testing::ScratchDir;
+using testing::expect_lines_in_order;
 using testing::header_line;
 
-// Each expected line must appear, in this order, as a whole console line.
-void expect_lines_in_order(const std::string& console, const std::vector<std::string>& expected) {
-  const auto lines = testing::split_lines(console);
-  std::size_t at = 0;
-  for (const auto& line : expected) {
-    while (at < lines.size() && lines[at] != line) ++at;
-    if (at == lines.size()) {
-      ADD_FAILURE() << "missing line (or out of order): " << line << "\n--- console ---\n" << console;
-      return;
-    }
-    ++at;
-  }
-}
 
 const char kCasingMapped1[] =
     R"(1,0.0,50000.0,50000.0,33.97,"表层套管, 水泥返至地面",0.0,1.6666,1.6985,由地层0.0m-500.0m映射，外径缩放比例1:20)";

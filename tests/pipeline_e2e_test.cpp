@@ -11,22 +11,9 @@ namespace {
 
 using testing::CommandResult;
 using testing::ScratchDir;
+using testing::expect_lines_in_order;
 using testing::header_line;
 
-// Each expected line must appear, in this order, as a whole console line.
-void expect_lines_in_order(const std::string& console, const std::vector<std::string>& expected,
-                           const std::string& label) {
-  const auto lines = testing::split_lines(console);
-  std::size_t at = 0;
-  for (const auto& line : expected) {
-    while (at < lines.size() && lines[at] != line) ++at;
-    if (at == lines.size()) {
-      ADD_FAILURE() << label << ": missing line (or out of order): " << line << "\n--- console ---\n" << console;
-      return;
-    }
-    ++at;
-  }
-}
 
 void expect_no_internal_text(const CommandResult& result, const std::string& label) {
   for (const char* marker : {"terminate", "what()", "nlohmann", "std::", "exception", "Aborted"}) {

@@ -248,6 +248,21 @@ bool line_matches(const std::string& line, const std::string& expected) {
 
 }  // namespace
 
+void expect_lines_in_order(const std::string& console, const std::vector<std::string>& expected,
+                           const std::string& label) {
+  const auto lines = split_lines(console);
+  std::size_t at = 0;
+  for (const auto& line : expected) {
+    while (at < lines.size() && lines[at] != line) ++at;
+    if (at == lines.size()) {
+      ADD_FAILURE() << label << (label.empty() ? "" : ": ") << "missing line (or out of order): " << line
+                    << "\n--- console ---\n" << console;
+      return;
+    }
+    ++at;
+  }
+}
+
 void expect_handled(const CommandResult& result, int exit_status, const std::string& line, const std::string& label) {
   if (result.timed_out) {
     ADD_FAILURE() << label << ": still running at its time limit";

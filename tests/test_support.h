@@ -78,6 +78,10 @@ std::filesystem::path fixture_path(const std::string& name);  // tests/fixtures/
 // The lines of a text, split at "\n" (a trailing "\r" is kept).
 std::vector<std::string> split_lines(const std::string& text);
 
+// Each expected line must appear, in this order, as a whole console line.
+void expect_lines_in_order(const std::string& console, const std::vector<std::string>& expected,
+                           const std::string& label = "");
+
 // A CSV file's expected bytes from readable lines: BOM, CR LF after each.
 std::string csv_bytes(const std::vector<std::string>& lines);
 

@@ -1,0 +1,220 @@
+#include "model/document_check.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace well {
+namespace {
+
+// A deviated well without a fault: layers that join, a fluid design within
+// its windows, a build of 35° over 600 m (1.75°/30 m), A's vertical depth
+// on the arc, three strings each in its hole with room to spare, the liner
+// lapping its host by 148 m, TD at the deepest hole bottom, inside the column.
+Json clean_well() {
+  return Json::parse(R"({
+    "wellName": "检查井-1", "wellType": "deviated well", "totalDepth_m": 3200,
+    "stratigraphy": [
+      {"name": "平原组", "topDepth_m": 0, "bottomDepth_m": 1150},
+      {"name": "馆陶组", "topDepth_m": 1150, "bottomDepth_m": 2480},
+      {"name": "沙三段", "topDepth_m": 2480, "bottomDepth_m": 3300}],
+    "drillingFluidAndPressure": [
+      {"topDepth_m": 0, "bottomDepth_m": 1800, "porePressure_gcm3": 1.08, "pressureWindow_gcm3": {"min": 1.12, "max": 1.25}},
+      {"topDepth_m": 1800, "bottomDepth_m": 3300, "porePressure_gcm3": 1.18, "pressureWindow_gcm3": {"min": 1.22, "max": 1.35}}],
+    "deviationData": {"kickoffPoint_m": 1800, "deviationAngle_deg": 35, "targetPointA_m": 2400, "targetPointB_m": 3200,
+                      "targetPointA_verticalDepth_m": 2363.4, "REAL_kickoffPoint_m": 1800, "DistanceAB_m": 800},
+    "wellboreStructure": {
+      "holeSections": [
+        {"topDepth_m": 0, "bottomDepth_m": 500, "diameter_mm": 444.5, "note_in": "17-1/2\"井眼"},
+        {"topDepth_m": 500, "bottomDepth_m": 2100, "diameter_mm": 311.2, "note_in": "12-1/4\"井眼"},
+        {"topDepth_m": 2100, "bottomDepth_m": 3200, "diameter_mm": 215.9, "note_in": "8-1/2\"井眼"}],
+      "casingSections": [
+        {"topDepth_m": 0, "bottomDepth_m": 498, "od_mm": 339.7, "note_in": "13-3/8\"表层套管"},
+        {"topDepth_m": 0, "bottomDepth_m": 2098, "od_mm": 244.5, "note_in": "9-5/8\"技术套管"},
+        {"topDepth_m": 1950, "bottomDepth_m": 3198, "od_mm": 177.8, "note_in": "7\"尾管"}]},
+    "legendConfig": {"Key": "", "casingLegend": true}})");
+}
+
+std::vector<std::string> finding_lines(const Json& document) {
+  std::vector<std::string> lines;
+  for (const Finding& finding : check_document(document).findings) lines.push_back(finding_line(finding));
+  return lines;
+}
+
+TEST(DocumentCheck, ACleanWellHasNoFinding) {
+  EXPECT_EQ(finding_lines(clean_well()), std::vector<std::string>{});
+  // Values the tool gives a meaning are no finding: completed trajectory
+  // values, a missing note, a deviated well's missing kickoff point.
+  Json well = clean_well();
+  well["deviationData"]["targetPointA_verticalDepth_m"] = nullptr;
+  well["deviationData"]["DistanceAB_m"] = "NULL";
+  well["deviationData"]["REAL_kickoffPoint_m"] = "";
+  well["wellboreStructure"]["holeSections"][0].erase("note_in");
+  well["stratigraphy"][1]["topDepth_m"] = "1150";  // a text that reads as a number
+  EXPECT_EQ(finding_lines(well), std::vector<std::string>{});
+}
+
+struct RuleCase {
+  const char* label;
+  std::function<void(Json&)> change;
+  std::vector<std::string> lines;  // the findings, whole
+};
+
+void expect_findings(const std::vector<RuleCase>& cases) {
+  for (const RuleCase& c : cases) {
+    Json well = clean_well();
+    c.change(well);
+    const std::vector<std::string> lines = finding_lines(well);
+    std::string shown;
+    for (const std::string& line : lines) shown += line + "\n";
+    EXPECT_EQ(lines, c.lines) << c.label << ":\n" << shown;
+  }
+}
+
+Json& casing(Json& well, int i) { return well["wellboreStructure"]["casingSections"][i]; }
+Json& hole(Json& well, int i) { return well["wellboreStructure"]["holeSections"][i]; }
+
+TEST(DocumentCheck, TyposAndValuesThatWillNotShowAreErrors) {
+  expect_findings({
+      {"a depth with its unit", [](Json& w) { casing(w, 1)["bottomDepth_m"] = "2808m"; },
+       {"❌ wellboreStructure.casingSections[1].bottomDepth_m（9-5/8\"技术套管）: 值 \"2808m\" 不是数字，"
+        "整个套管段表无法排序，套管段将全部缺失，请写成数字 2808（单位 m）"}},
+      {"a layer without its bottom", [](Json& w) { w["stratigraphy"][1].erase("bottomDepth_m"); },
+       {"❌ stratigraphy[1]（馆陶组）: 缺少 bottomDepth_m，该地层将被略去，请写上 bottomDepth_m（单位 m）"}},
+      {"a misspelt key", [](Json& w) { casing(w, 2)["OD_mm"] = casing(w, 2)["od_mm"]; casing(w, 2).erase("od_mm"); },
+       {"❌ wellboreStructure.casingSections[2]（7\"尾管）: OD_mm: 未知的键，是否应为 od_mm"}},
+      {"an unknown key far from any", [](Json& w) { w["legendConfig"]["colour"] = "red"; },
+       {"❌ legendConfig: colour: 未知的键，可用的键: Key、casingLegend、holeLegend、kickoffLegend、targetPointsLegend"}},
+      {"a key of its own at the top stays the document's", [](Json& w) { w["operator"] = "华北"; }, {}},
+      {"a misspelt key at the top", [](Json& w) { w["welltype"] = w["wellType"]; },
+       {"❌ (文档): welltype: 未知的键，是否应为 wellType"}},
+      {"a pressure in words", [](Json& w) { w["drillingFluidAndPressure"][1]["porePressure_gcm3"] = "high"; },
+       {"❌ drillingFluidAndPressure[1].porePressure_gcm3: 值 \"high\" 不是数字，钻井液数据将全部缺失，"
+        "请写成数字（单位 g/cm³）"}},
+      {"a text that reads as no finite number", [](Json& w) { hole(w, 1)["diameter_mm"] = "inf"; },
+       {"❌ wellboreStructure.holeSections[1].diameter_mm（12-1/4\"井眼）: 值 \"inf\" 不是数字，井筒段数据将全部缺失，"
+        "请写成数字（单位 mm）"}},
+      {"a bottom above its top", [](Json& w) { w["stratigraphy"][2]["bottomDepth_m"] = 2400; },
+       {"❌ stratigraphy[2]（沙三段）: 底深 2400m 在顶深 2480m 之上，请检查 topDepth_m 与 bottomDepth_m 是否写反"}},
+      {"a well type none of the accepted", [](Json& w) { w["wellType"] = "斜井"; },
+       {"❌ wellType: \"斜井\" 不是可识别的井型，将按直井绘制，可用的井型: straight well、deviated well、horizontal "
+        "well（或 直井、定向井、水平井）"}},
+      {"the Chinese well types are accepted", [](Json& w) { w["wellType"] = " 定向井 "; }, {}},
+      {"a deviated well without its angle key", [](Json& w) { w["deviationData"].erase("deviationAngle_deg"); },
+       {"❌ deviationData: 缺少 deviationAngle_deg，井眼轨迹无法绘制，将按直井绘制，请写上 deviationAngle_deg（可写 null "
+        "由程序补全）"}},
+      {"targets out of order", [](Json& w) { w["deviationData"]["targetPointB_m"] = 2300; },
+       {"❌ deviationData: 深度顺序错误: 造斜点 1800.0m、目标点A 2400.0m、目标点B 2300.0m，应为 造斜点 < 目标点A ≤ "
+        "目标点B（斜深）"}},
+      {"a mud window upside down", [](Json& w) { w["drillingFluidAndPressure"][0]["pressureWindow_gcm3"]["min"] = 1.3; },
+       {"❌ drillingFluidAndPressure[0].pressureWindow_gcm3: 密度窗口下限 1.3 高于上限 1.25，请检查 min 与 max 是否写反"}},
+  });
+}
+
+TEST(DocumentCheck, DesignsThatCannotBeBuiltAreErrors) {
+  expect_findings({
+      {"a liner wider than its hole", [](Json& w) { casing(w, 2)["od_mm"] = 215.9; },
+       {"❌ wellboreStructure.casingSections[2]（7\"尾管）: 外径 215.9mm 不小于套管鞋处井眼直径 215.9mm"
+        "（wellboreStructure.holeSections[2]），请检查 od_mm 或该井段的 diameter_mm"}},
+      {"a bit that cannot pass the string above", [](Json& w) { hole(w, 2)["diameter_mm"] = 250.8; },
+       {"❌ wellboreStructure.holeSections[2]（8-1/2\"井眼）: 钻头直径 250.8mm 不小于上层套管"
+        "（wellboreStructure.casingSections[1]）外径 244.5mm，钻头无法通过，请检查该井段的 diameter_mm 或套管的 od_mm"}},
+      {"a shoe below total depth", [](Json& w) { casing(w, 2)["bottomDepth_m"] = 3340; },
+       {"❌ wellboreStructure.casingSections[2].bottomDepth_m（7\"尾管）: 套管鞋 3340.0m 在总井深 3200m 之下，"
+        "请检查 bottomDepth_m 或 totalDepth_m"}},
+      {"a liner hung in open hole", [](Json& w) { casing(w, 2)["topDepth_m"] = 2148; },
+       {"❌ wellboreStructure.casingSections[2]（7\"尾管）: 尾管顶 2148.0m 在上层套管（wellboreStructure.casingSections[1]）"
+        "鞋 2098.0m 之下，悬挂于裸眼中，请检查尾管的 topDepth_m"}},
+      // The hole at a shoe is the upper one where two sections meet: a
+      // 13-3/8" string set at 500 m stands in the 17-1/2" section.
+      {"a shoe where two sections meet", [](Json& w) { casing(w, 0)["bottomDepth_m"] = 500; }, {}},
+  });
+}
+
+// Each warning at its threshold gives none, just past it one.
+TEST(DocumentCheck, RiskyDesignsAreWarningsFromTheirThreshold) {
+  expect_findings({
+      {"clearance exactly 3/8\"", [](Json& w) { casing(w, 2)["od_mm"] = 215.9 - 2 * 9.5; }, {}},
+      {"clearance under 3/8\"", [](Json& w) { casing(w, 2)["od_mm"] = 197.0; },
+       {"⚠️ wellboreStructure.casingSections[2]（7\"尾管）: 与井眼（wellboreStructure.holeSections[2]）的单边间隙 9.45mm "
+        "小于 9.5mm（3/8\"），请检查套管与井眼尺寸"}},
+      {"lap exactly 30 m", [](Json& w) { casing(w, 2)["topDepth_m"] = 2068; }, {}},
+      {"lap under 30 m", [](Json& w) { casing(w, 2)["topDepth_m"] = 2070; },
+       {"⚠️ wellboreStructure.casingSections[2]（7\"尾管）: 与上层套管（wellboreStructure.casingSections[1]）的重叠段 "
+        "28.0m 短于 30.0m，请检查尾管的 topDepth_m"}},
+      {"window minimum equal to the pore pressure",
+       [](Json& w) { w["drillingFluidAndPressure"][0]["pressureWindow_gcm3"]["min"] = 1.08; }, {}},
+      {"underbalanced", [](Json& w) { w["drillingFluidAndPressure"][0]["pressureWindow_gcm3"]["min"] = 1.05; },
+       {"⚠️ drillingFluidAndPressure[0].pressureWindow_gcm3: 密度窗口下限 1.05 低于孔隙压力 1.08，欠平衡，"
+        "如非欠平衡设计，请提高 min"}},
+      {"a gap between layers", [](Json& w) { w["stratigraphy"][1]["topDepth_m"] = 1200; },
+       {"⚠️ stratigraphy[1]（馆陶组）: 与上一地层（stratigraphy[0]）之间有 50.0m 的空档，请检查两段的深度是否衔接"}},
+      {"overlapping hole sections", [](Json& w) { hole(w, 1)["topDepth_m"] = 450; },
+       {"⚠️ wellboreStructure.holeSections[1]（12-1/4\"井眼）: 与上一井段（wellboreStructure.holeSections[0]）重叠 50.0m，"
+        "请检查两段的深度是否衔接"}},
+      {"a deeper section wider",
+       [](Json& w) {
+         w["wellboreStructure"]["casingSections"].erase(0);
+         hole(w, 0)["diameter_mm"] = 311.2;
+         hole(w, 1)["diameter_mm"] = 374.7;
+       },
+       {"⚠️ wellboreStructure.holeSections[1]（12-1/4\"井眼）: 井眼直径 374.7mm 大于上一井段"
+        "（wellboreStructure.holeSections[0]）的 311.2mm，请检查井段的直径"}},
+      // B at 3200 m lies at 3018.7 m vertical: inside a 3020 m column, below a 3010 m one.
+      {"B's vertical depth inside the column", [](Json& w) { w["stratigraphy"][2]["bottomDepth_m"] = 3020; }, {}},
+      {"a build-up sharper than 10°/30 m",
+       [](Json& w) {
+         w["deviationData"]["targetPointA_m"] = 1900;
+         w["deviationData"]["targetPointA_verticalDepth_m"] = nullptr;
+       },
+       {"⚠️ deviationData: 造斜率 10.50°/30m 超过 10.0°/30m，请检查造斜点、目标点A与井斜角"}},
+      {"A's vertical depth off the arc", [](Json& w) { w["deviationData"]["targetPointA_verticalDepth_m"] = 2340; },
+       {"⚠️ deviationData.targetPointA_verticalDepth_m: A点垂深 2340.0m 与造斜点、井斜角和A点斜深给出的 2363.4m "
+        "相差超过 1.0m，请核对，或写 null 由程序计算"}},
+      {"total depth below the deepest hole", [](Json& w) { w["totalDepth_m"] = 3250; },
+       {"⚠️ totalDepth_m: 总井深 3250m 与最深井段底深 3200.0m 不一致，请检查 totalDepth_m 或最深井段的 bottomDepth_m"}},
+      {"a name a spreadsheet would run", [](Json& w) { w["stratigraphy"][0]["name"] = "=平原组"; },
+       {"⚠️ stratigraphy[0].name（=平原组）: 以 = 开头，电子表格打开表格时可能当作公式执行，如非有意，请去掉开头的字符"}},
+  });
+}
+
+TEST(DocumentCheck, DepthsBelowTheColumnAreComparedByVerticalDepth) {
+  // The bundled horizontal well reaches 4,050 m measured at about 2,800 m
+  // vertical, inside its 2,960 m column; the same depth on a straight well
+  // lies below it.
+  Json well = clean_well();
+  well["stratigraphy"][2]["bottomDepth_m"] = 3010;
+  EXPECT_EQ(finding_lines(well),
+            (std::vector<std::string>{
+                "⚠️ deviationData.targetPointB_m: 目标点B垂深 3018.7m 在地层柱底（3010.0m）之下，该处地层按比例外推，"
+                "请补全更深的地层",
+                "⚠️ wellboreStructure.holeSections[2].bottomDepth_m（8-1/2\"井眼）: 井段底垂深 3018.7m 在地层柱底"
+                "（3010.0m）之下，该处地层按比例外推，请补全更深的地层",
+                "⚠️ wellboreStructure.casingSections[2].bottomDepth_m（7\"尾管）: 套管鞋垂深 3017.1m 在地层柱底"
+                "（3010.0m）之下，该处地层按比例外推，请补全更深的地层"}));
+  // With the column down to 3,100 m the deviated well lies inside it; the
+  // same depths on a straight well, where measured is vertical, do not.
+  well["stratigraphy"][2]["bottomDepth_m"] = 3100;
+  EXPECT_TRUE(check_document(well).clean());
+  well["wellType"] = "straight well";
+  EXPECT_EQ(check_document(well).warnings(), 2) << "the hole bottom and the shoe";
+}
+
+TEST(DocumentCheck, CountsAndWords) {
+  Json well = clean_well();
+  casing(well, 2)["od_mm"] = 197.0;
+  well["wellType"] = "斜井";
+  const DocumentCheck check = check_document(well);
+  EXPECT_EQ(check.errors(), 1);
+  EXPECT_EQ(check.warnings(), 1);
+  EXPECT_EQ(check_summary_line(check), "文档检查: 1 个错误，1 个警告");
+  EXPECT_STREQ(severity_word(Severity::warning), "警告");
+  // Shapes the check does not foresee are left to the steps.
+  EXPECT_TRUE(check_document(Json::parse(R"({"stratigraphy": 5})")).errors() == 1);
+  EXPECT_TRUE(check_document(Json::parse("[1, 2]")).clean());
+}
+
+}  // namespace
+}  // namespace well
