@@ -82,6 +82,8 @@ CommandLine parse_command_line(CommandKind kind, const std::vector<std::string>&
       line.formats = parse_formats(option_value(arguments, at, "--format"));
     } else if (kind == CommandKind::pipeline && argument == "--batch") {
       line.batch = true;
+    } else if (kind == CommandKind::pipeline && argument == kBatchWellOption) {
+      line.batch_well = true;
     } else if (kind == CommandKind::pipeline && is_option(argument, "-j", "--jobs")) {
       line.jobs = parse_jobs(option_value(arguments, at, "--jobs"));
     } else {

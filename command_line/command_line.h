@@ -15,6 +15,9 @@ namespace well {
 
 enum class CommandKind { pipeline, plot };
 
+// The option a batch gives each of its wells' runs (CommandLine::batch_well).
+inline constexpr const char* kBatchWellOption = "--batch-well";
+
 struct CommandLine {
   std::vector<std::string> positional;
   std::optional<std::string> output_dir;             // -o / --output-dir
@@ -23,6 +26,10 @@ struct CommandLine {
   bool version = false;                               // --version
   bool batch = false;                                 // --batch (pipeline only)
   std::optional<int> jobs;                            // -j / --jobs (with --batch)
+  // --batch-well: the run is one well of a batch, started by the batch
+  // itself; it leaves its result for the batch and ends with it. Not shown
+  // in --help: people never type it.
+  bool batch_well = false;
 };
 
 // A command line that cannot be run; what() is the Chinese message. The

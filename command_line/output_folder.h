@@ -16,6 +16,13 @@ std::string absolute_path(const std::string& path);
 // "无法使用输出文件夹 {folder}: {reason}".
 void prepare_output_folder(const std::string& folder);
 
+// A folder of its own inside a folder the command owns (a well's folder in
+// a batch): a folder under the name is kept; anything else there (a link,
+// to a folder or not, a file, a FIFO) is removed first, never what a link
+// points to, and a folder made instead, so nothing is written outside.
+// Throws WellError "无法使用输出文件夹 {folder}: {reason}".
+void make_real_folder(const std::string& folder);
+
 // prepare_output_folder, then makes it the working directory.
 void enter_output_folder(const std::string& folder);
 

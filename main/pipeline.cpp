@@ -16,6 +16,7 @@
 #include "extractors/drilling_fluid_extractor.h"
 #include "extractors/hole_sections_extractor.h"
 #include "extractors/stratigraphy_extractor.h"
+#include "main/run_result.h"
 #include "report/trajectory_coordinate_summary.h"
 #include "well_structure_plot/combined_plot.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
@@ -69,6 +70,7 @@ std::vector<std::string> run_outputs() {
   std::vector<std::string> files;
   for (const TableRecord* table : tables::kRunTables) files.push_back(table->file);
   files.push_back(kReportFile);
+  files.push_back(kRunResultFile);
   files.insert(files.end(), std::begin(kDiagramFiles), std::end(kDiagramFiles));
   return files;
 }
@@ -106,7 +108,9 @@ void WellStructurePlotPipeline::_load_well_data() {
     if (!document.is_object()) throw WellError("井数据文件的顶层不是JSON对象");
     well_data_ = &document;
     const auto name = document.find("wellName");
-    console_ << "✓ 井数据加载成功: " << (name == document.end() ? std::string("未知井名") : json_text(*name)) << '\n';
+    const std::string shown_name = name == document.end() ? std::string("未知井名") : json_text(*name);
+    console_ << "✓ 井数据加载成功: " << shown_name << '\n';
+    if (leave_run_result) save_run_result({shown_name}, console_);
   } catch (const DocumentSyntaxError& error) {
     well_data_ = &kNoDocument;
     _log_warning(std::string("井数据加载失败: JSON格式错误: ") + error.what());
@@ -312,7 +316,8 @@ int WellStructurePlotPipeline::run() {
   }
 }
 
-int run_pipeline_main(const std::string& document_path, const std::vector<DiagramFormat>& formats) {
+int run_pipeline_main(const std::string& document_path, const std::vector<DiagramFormat>& formats,
+                      bool leave_run_result) {
   // Before anything is touched: a second run in the folder changes nothing.
   const auto folder_lock = lock_working_folder(Console::standard());
   if (!folder_lock) return 1;
@@ -321,6 +326,7 @@ int run_pipeline_main(const std::string& document_path, const std::vector<Diagra
   try {
     WellStructurePlotPipeline pipeline(document_path);
     pipeline.diagram_formats = formats;
+    pipeline.leave_run_result = leave_run_result;
     return pipeline.run();
   } catch (const std::exception& error) {
     Console& console = Console::standard();

@@ -28,6 +28,8 @@ class WellStructurePlotPipeline {
   bool detailed_report = false;
   // The formats the diagram is saved in.
   std::vector<DiagramFormat> diagram_formats{DiagramFormat::png};
+  // A well of a batch leaves its result (main/run_result.h) for the batch.
+  bool leave_run_result = false;
 
   // Runs every step; returns the process exit status (0 completed, 1 aborted).
   int run();
@@ -60,6 +62,7 @@ class WellStructurePlotPipeline {
 // One well's run as the main command does it: the fonts set up meanwhile,
 // a failure outside the run's steps printed. Returns the exit status.
 int run_pipeline_main(const std::string& document_path,
-                      const std::vector<DiagramFormat>& formats = {DiagramFormat::png});
+                      const std::vector<DiagramFormat>& formats = {DiagramFormat::png},
+                      bool leave_run_result = false);
 
 }  // namespace well

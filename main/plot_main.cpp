@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/folder_lock.h"
 #include "common/interrupts.h"
+#include "common/process_setup.h"
 #include "model/tables.h"
 #include "drawing/font_configuration.h"
 #include "drawing/text_layout.h"
@@ -33,6 +34,7 @@ std::vector<std::string> input_paths(const well::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  well::prepare_process();
   well::Console& console = well::Console::standard();
   const well::CommandStart start = well::start_command(well::CommandKind::plot, argc, argv, console);
   if (!start.line) return start.exit_status;
