@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,63 +23,100 @@ namespace {
 constexpr std::size_t kLongestHeldBytes = std::size_t{64} << 10;
 // How long an ending process waits for a writer that holds the console.
 constexpr std::chrono::milliseconds kEndingPatience{100};
+// How often a writer waiting on its reader looks for an interrupt.
+constexpr int kWaitSliceMs = 100;
 
-// Writes all bytes, waiting for the reader as any console does. False on
-// any failure.
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written > 0) {
+// An interrupt waiting to be taken (the batch takes its signals in turn):
+// a writer stops waiting on its reader then, so the interrupt is handled.
+bool interrupt_pending() {
+  sigset_t pending;
+  if (sigpending(&pending) != 0) return false;
+  return sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1 ||
+         sigismember(&pending, SIGHUP) == 1;
+}
+
+// Where one standard stream's bytes go. A pipe, a FIFO or a terminal is
+// written through a non-blocking description of its own (the shared one,
+// which the shell and the other processes of a pipeline use, keeps its
+// flags), a socket with MSG_DONTWAIT, so a reader that stops reading never
+// holds the process in a write; a file is written directly.
+class ConsoleSink {
+ public:
+  explicit ConsoleSink(int fd) : writer_(fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return;
+    if (S_ISSOCK(status.st_mode)) {
+      socket_ = true;
+    } else if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) {
+      char own_path[32];
+      std::snprintf(own_path, sizeof own_path, "/proc/self/fd/%d", fd);
+      const int own = ::open(own_path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      // A FIFO whose reader is gone cannot be opened: it is a closed pipe.
+      if (own >= 0) writer_ = own;
+      else if (errno == ENXIO) writer_ = -1;
+    }
+  }
+
+  enum class Outcome { written, dropped, failed };
+
+  // All of the bytes, waiting for a slow reader. Once an interrupt is
+  // pending while it waits, it never waits again: what cannot be written at
+  // once is dropped, so the process can end as the interrupt asks.
+  Outcome write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t written = write_some(bytes);
+      if (written > 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+      } else if (written < 0 && errno == EINTR) {
+        continue;
+      } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (hurried_ || interrupt_pending()) {
+          hurried_ = true;
+          return Outcome::dropped;
+        }
+        pollfd ready{writer_, POLLOUT, 0};
+        ::poll(&ready, 1, kWaitSliceMs);
+      } else {
+        return Outcome::failed;
+      }
+    }
+    return Outcome::written;
+  }
+
+  // What can be written without waiting; false when not all of it went out.
+  bool write_now(std::string_view bytes) const {
+    while (!bytes.empty()) {
+      const ssize_t written = write_some(bytes);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return false;
       bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // A descriptor someone made non-blocking: wait as a blocking one would.
-      pollfd ready{fd, POLLOUT, 0};
-      ::poll(&ready, 1, -1);
-    } else {
-      return false;
     }
+    return true;
   }
-  return true;
-}
 
-// Writes what fits at once and never waits for a reader: a pipe, a FIFO or
-// a terminal is written through a non-blocking description of its own (so
-// the shared one keeps its flags), a socket with MSG_DONTWAIT, a file
-// directly. False when not all of it went out.
-bool write_without_waiting(int fd, std::string_view bytes) {
-  if (bytes.empty()) return true;
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) return false;
-  if (S_ISREG(status.st_mode) || S_ISBLK(status.st_mode)) return write_all(fd, bytes);
-  if (S_ISSOCK(status.st_mode)) {
-    const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-    return sent == static_cast<ssize_t>(bytes.size());
-  }
-  char own_path[32];
-  std::snprintf(own_path, sizeof own_path, "/proc/self/fd/%d", fd);
-  const int own = ::open(own_path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (own < 0) return false;
-  bool complete = true;
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(own, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      complete = false;
-      break;
+ private:
+  ssize_t write_some(std::string_view bytes) const {
+    if (writer_ < 0) {
+      errno = EPIPE;
+      return -1;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (socket_) return ::send(writer_, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    return ::write(writer_, bytes.data(), bytes.size());
   }
-  ::close(own);
-  return complete;
-}
+
+  int writer_;  // the descriptor, a description of its own, or -1 for a closed pipe
+  bool socket_ = false;
+  bool hurried_ = false;  // an interrupt came while it waited
+};
 
 // Standard output or standard error: complete lines are written as they
 // end, a failed write silences it for good.
 class DescriptorBuffer final : public std::streambuf {
  public:
-  explicit DescriptorBuffer(int fd) : fd_(fd) {}
+  explicit DescriptorBuffer(int fd) : sink_(fd) {}
+
+  // For the last line of an ending process.
+  bool write_now(std::string_view bytes) const { return sink_.write_now(bytes); }
 
   // What is held, without waiting for the console's writer or reader;
   // false when it could not all go out (then nothing more should follow).
@@ -87,7 +125,7 @@ class DescriptorBuffer final : public std::streambuf {
     if (!lock.try_lock_for(kEndingPatience)) return false;  // a writer waits on its reader
     if (broken_ || held_.empty()) return !broken_;
     try {
-      return write_without_waiting(fd_, escape_invalid_utf8(held_));
+      return sink_.write_now(escape_invalid_utf8(held_));
     } catch (...) {
       return false;  // no memory to show it
     }
@@ -127,14 +165,14 @@ class DescriptorBuffer final : public std::streambuf {
     if (broken_ || count == 0) return;
     const std::string shown = escape_invalid_utf8(std::string_view(held_).substr(0, count));
     held_.erase(0, count);
-    if (!write_all(fd_, shown)) {
+    if (sink_.write(shown) == ConsoleSink::Outcome::failed) {
       broken_ = true;
       held_.clear();
       held_.shrink_to_fit();
     }
   }
 
-  int fd_;
+  ConsoleSink sink_;
   std::timed_mutex mutex_;
   std::string held_;
   bool broken_ = false;
@@ -170,7 +208,7 @@ Console& Console::standard() {
 void end_console_without_waiting(std::string_view last_line) noexcept {
   StandardStreams& streams = standard_streams();
   streams.err_buffer.write_held_without_waiting();
-  if (streams.out_buffer.write_held_without_waiting()) write_without_waiting(STDOUT_FILENO, last_line);
+  if (streams.out_buffer.write_held_without_waiting()) streams.out_buffer.write_now(last_line);
 }
 
 }  // namespace well

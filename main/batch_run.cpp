@@ -101,16 +101,19 @@ class BatchRunner {
              << "\n";
     console_.flush();
     const sigset_t watched = batch_signals();
+    sigset_t interrupts = watched;
+    sigdelset(&interrupts, SIGCHLD);
     std::size_t next = 0;
     for (;;) {
+      // An interrupt that came meanwhile (while a line waited on its reader)
+      // is taken before any further well starts.
+      take_signal(interrupts, timespec{0, 0});
       while (interrupt_signal_ == 0 && running_.size() < static_cast<std::size_t>(jobs_) && next < outcomes_.size()) {
         start(next++, child_mask);
       }
       if (running_.empty()) break;
       // A lost SIGCHLD costs a second at most.
-      const timespec patience{1, 0};
-      const int signal = sigtimedwait(&watched, nullptr, &patience);
-      if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) interrupt(signal);
+      take_signal(watched, timespec{1, 0});
       reap_finished();
     }
     return finish();
@@ -122,6 +125,12 @@ class BatchRunner {
     pid_t pid;
     Clock::time_point start;
   };
+
+  // Waits up to `patience` for one of the batch's signals.
+  void take_signal(const sigset_t& watched, const timespec& patience) {
+    const int signal = sigtimedwait(&watched, nullptr, &patience);
+    if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) interrupt(signal);
+  }
 
   fs::path folder_of(const WellOutcome& outcome) const { return fs::path(output_dir_) / outcome.well.folder; }
 
