@@ -28,6 +28,7 @@ std::string describe_errno(int error_number) {
     case ENXIO: return "设备或地址不存在";
     case EBUSY: return "设备或资源忙";
     case ENOMEM: return "内存不足";
+    case EEXIST: return "同名的文件或目录已存在";
     default: return "系统错误 " + std::to_string(error_number);
   }
 }

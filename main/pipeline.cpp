@@ -108,7 +108,7 @@ void WellStructurePlotPipeline::_load_well_data() {
     if (!document.is_object()) throw WellError("井数据文件的顶层不是JSON对象");
     well_data_ = &document;
     const auto name = document.find("wellName");
-    const std::string shown_name = name == document.end() ? std::string("未知井名") : json_text(*name);
+    const std::string shown_name = name == document.end() ? std::string(kUnknownWellName) : json_text(*name);
     console_ << "✓ 井数据加载成功: " << shown_name << '\n';
     if (leave_run_result) save_run_result({shown_name}, console_);
   } catch (const DocumentSyntaxError& error) {
