@@ -38,8 +38,9 @@ bool interrupt_pending() {
 // Where one standard stream's bytes go. A pipe, a FIFO or a terminal is
 // written through a non-blocking description of its own (the shared one,
 // which the shell and the other processes of a pipeline use, keeps its
-// flags), a socket with MSG_DONTWAIT, so a reader that stops reading never
-// holds the process in a write; a file is written directly.
+// flags), a socket with MSG_DONTWAIT: a writer waiting on its reader waits
+// in short slices it can give up, never inside a write. A file is written
+// directly.
 class ConsoleSink {
  public:
   explicit ConsoleSink(int fd) : writer_(fd) {

@@ -1,9 +1,9 @@
 #pragma once
-#include <cstddef>
-
 // How a command meets the surroundings a user's script or machine gives it.
 // Called first in main, before any other thread starts and before anything
 // is opened or printed.
+#include <cstddef>
+
 namespace well {
 
 // - A standard descriptor that is closed (`>&-`) is opened on /dev/null,

@@ -28,10 +28,10 @@ std::string_view message_of(const GLogField* fields, gsize field_count) {
   return {};
 }
 
-// GLib gives up only where it could not have memory: for a thread's stack
-// or for an allocation.
+// GLib gives up where it could not have a thread (no memory for its
+// stack, or no thread left to the user) or memory.
 const char* ending_line(std::string_view message) {
-  if (message.find("thread") != std::string_view::npos) return "❌ 内存不足，无法启动绘图线程，运行中止\n";
+  if (message.find("thread") != std::string_view::npos) return "❌ 无法启动绘图线程（内存或线程数不足），运行中止\n";
   return "❌ 内存不足，绘图库无法分配内存，运行中止\n";
 }
 

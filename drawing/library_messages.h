@@ -5,7 +5,7 @@
 // made, see TextLayout). An error GLib cannot go on from (an allocation or
 // a thread it could not have, after which it would abort the process) ends
 // the run at once instead: its temporary output files are removed, one line
-// "❌ 内存不足，…，运行中止" is printed and the status is 1, never a crash.
+// "❌ …，运行中止" is printed and the status is 1, never a crash.
 namespace well {
 
 // Takes the libraries' messages for the whole process. Call it before the

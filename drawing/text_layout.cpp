@@ -99,7 +99,8 @@ class TextEngine {
       const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(runs.get());
       PangoFont* font = run != nullptr ? run->item->analysis.font : nullptr;
       // No font at all (none installed) shows as unknown glyphs, not as a failure here.
-      if (font == nullptr || std::find(usable_fonts_.begin(), usable_fonts_.end(), font) != usable_fonts_.end()) {
+      if (font == nullptr || std::any_of(usable_fonts_.begin(), usable_fonts_.end(),
+                                         [font](const auto& usable) { return usable.get() == font; })) {
         continue;
       }
       cairo_scaled_font_t* scaled =
@@ -107,8 +108,8 @@ class TextEngine {
       if (scaled == nullptr || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) {
         throw WellError("内存不足，无法加载字体 " + family_of(font));
       }
-      usable_fonts_.emplace_back(font);
-      g_object_ref(font);  // kept while it is listed, so its address names no other font
+      // Held while listed, so its address names no other font.
+      usable_fonts_.emplace_back(PANGO_FONT(g_object_ref(font)));
     } while (pango_layout_iter_next_run(runs.get()));
   }
 
@@ -129,7 +130,7 @@ class TextEngine {
   GObjectHandle<PangoContext> context_;
   FontDescription font_;
   std::optional<InkSpan> reference_span_;
-  std::vector<PangoFont*> usable_fonts_;  // referenced; the engine lives as long as the process
+  std::vector<GObjectHandle<PangoFont>> usable_fonts_;
 };
 
 // Each made on first use, so that the two can be made at once.

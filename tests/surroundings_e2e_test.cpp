@@ -158,6 +158,16 @@ RowEnd batch_held_to_its_memory(const ScratchDir& dir) {
   return finish(batch);
 }
 
+// The main command with no thread to spare: at most one process for its
+// user (ulimit -u 1). Run as nobody where the tests run as root, whom the
+// limit does not hold; a folder open to everyone.
+RowEnd without_threads(const ScratchDir& dir) {
+  fs::permissions(dir.path(), fs::perms::all);
+  const std::string limited = "ulimit -u 1; exec \"$PIPELINE\"";
+  if (::geteuid() != 0) return script(limited)(dir);
+  return script("exec /usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups /bin/bash -c '" + limited + "'")(dir);
+}
+
 // ---- What every row may check ----
 
 std::string trimmed_file(const ScratchDir& dir, const std::string& name) {
@@ -329,6 +339,23 @@ std::vector<Row> rows() {
        script(limited_run(kDocumentedMinimumMb - 10)), drawn_or_said(false), true},
       {"an address-space limit at the documented minimum", deviated_well_with_its_normal_image,
        script(limited_run(kDocumentedMinimumMb)), drawn_or_said(true), true},
+      {"no thread to spare",
+       [](const ScratchDir& dir) { dir.write(kDocument, example("deviated_well")); },
+       without_threads,
+       [](const ScratchDir& dir, const RowEnd& end) {
+         // setpriv missing, or the build folder closed to nobody: nothing to learn here.
+         if (end.result.exit_status == 126 || end.result.exit_status == 127) return;
+         expect_no_crash(end, "run");
+         // The tool's own threads give way to the main thread; Pango's cannot.
+         if (end.result.exit_status == 1) {
+           EXPECT_NE(end.result.out.find("❌ 无法启动绘图线程（内存或线程数不足），运行中止\n"), std::string::npos)
+               << end.result.out;
+         } else {
+           expect_completed_run(dir.path(), "run");
+         }
+         testing::expect_whole_files(dir, "run");
+         expect_no_temporaries(dir.path(), "run");
+       }},
       {"a batch whose well folders are a link to a folder elsewhere and a file",
        [](const ScratchDir& dir) {
          write_wells(dir, {{"linked.json", example("straight_well")}, {"filed.json", example("straight_well")}});
