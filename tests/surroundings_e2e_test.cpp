@@ -300,6 +300,16 @@ std::vector<Row> rows() {
          expect_completed_run(dir.path(), "run");
          EXPECT_EQ(summary_names(dir), (std::vector<std::vector<std::string>>{{"wells/w.json", "w", "松辽示例直井-3", "完成"}}));
        }},
+      {"kill -9 to a batch while its well runs",
+       [](const ScratchDir& dir) { write_wells(dir, {{"slow.json", slow_well()}}); },
+       script("\"$PIPELINE\" --batch -o OUT wells & batch=$!; "
+              "until [ -e OUT/slow/stratigraphy_raw.csv ]; do sleep 0.01; done; kill -9 $batch"),
+       [](const ScratchDir& dir, const RowEnd&) {
+         // The well was stopped with its batch, not left to draw on alone.
+         EXPECT_FALSE(dir.exists("OUT/slow/" + std::string(kDiagramFile)));
+         testing::expect_whole_files(dir / "OUT/slow", "well");
+         expect_no_temporaries(dir.path(), "well");
+       }},
       {"SIGTERM to a run whose standard output nobody reads",
        [](const ScratchDir& dir) { dir.write(kDocument, example("deviated_well")); },
        blocked({}, false, 2000, kFolderLockFile, SIGTERM),
