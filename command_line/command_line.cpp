@@ -86,6 +86,8 @@ CommandLine parse_command_line(CommandKind kind, const std::vector<std::string>&
       line.check = true;
     } else if (kind == CommandKind::pipeline && argument == "--strict") {
       line.strict = true;
+    } else if (kind == CommandKind::pipeline && argument == kBatchWellOption) {
+      line.batch_well = true;
     } else if (kind == CommandKind::pipeline && is_option(argument, "-j", "--jobs")) {
       line.jobs = parse_jobs(option_value(arguments, at, "--jobs"));
     } else {

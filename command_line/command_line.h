@@ -15,6 +15,9 @@ namespace well {
 
 enum class CommandKind { pipeline, plot };
 
+// The option a batch gives each of its wells' runs (CommandLine::batch_well).
+inline constexpr const char* kBatchWellOption = "--batch-well";
+
 struct CommandLine {
   std::vector<std::string> positional;
   std::optional<std::string> output_dir;             // -o / --output-dir
@@ -25,6 +28,10 @@ struct CommandLine {
   std::optional<int> jobs;                            // -j / --jobs (with --batch)
   bool check = false;                                 // --check (pipeline only): check the documents, write nothing
   bool strict = false;                                // --strict (pipeline only): any fault ends with status 3
+  // --batch-well: the run is one well of a batch, started by the batch
+  // itself; it leaves its result for the batch and ends with it. Not shown
+  // in --help: people never type it.
+  bool batch_well = false;
 };
 
 // The exit status of a run that completed but is not whole and clean

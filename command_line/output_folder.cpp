@@ -1,11 +1,13 @@
 #include "command_line/output_folder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 
 #include "common/errors.h"
+#include "common/text.h"
 
 namespace well {
 namespace {
@@ -13,7 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 
 [[noreturn]] void refuse(const std::string& folder, const std::string& reason) {
-  throw WellError("无法使用输出文件夹 " + folder + ": " + reason);
+  throw WellError("无法使用输出文件夹 " + escape_invalid_utf8(folder) + ": " + reason);
+}
+
+// Writing a file and entering the folder both need these rights; a folder
+// on a read-only file system is refused here too.
+void check_writable(const std::string& folder) {
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) refuse(folder, describe_errno(errno));
 }
 
 }  // namespace
@@ -33,9 +41,18 @@ void prepare_output_folder(const std::string& folder) {
     fs::create_directories(folder, ec);
     if (ec) refuse(folder, describe_errno(ec.value()));
   }
-  // Writing a file and entering the folder both need these rights; a folder
-  // on a read-only file system is refused here too.
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) refuse(folder, describe_errno(errno));
+  check_writable(folder);
+}
+
+void make_real_folder(const std::string& folder) {
+  struct stat status {};
+  const bool present = ::lstat(folder.c_str(), &status) == 0;
+  if (!present && errno != ENOENT) refuse(folder, describe_errno(errno));
+  if (present && !S_ISDIR(status.st_mode) && ::unlink(folder.c_str()) != 0) refuse(folder, describe_errno(errno));
+  if ((!present || !S_ISDIR(status.st_mode)) && ::mkdir(folder.c_str(), 0777) != 0) {
+    refuse(folder, describe_errno(errno));
+  }
+  check_writable(folder);
 }
 
 std::optional<OutputFolder> output_folder_of(const std::optional<std::string>& output_dir, Console& console) {

@@ -23,5 +23,11 @@ void prepare_output_folder(const std::string& folder);
 // standard error, when the command cannot use it. Without -o, the working
 // directory.
 std::optional<OutputFolder> output_folder_of(const std::optional<std::string>& output_dir, Console& console);
+// A folder of its own inside a folder the command owns (a well's folder in
+// a batch): a folder under the name is kept; anything else there (a link,
+// to a folder or not, a file, a FIFO) is removed first, never what a link
+// points to, and a folder made instead, so nothing is written outside.
+// Throws WellError "无法使用输出文件夹 {folder}: {reason}".
+void make_real_folder(const std::string& folder);
 
 }  // namespace well

@@ -2,6 +2,11 @@
 // Where a run's messages go. Every part that prints takes a Console: the
 // commands give the process's standard output and standard error, tests a
 // string buffer, so nothing prints behind the caller's back.
+//
+// The process's own console is never a lifeline: it writes a line at a
+// time straight to its descriptor, shows bytes that are not UTF-8 as
+// "\xNN", and once a write fails (a closed pipe, a full disk behind a
+// redirect) it drops everything after, so the run goes on unheard.
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -54,5 +59,12 @@ class StringConsole : public Console {
   std::ostringstream out_buffer_;
   std::ostringstream err_buffer_;
 };
+
+// For a process about to end at once (an interrupt, a library that cannot
+// go on): what the standard console still holds, then `last_line` on
+// standard output, each written only if it can be written without waiting
+// for a reader. Returns within a fraction of a second whatever the reader
+// does; safe from any thread.
+void end_console_without_waiting(std::string_view last_line) noexcept;
 
 }  // namespace well

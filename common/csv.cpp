@@ -156,12 +156,20 @@ CsvTable parse_csv_text(const std::string& input, const std::string& path_for_me
   return table;
 }
 
+bool looks_like_formula(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+std::string guarded_against_formula(const std::string& text) {
+  return looks_like_formula(text) ? "'" + text : text;
+}
+
 CsvTable read_csv_file(const std::string& path) {
   std::string text;
   try {
     text = read_input_file(path, kMaximumTableBytes);
   } catch (const InputFileError& error) {
-    const std::string message = "无法打开文件 " + path + ": " + error.what();
+    const std::string message = "无法打开文件 " + escape_invalid_utf8(path) + ": " + error.what();
     if (error.missing()) throw TableMissingError(message);
     throw WellError(message);
   }

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/errors.h"
@@ -14,6 +15,15 @@ using CsvRow = std::vector<std::string>;
 
 // One field in CSV form: quoted only when it holds a comma, a quote, CR or LF.
 std::string csv_field(const std::string& text);
+
+// Whether a spreadsheet opening the file would take the text as a formula
+// and run it: it starts with '=', '+', '-', '@', a tab or a carriage return.
+bool looks_like_formula(std::string_view text);
+
+// A text cell of a table made for people to open, never read back: a text
+// that looks like a formula gets a leading apostrophe, which a spreadsheet
+// shows as plain text. Tables the tool reads back keep their text as written.
+std::string guarded_against_formula(const std::string& text);
 
 // Writes a CSV file record by record. The table appears under its name only
 // when commit() has written it whole; a writer dropped before (a record that

@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <new>
 #include <string>
+#include <system_error>
+
+#include "common/text.h"
 
 namespace well {
 
@@ -24,17 +27,24 @@ std::string describe_errno(int error_number) {
     case ELOOP: return "符号链接层数过多（可能是循环链接）";
     case ENXIO: return "设备或地址不存在";
     case EBUSY: return "设备或资源忙";
+    case ENOMEM: return "内存不足";
+    case EEXIST: return "同名的文件或目录已存在";
     default: return "系统错误 " + std::to_string(error_number);
   }
 }
 
 std::string describe_write_failure(const std::string& path, int error_number) {
-  return "无法写入文件 " + path + ": " + describe_errno(error_number);
+  return "无法写入文件 " + escape_invalid_utf8(path) + ": " + describe_errno(error_number);
 }
 
 std::string error_text(const std::exception& error) {
   if (dynamic_cast<const WellError*>(&error)) return error.what();
   if (dynamic_cast<const std::bad_alloc*>(&error)) return "内存不足";
+  // A thread that cannot be started: its stack found no room.
+  if (const auto* system = dynamic_cast<const std::system_error*>(&error);
+      system != nullptr && system->code() == std::errc::resource_unavailable_try_again) {
+    return "内存不足，无法启动线程";
+  }
   return "程序内部错误";
 }
 

@@ -3,15 +3,18 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstddef>
 #include <mutex>
-#include <thread>
 
+#include "common/console.h"
 #include "common/output_file.h"
+#include "common/process_setup.h"
 
 namespace well {
 namespace {
+
+// The watcher only removes files and writes one line.
+constexpr std::size_t kWatcherStackBytes = std::size_t{256} << 10;
 
 sigset_t watched_signals() {
   sigset_t set;
@@ -24,18 +27,25 @@ sigset_t watched_signals() {
 
 sigset_t saved_mask;
 
-[[noreturn]] void watch(sigset_t set) {
+[[noreturn]] void* watch(void*) {
+  const sigset_t set = watched_signals();
   int signal_number = 0;
   while (sigwait(&set, &signal_number) != 0) {
   }
   remove_open_temporary_files();
-  // stdio is thread-safe: whatever the run printed before is flushed first,
-  // then the one line; the console streams write through stdio.
-  std::fflush(stdout);
-  std::fputs("⚠️ 运行被中断\n", stdout);
-  std::fflush(stdout);
-  std::fflush(stderr);
+  end_console_without_waiting("⚠️ 运行被中断\n");
   ::_exit(128 + signal_number);
+}
+
+bool start_watcher() {
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return false;
+  pthread_attr_setstacksize(&attributes, kWatcherStackBytes);
+  pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+  pthread_t thread;
+  const bool started = pthread_create(&thread, &attributes, watch, nullptr) == 0;
+  pthread_attr_destroy(&attributes);
+  return started;
 }
 
 }  // namespace
@@ -43,10 +53,11 @@ sigset_t saved_mask;
 void install_interrupt_handling() {
   static std::once_flag installed;
   std::call_once(installed, [] {
-    ::signal(SIGXFSZ, SIG_IGN);
+    prepare_process();
     const sigset_t set = watched_signals();
     pthread_sigmask(SIG_BLOCK, &set, &saved_mask);
-    std::thread(watch, set).detach();
+    // The watcher inherits the blocked signals, as sigwait needs.
+    if (!start_watcher()) pthread_sigmask(SIG_SETMASK, &saved_mask, nullptr);
   });
 }
 

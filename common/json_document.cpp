@@ -12,6 +12,7 @@
 #include "common/csv.h"
 #include "common/input_file.h"
 #include "common/number_format.h"
+#include "common/text.h"
 
 namespace well {
 namespace {
@@ -260,8 +261,9 @@ Json load_json_file(const std::string& path) {
   try {
     bytes = read_input_file(path, kMaximumDocumentBytes);
   } catch (const InputFileError& error) {
-    if (error.missing()) throw DocumentMissingError("文件 " + path + " 不存在");
-    throw WellError("无法读取文件 " + path + ": " + error.what());
+    const std::string shown = escape_invalid_utf8(path);
+    if (error.missing()) throw DocumentMissingError("文件 " + shown + " 不存在");
+    throw WellError("无法读取文件 " + shown + ": " + error.what());
   }
   return parse_json_text(bytes);
 }

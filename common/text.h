@@ -1,6 +1,8 @@
 #pragma once
 // Small text rules shared by every reader.
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace well {
 
@@ -8,5 +10,16 @@ namespace well {
 std::string lower_ascii(std::string text);
 // Without leading and trailing white space (blank, tab, CR, LF, FF, VT).
 std::string trim_blanks(const std::string& text);
+
+// A name as it may be shown: valid UTF-8 passes unchanged, each byte that is
+// not part of a valid UTF-8 character becomes "\xNN" (a file name saved in
+// GBK, a cut-off character), so every file and console line the tool writes
+// stays valid UTF-8.
+std::string escape_invalid_utf8(std::string_view text);
+
+// How many bytes at the end of `text` begin a UTF-8 character that the next
+// bytes may still complete (0 to 3): a writer holds them back instead of
+// escaping half a character.
+std::size_t incomplete_utf8_tail(std::string_view text);
 
 }  // namespace well

@@ -97,7 +97,8 @@ BandCanvas::BandCanvas(const BandGrid& grid) : tile_width_px_(grid.tile_width_px
 
 BandCanvas::~BandCanvas() = default;
 
-bool BandCanvas::paint(const FigurePainter& painter, const std::vector<std::uint32_t>& items, int band_top) {
+cairo_status_t BandCanvas::paint(const FigurePainter& painter, const std::vector<std::uint32_t>& items,
+                                 int band_top) {
   std::vector<std::uint32_t> here;
   for (std::size_t tile = 0; tile < tiles_.size(); ++tile) {
     BandMemory& memory = *tiles_[tile];
@@ -115,10 +116,10 @@ bool BandCanvas::paint(const FigurePainter& painter, const std::vector<std::uint
     cairo_translate(cr.get(), -tile_left, -band_top);
     cairo_scale(cr.get(), kPixelsPerPoint, kPixelsPerPoint);
     painter.paint_window(cr.get(), here, window);
-    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return false;
+    if (const cairo_status_t status = cairo_status(cr.get()); status != CAIRO_STATUS_SUCCESS) return status;
     cairo_surface_flush(memory.surface());
   }
-  return true;
+  return CAIRO_STATUS_SUCCESS;
 }
 
 void BandCanvas::copy_row_rgb(int row, std::uint8_t* rgb) const {

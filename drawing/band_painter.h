@@ -54,9 +54,9 @@ class BandCanvas {
   bool ok() const { return ok_; }
 
   // Clears the band to white and paints those of the items that reach each
-  // tile; band_top is the band's first row in the image. False when Cairo
-  // fails.
-  bool paint(const FigurePainter& painter, const std::vector<std::uint32_t>& items, int band_top);
+  // tile; band_top is the band's first row in the image. Cairo's status:
+  // anything but CAIRO_STATUS_SUCCESS when it failed.
+  cairo_status_t paint(const FigurePainter& painter, const std::vector<std::uint32_t>& items, int band_top);
 
   // One row of the band as 8-bit RGB, the image's width × 3 bytes, gathered
   // from every tile.

@@ -10,6 +10,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "drawing/library_messages.h"
+
 namespace well {
 namespace {
 
@@ -62,6 +64,7 @@ std::string configuration_name() {
 }  // namespace
 
 void load_font_configuration(Console& console) {
+  route_library_messages();
   bool usable = false;
   const std::string complaints = standard_error_of([&usable] { usable = FcInit() == FcTrue && has_fonts(); });
   if (usable && complaints.empty()) return;

@@ -12,7 +12,8 @@ namespace well {
 // configuration named by FONTCONFIG_FILE or FONTCONFIG_PATH (or the system's
 // own) cannot be loaded or holds no fonts, prints
 // "⚠️ 字体配置无法加载（{name}），使用默认字体设置" and falls back to the
-// system's configuration.
+// system's configuration. The drawing libraries' own messages are taken
+// from here on (route_library_messages).
 void load_font_configuration(Console& console);
 
 }  // namespace well

@@ -33,6 +33,12 @@ using FontDescription = std::unique_ptr<PangoFontDescription, FontDescriptionRel
 template <class T>
 using GObjectHandle = std::unique_ptr<T, GObjectRelease>;
 
+// Why painting stopped, as a save failure says it: Cairo's one failure a
+// user can act on is running out of memory.
+inline const char* painting_failure(cairo_status_t status) {
+  return status == CAIRO_STATUS_NO_MEMORY ? "内存不足，无法绘图" : "绘图失败";
+}
+
 // Saves the context's state (source, transform, clip, line settings) and
 // restores it when the scope ends.
 class CairoStateGuard {

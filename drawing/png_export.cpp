@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "drawing/background_worker.h"
 #include "drawing/figure_painter.h"
+#include "drawing/graphics_handles.h"
 #include "drawing/image_layout.h"
 #include "drawing/png_writer.h"
 
@@ -57,9 +58,8 @@ void write_png(const Figure& figure, const std::string& path, const RasterLimits
 
   for (int band = 0; band < grid.band_count; ++band) {
     BandCanvas& canvas = *canvases[static_cast<std::size_t>(band % 2)];
-    if (!canvas.paint(painter, bands[static_cast<std::size_t>(band)], grid.top_of(band))) {
-      throw WellError("无法保存图像 " + path + ": 绘图失败");
-    }
+    const cairo_status_t painted = canvas.paint(painter, bands[static_cast<std::size_t>(band)], grid.top_of(band));
+    if (painted != CAIRO_STATUS_SUCCESS) throw WellError("无法保存图像 " + path + ": " + painting_failure(painted));
     const int rows = grid.rows_in(band);
     if (encoder) {
       encoder->start([&encode, &canvas, rows] { encode(canvas, rows); });  // rethrows a failed write

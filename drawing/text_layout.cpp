@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <numbers>
 #include <optional>
@@ -14,8 +16,26 @@
 
 #include <pango/pangocairo.h>
 
+#include "common/errors.h"
+#include "common/process_setup.h"
+
 namespace well {
 namespace {
+
+struct LayoutIterRelease {
+  void operator()(PangoLayoutIter* iter) const { pango_layout_iter_free(iter); }
+};
+
+std::string family_of(PangoFont* font) {
+  const FontDescription description(pango_font_describe(font));
+  const char* family = pango_font_description_get_family(description.get());
+  return family != nullptr ? family : "";
+}
+
+// Address space one weight's fonts take when they are set up: a Chinese
+// font file (about 20 MB) is mapped by FreeType and again by HarfBuzz, with
+// a Latin font and fontconfig's and Pango's data beside.
+constexpr std::size_t kFontSetUpBytes = std::size_t{48} << 20;
 
 // Vertical ink extent relative to the baseline, y downward.
 struct InkSpan {
@@ -32,6 +52,9 @@ struct InkSpan {
 class TextEngine {
  public:
   explicit TextEngine(FontWeight weight) {
+    // Fontconfig and Pango crash rather than fail when memory runs out
+    // while they load a font: they are entered only with room for it.
+    if (!address_space_available(kFontSetUpBytes)) throw WellError("内存不足，无法加载字体");
     font_map_.reset(pango_cairo_font_map_new());
     // Sizes are given in points and the layer works in points.
     pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(font_map_.get()), 72.0);
@@ -67,6 +90,29 @@ class TextEngine {
     return layout;
   }
 
+  // Throws WellError when a font the laid-out text uses could not be made
+  // (its memory could not be had): Pango would go on with empty metrics and
+  // draw the glyphs as boxes, a wrong picture. Each usable font is checked once.
+  void check_fonts(PangoLayout* layout) {
+    const std::unique_ptr<PangoLayoutIter, LayoutIterRelease> runs(pango_layout_get_iter(layout));
+    do {
+      const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(runs.get());
+      PangoFont* font = run != nullptr ? run->item->analysis.font : nullptr;
+      // No font at all (none installed) shows as unknown glyphs, not as a failure here.
+      if (font == nullptr || std::any_of(usable_fonts_.begin(), usable_fonts_.end(),
+                                         [font](const auto& usable) { return usable.get() == font; })) {
+        continue;
+      }
+      cairo_scaled_font_t* scaled =
+          PANGO_IS_CAIRO_FONT(font) ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
+      if (scaled == nullptr || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) {
+        throw WellError("内存不足，无法加载字体 " + family_of(font));
+      }
+      // Held while listed, so its address names no other font.
+      usable_fonts_.emplace_back(PANGO_FONT(g_object_ref(font)));
+    } while (pango_layout_iter_next_run(runs.get()));
+  }
+
   // Ink span of "lp" at the reference size, the least height of a text box.
   InkSpan reference_span() {
     if (!reference_span_) {
@@ -84,6 +130,7 @@ class TextEngine {
   GObjectHandle<PangoContext> context_;
   FontDescription font_;
   std::optional<InkSpan> reference_span_;
+  std::vector<GObjectHandle<PangoFont>> usable_fonts_;
 };
 
 // Each made on first use, so that the two can be made at once.
@@ -132,6 +179,7 @@ TextLayout::TextLayout(std::string_view text, double size_pt, FontWeight weight)
 
   PangoRectangle ink;
   pango_layout_get_extents(layout_.get(), &ink, nullptr);
+  engine.check_fonts(layout_.get());
   const InkSpan reference = engine.reference_span();
   const double reference_top = scale_ * reference.top;
   const double reference_bottom = scale_ * reference.bottom;
@@ -157,12 +205,19 @@ TextEngineWarmUp::TextEngineWarmUp() {
     FontWeight weight;
     const char* text;
   };
+  // Under an address-space limit two weights set up at once can take the
+  // room each would have had alone: the main thread sets them up in turn.
+  if (address_space_limited()) return;
   for (const Sample sample : {Sample{FontWeight::bold, "井深 0.5m"}, Sample{FontWeight::normal, "0.5"}}) {
     try {
       warm_up_threads.emplace_back([sample] {
-        TextEngine& engine = engine_instance(sample.weight);
-        pango_layout_get_baseline(engine.make_layout(sample.text).get());
-        engine.reference_span();
+        try {
+          TextEngine& engine = engine_instance(sample.weight);
+          pango_layout_get_baseline(engine.make_layout(sample.text).get());
+          engine.reference_span();
+        } catch (...) {
+          // Met again, and reported, where the first text of this weight is laid out.
+        }
       });
     } catch (const std::system_error&) {
       // No thread to spare: this weight is set up on first use.

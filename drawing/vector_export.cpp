@@ -134,13 +134,13 @@ void require_pdf_page(const PageSize& page, const std::string& path) {
 }
 
 // The page is white, as the PNG is, whatever a viewer puts behind it.
-// False when Cairo fails.
-bool paint_page(cairo_surface_t* surface, const Figure& figure, const LaidOutFigure& laid_out) {
+// Returns Cairo's status.
+cairo_status_t paint_page(cairo_surface_t* surface, const Figure& figure, const LaidOutFigure& laid_out) {
   CairoContext cr(cairo_create(surface));
   cairo_set_source_rgb(cr.get(), 1.0, 1.0, 1.0);
   cairo_paint(cr.get());
   FigurePainter(figure, laid_out).paint_all(cr.get());
-  return cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
+  return cairo_status(cr.get());
 }
 
 void write_vector(const Figure& figure, const std::string& path, DiagramFormat format) {
@@ -152,12 +152,12 @@ void write_vector(const Figure& figure, const std::string& path, DiagramFormat f
   OutputFile file(path);
   SurfaceStream stream(file, format == DiagramFormat::svg ? std::optional(page) : std::nullopt);
   CairoSurface surface = create_surface(format, stream, page);
-  const bool painted = paint_page(surface.get(), figure, laid_out);
+  cairo_status_t status = paint_page(surface.get(), figure, laid_out);
   cairo_surface_finish(surface.get());
   stream.rethrow_write_failure();
-  if (!painted || !stream.root_passed() || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-    throw WellError(save_failure(path, "绘图失败"));
-  }
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
+  if (status != CAIRO_STATUS_SUCCESS) throw WellError(save_failure(path, painting_failure(status)));
+  if (!stream.root_passed()) throw WellError(save_failure(path, "绘图失败"));
   file.commit();
 }
 

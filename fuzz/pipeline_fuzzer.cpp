@@ -293,6 +293,16 @@ class DocumentBuilder {
 
 fs::path g_run_directory;
 
+// The runs' messages go nowhere, unless a run is being looked into.
+well::Console& quiet_console() {
+  static NullBuffer null_buffer;
+  static std::ostream null_stream(&null_buffer);
+  static well::Console console(null_stream, null_stream);
+  return console;
+}
+
+well::Console* g_console = &well::Console::standard();
+
 }  // namespace
 
 // Runs happen in a fresh temporary folder, removed at exit. To look into one
@@ -306,9 +316,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   }
   g_run_directory = fs::temp_directory_path() / ("well_pipeline_fuzz_" + std::to_string(getpid()));
   fs::create_directories(g_run_directory);
-  static NullBuffer null_buffer;
-  std::cout.rdbuf(&null_buffer);
-  std::cerr.rdbuf(&null_buffer);
+  g_console = &quiet_console();
   std::atexit([] {
     std::error_code ec;
     fs::remove_all(g_run_directory, ec);
@@ -327,7 +335,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream out(document_path, std::ios::binary | std::ios::trunc);
     out << document.dump(2, ' ', false, well::Json::error_handler_t::replace);
   }
-  well::WellStructurePlotPipeline pipeline(document_path, folder, kReportKey);
+  well::WellStructurePlotPipeline pipeline(document_path, folder, kReportKey, *g_console);
   const int status = pipeline.run();
   if (status != 0 && status != 1) std::abort();
   return 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "common/text.h"
 #include "model/tables.h"
 #include "command_line/command_line.h"
 
@@ -40,6 +41,8 @@ std::string free_folder_name(const std::string& document, std::set<std::string>&
     const std::string stem = name.substr(0, name.size() - kDocumentExtension.size());
     if (stem != "." && stem != "..") name = stem;
   }
+  // The folder is named as the summary shows it.
+  name = escape_invalid_utf8(name);
   std::string candidate = name;
   for (int number = 2; taken.count(candidate) != 0; ++number) candidate = name + "_" + std::to_string(number);
   taken.insert(candidate);

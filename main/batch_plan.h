@@ -12,7 +12,8 @@ struct BatchWell {
 
 // Each argument is a document, or a folder whose *.json documents (not
 // hidden, not in subfolders) are taken in the order of their names. A
-// well's folder is its document's name without ".json"; a name already
+// well's folder is its document's name without ".json", bytes that are not
+// UTF-8 written as "\xNN" (escape_invalid_utf8); a name already
 // taken gets "_2", "_3"... in the order the wells come. Throws UsageError
 // for an argument that names nothing, and when no document is found.
 std::vector<BatchWell> plan_batch(const std::vector<std::string>& arguments);

@@ -14,9 +14,11 @@
 
 #include "common/errors.h"
 #include "common/number_format.h"
+#include "common/output_file.h"
 #include "model/tables.h"
 #include "main/batch_plan.h"
 #include "main/batch_summary.h"
+#include "main/run_result.h"
 #include "command_line/command_line.h"
 #include "command_line/output_folder.h"
 #include "well_structure_plot/combined_plot.h"
@@ -49,12 +51,17 @@ sigset_t take_batch_signals() {
 }
 
 // Starts this executable on one well: standard input from /dev/null,
-// standard output and standard error into `log_path`. Throws WellError.
+// standard output and standard error into `log_path`, made anew (whatever
+// stood under the name is removed, never written through). Throws WellError.
 pid_t spawn_well_run(const std::vector<std::string>& arguments, const std::string& log_path, const sigset_t& mask) {
+  if (const int error_number = clear_output_name(log_path); error_number != 0) {
+    throw WellError(describe_write_failure(log_path, error_number));
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -94,16 +101,19 @@ class BatchRunner {
              << "\n";
     console_.flush();
     const sigset_t watched = batch_signals();
+    sigset_t interrupts = watched;
+    sigdelset(&interrupts, SIGCHLD);
     std::size_t next = 0;
     for (;;) {
+      // An interrupt that came meanwhile (while a line waited on its reader)
+      // is taken before any further well starts.
+      take_signal(interrupts, timespec{0, 0});
       while (interrupt_signal_ == 0 && running_.size() < static_cast<std::size_t>(jobs_) && next < outcomes_.size()) {
         start(next++, child_mask);
       }
       if (running_.empty()) break;
       // A lost SIGCHLD costs a second at most.
-      const timespec patience{1, 0};
-      const int signal = sigtimedwait(&watched, nullptr, &patience);
-      if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) interrupt(signal);
+      take_signal(watched, timespec{1, 0});
       reap_finished();
     }
     return finish();
@@ -116,7 +126,21 @@ class BatchRunner {
     Clock::time_point start;
   };
 
+  // Waits up to `patience` for one of the batch's signals.
+  void take_signal(const sigset_t& watched, const timespec& patience) {
+    const int signal = sigtimedwait(&watched, nullptr, &patience);
+    if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) interrupt(signal);
+  }
+
   fs::path folder_of(const WellOutcome& outcome) const { return fs::path(output_dir_) / outcome.well.folder; }
+
+  // The name the well's run showed, from the result it left; the document
+  // itself is never read here.
+  std::string well_name_of(const WellOutcome& outcome) const {
+    if (!outcome.exit_status) return kUnknownWellName;  // no run: no folder, or one an earlier batch left
+    const auto result = read_run_result((folder_of(outcome) / kRunResultFile).string());
+    return result ? result->well_name : kUnknownWellName;
+  }
 
   std::vector<std::string> child_arguments(const WellOutcome& outcome) const {
     return {command_name(CommandKind::pipeline),
@@ -124,6 +148,7 @@ class BatchRunner {
             folder_of(outcome).string(),
             "--format",
             format_list_text(request_.formats),
+            kBatchWellOption,
             "--",
             absolute_path(outcome.well.document)};
   }
@@ -132,7 +157,9 @@ class BatchRunner {
     WellOutcome& outcome = outcomes_[index];
     const Clock::time_point start = Clock::now();
     try {
-      prepare_output_folder(folder_of(outcome).string());
+      make_real_folder(folder_of(outcome).string());
+      // A result an earlier batch left must not pass for this run's.
+      clear_output_name((folder_of(outcome) / kRunResultFile).string());
       const pid_t pid =
           spawn_well_run(child_arguments(outcome), (folder_of(outcome) / kBatchRunLog).string(), child_mask);
       running_.push_back({index, pid, start});
@@ -173,7 +200,7 @@ class BatchRunner {
 
   // "[k/n] 完成 {well name}（{folder}）0.42 秒"; the count only on a terminal.
   void report_finished(WellOutcome& outcome) {
-    outcome.well_name = read_well_name(outcome.well.document);
+    outcome.well_name = well_name_of(outcome);
     ++finished_;
     if (show_count_) console_ << "[" << finished_ << "/" << outcomes_.size() << "] ";
     console_ << status_word(outcome.status) << " " << outcome.well_name << "（" << outcome.well.folder << "）";
@@ -195,7 +222,7 @@ class BatchRunner {
 
   int finish() {
     for (WellOutcome& outcome : outcomes_) {
-      if (outcome.well_name.empty()) outcome.well_name = read_well_name(outcome.well.document);
+      if (outcome.well_name.empty()) outcome.well_name = well_name_of(outcome);
     }
     console_ << "\n";
     print_batch_summary(outcomes_, console_);

@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "common/csv.h"
-#include "common/json_document.h"
 #include "common/number_format.h"
+#include "common/text.h"
 #include "model/tables.h"
 #include "command_line/display_width.h"
 
@@ -53,18 +53,6 @@ WellStatus status_of(const ProcessEnd& end, bool diagram_complete) {
   return WellStatus::abnormal_end;
 }
 
-std::string read_well_name(const std::string& document) {
-  try {
-    const Json well_data = load_json_file(document);
-    if (well_data.is_object()) {
-      if (const auto name = well_data.find("wellName"); name != well_data.end()) return json_text(*name);
-    }
-  } catch (const std::exception&) {
-    // An unreadable document has no name to show; its run says why.
-  }
-  return "未知井名";
-}
-
 std::string png_pixel_size(const std::string& path) {
   // Signature, then the IHDR chunk's length and type, width, height.
   static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -80,7 +68,8 @@ std::vector<std::vector<std::string>> summary_rows(const std::vector<WellOutcome
   std::vector<std::vector<std::string>> rows;
   for (const WellOutcome& outcome : outcomes) {
     const bool ran = outcome.exit_status.has_value();
-    rows.push_back({outcome.well.document, outcome.well.folder, outcome.well_name, status_word(outcome.status),
+    rows.push_back({escape_invalid_utf8(outcome.well.document), escape_invalid_utf8(outcome.well.folder),
+                    escape_invalid_utf8(outcome.well_name), status_word(outcome.status),
                     ran ? std::to_string(*outcome.exit_status) : "", ran ? format_fixed(outcome.seconds, 2) : "",
                     outcome.image_size});
   }
@@ -111,7 +100,16 @@ void print_batch_summary(const std::vector<WellOutcome>& outcomes, Console& cons
 }
 
 void write_batch_summary(const std::string& path, const std::vector<WellOutcome>& outcomes) {
-  write_csv_file(path, tables::kBatchSummary.header(), summary_rows(outcomes));
+  // People open the summary in a spreadsheet; nothing reads it back.
+  const std::vector<std::string> header = tables::kBatchSummary.header();
+  std::vector<std::vector<std::string>> rows = summary_rows(outcomes);
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    if (header[i] != column::kDocumentFile && header[i] != column::kOutputFolder && header[i] != column::kWellName) {
+      continue;
+    }
+    for (auto& row : rows) row[i] = guarded_against_formula(row[i]);
+  }
+  write_csv_file(path, header, rows);
 }
 
 }  // namespace well

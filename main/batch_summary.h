@@ -40,25 +40,23 @@ struct WellOutcome {
   WellStatus status = WellStatus::not_run;
   std::optional<int> exit_status;  // none when no process ran
   double seconds = 0.0;
-  std::string well_name;
+  std::string well_name;   // as the well's run showed it (main/run_result.h)
   std::string image_size;  // "{width}×{height}" of the PNG of a run that ended with 0, else empty
 };
-
-// The document's wellName as the run prints it; "未知井名" when the
-// document cannot be read or has none.
-std::string read_well_name(const std::string& document);
 
 // "{width}×{height}" from a PNG file's header; empty when there is no PNG.
 std::string png_pixel_size(const std::string& path);
 
-// The summary's rows, in the order of tables::kBatchSummary's columns.
+// The summary's rows, in the order of tables::kBatchSummary's columns; a
+// name that is not valid UTF-8 shows its stray bytes as "\xNN".
 std::vector<std::vector<std::string>> summary_rows(const std::vector<WellOutcome>& outcomes);
 
 // The rows as a table with a header, columns lined up, then the count of
 // each status. Throws nothing.
 void print_batch_summary(const std::vector<WellOutcome>& outcomes, Console& console);
 
-// batch_summary.csv in the system's CSV form. Throws WellError.
+// batch_summary.csv in the system's CSV form, a name that a spreadsheet
+// would run as a formula guarded by a leading apostrophe. Throws WellError.
 void write_batch_summary(const std::string& path, const std::vector<WellOutcome>& outcomes);
 
 }  // namespace well

@@ -8,6 +8,7 @@
 #include "common/folder_lock.h"
 #include "drawing/font_configuration.h"
 #include "drawing/text_layout.h"
+#include "main/run_result.h"
 #include "model/document_check.h"
 #include "report/markdown_report_generator.h"
 #include "report/trajectory_coordinate_summary.h"
@@ -26,6 +27,7 @@ std::vector<std::string> run_outputs() {
   std::vector<std::string> files;
   for (const TableRecord* table : tables::kRunTables) files.push_back(table->file);
   files.push_back(kReportFile);
+  files.push_back(kRunResultFile);
   files.insert(files.end(), std::begin(kDiagramFiles), std::end(kDiagramFiles));
   return files;
 }
@@ -96,9 +98,12 @@ void WellStructurePlotPipeline::load_well_data() {
     if (!document.is_object()) throw WellError("井数据文件的顶层不是JSON对象");
     well_data_ = &document;
     const auto name = document.find("wellName");
-    console_ << "✓ 井数据加载成功: " << (name == document.end() ? std::string("未知井名") : json_text(*name)) << '\n';
-    check_document_once(document);
-  } catch (const DocumentSyntaxError& error) {
+    const std::string shown_name = name == document.end() ? std::string(kUnknownWellName) : json_text(*name);
+    console_ << "✓ 井数据加载成功: " << shown_name << '\n';
+    run_result_.well_name = shown_name;
+    // Left as soon as the name is known, so a run that ends early still names its well.
+    leave_result();
+    check_document_once(document);  } catch (const DocumentSyntaxError& error) {
     well_data_ = &kNoDocument;
     printer_.warning(std::string("井数据加载失败: JSON格式错误: ") + error.what());
   } catch (const std::exception& error) {
@@ -316,6 +321,7 @@ void WellStructurePlotPipeline::run_steps() {
 int WellStructurePlotPipeline::run() {
   try {
     run_steps();
+    leave_result();
     console_.flush();
     return 0;
   } catch (const std::exception& error) {
@@ -323,6 +329,7 @@ int WellStructurePlotPipeline::run() {
     console_ << "\n❌ 流水线执行失败: " << detail << '\n';
     printer_.step("流水线执行", false, detail);
     save_report();
+    leave_result();
     console_.flush();
     console_.error() << "流水线中止追踪:\n  步骤: " << current_step_ << "\n  错误: " << detail << '\n';
     return 1;
@@ -337,20 +344,34 @@ bool WellStructurePlotPipeline::whole_and_clean() const {
   return true;
 }
 
-int run_pipeline_main(const std::string& document_path, const OutputFolder& folder,
-                      const std::vector<DiagramFormat>& formats, bool strict) {
-  // Before anything is touched: a second run in the folder changes nothing.
+void WellStructurePlotPipeline::leave_result() {
+  if (!leave_run_result) return;
+  run_result_.errors = check_.errors();
+  run_result_.warnings = check_.warnings();
+  run_result_.reason = first_fault();
+  save_run_result(run_result_, folder_.file(kRunResultFile), console_);
+}
+
+std::string WellStructurePlotPipeline::first_fault() const {
+  for (const Finding& finding : check_.findings) {
+    if (finding.severity == Severity::error) return finding_line(finding);
+  }
+  if (!record_.errors.empty()) return "❌ " + record_.errors.front();
+  return "";
+}
+
+int run_pipeline_main(const std::string& document_path, const OutputFolder& folder, const RunOptions& options) {  // Before anything is touched: a second run in the folder changes nothing.
   const auto folder_lock = lock_output_folder(folder, Console::standard());
   if (!folder_lock) return 1;
   load_font_configuration(Console::standard());
   const TextEngineWarmUp fonts;
   try {
     WellStructurePlotPipeline pipeline(document_path, folder);
-    pipeline.diagram_formats = formats;
+    pipeline.diagram_formats = options.formats;
+    pipeline.leave_run_result = options.leave_run_result;
     const int status = pipeline.run();
-    if (status == 0 && strict && !pipeline.whole_and_clean()) return kExitFaultsFound;
-    return status;
-  } catch (const std::exception& error) {
+    if (status == 0 && options.strict && !pipeline.whole_and_clean()) return kExitFaultsFound;
+    return status;  } catch (const std::exception& error) {
     Console& console = Console::standard();
     console.flush();
     console.error() << "❌ " << error_text(error) << '\n';

@@ -11,6 +11,7 @@
 #include "extractors/data_sets.h"
 #include "extractors/stratigraphy_data.h"
 #include "main/run_printer.h"
+#include "main/run_result.h"
 #include "model/document_check.h"
 #include "model/tables.h"
 #include "report/run_record.h"
@@ -32,6 +33,8 @@ class WellStructurePlotPipeline {
   bool detailed_report = false;
   // The formats the diagram is saved in.
   std::vector<DiagramFormat> diagram_formats{DiagramFormat::png};
+  // A well of a batch leaves its result (main/run_result.h) for the batch.
+  bool leave_run_result = false;
 
   // Runs every step; returns the process exit status (0 completed, 1 aborted).
   int run();
@@ -63,6 +66,10 @@ class WellStructurePlotPipeline {
   void remove_previous_outputs() const;
   // Notes a file the run has just written, with its size.
   void note_written(const std::string& name);
+  // A well of a batch: its result as far as the run has come.
+  void leave_result();
+  // The first 错误 of the document, else the first failed step; "" when none.
+  std::string first_fault() const;
 
   // Read once, at loading, and handed to every step that reads it.
   WellDocument document_;
@@ -73,6 +80,7 @@ class WellStructurePlotPipeline {
   RunRecord record_;
   RunPrinter printer_;
   DocumentCheck check_;
+  RunResult run_result_;
   std::string current_step_;  // where an abort arose, for the trace
 
   // What the stages made, handed from step to step.
@@ -82,11 +90,18 @@ class WellStructurePlotPipeline {
   MappedDataSets mapped_;
 };
 
+// How the main command runs one well.
+struct RunOptions {
+  std::vector<DiagramFormat> formats{DiagramFormat::png};
+  // A run that completed but is not whole and clean ends with 3.
+  bool strict = false;
+  // One well of a batch: its result is left in its folder for the batch.
+  bool leave_run_result = false;
+};
+
 // One well's run as the main command does it: the folder locked, the fonts
 // set up meanwhile, a failure outside the run's steps printed. Returns the
 // exit status.
-// With `strict`, a run that completed but is not whole and clean ends with 3.
-int run_pipeline_main(const std::string& document_path, const OutputFolder& folder,
-                      const std::vector<DiagramFormat>& formats = {DiagramFormat::png}, bool strict = false);
+int run_pipeline_main(const std::string& document_path, const OutputFolder& folder, const RunOptions& options);
 
 }  // namespace well

@@ -1,13 +1,19 @@
 // The main command: one well's run, or a batch of wells (--batch).
+#include <sys/prctl.h>
+
+#include <csignal>
+
 #include "command_line/command_line.h"
 #include "command_line/output_folder.h"
 #include "common/interrupts.h"
+#include "common/process_setup.h"
 #include "main/batch_run.h"
 #include "main/document_checking.h"
 #include "main/pipeline.h"
 #include "model/tables.h"
 
 int main(int argc, char** argv) {
+  well::prepare_process();
   well::Console& console = well::Console::standard();
   const well::CommandStart start = well::start_command(well::CommandKind::pipeline, argc, argv, console);
   if (!start.line) return start.exit_status;
@@ -17,6 +23,9 @@ int main(int argc, char** argv) {
     // The batch takes the interrupt signals itself, to end with a summary.
     return well::run_batch({line.positional, *line.output_dir, line.jobs.value_or(0), line.formats}, console);
   }
+  // A well of a batch that ends for whatever reason (kill -9 included) is
+  // stopped as by an interrupt instead of running on alone.
+  if (line.batch_well) ::prctl(PR_SET_PDEATHSIG, SIGTERM);
   well::install_interrupt_handling();
   std::string document = line.positional.empty() ? well::kDefaultDocumentFile : line.positional.front();
   // With -o the console names the document by its full path, as it is not
@@ -24,5 +33,5 @@ int main(int argc, char** argv) {
   if (line.output_dir) document = well::absolute_path(document);
   const auto folder = well::output_folder_of(line.output_dir, console);
   if (!folder) return 1;
-  return well::run_pipeline_main(document, *folder, line.formats, line.strict);
+  return well::run_pipeline_main(document, *folder, {line.formats, line.strict, line.batch_well});
 }

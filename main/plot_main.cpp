@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "common/folder_lock.h"
 #include "common/interrupts.h"
+#include "common/process_setup.h"
 #include "drawing/font_configuration.h"
 #include "drawing/text_layout.h"
 #include "model/tables.h"
@@ -40,6 +41,7 @@ well::PlotPaths input_paths(const well::CommandLine& line, const well::OutputFol
 }  // namespace
 
 int main(int argc, char** argv) {
+  well::prepare_process();
   well::Console& console = well::Console::standard();
   const well::CommandStart start = well::start_command(well::CommandKind::plot, argc, argv, console);
   if (!start.line) return start.exit_status;

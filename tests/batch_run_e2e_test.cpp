@@ -148,10 +148,11 @@ TEST(BatchRunEndToEnd, AnInterruptedBatchStartsNoFurtherWellAndStillGivesItsSumm
       << run.out;
   EXPECT_NE(run.out.find("共 3 口井: 中断 1 未运行 2\n"), std::string::npos) << run.out;
   EXPECT_EQ(entries_of(dir / "out"), (std::vector<std::string>{"batch_summary.csv", "w1"}));
+  // A well's name comes from its own run: the wells never started have none.
   EXPECT_EQ(summary_without_times(dir / "out" / tables::kBatchSummary.file),
             (std::vector<std::vector<std::string>>{{"wells/w1.json", "w1", "w1", "中断", "143", ""},
-                                                   {"wells/w2.json", "w2", "w2", "未运行", "", ""},
-                                                   {"wells/w3.json", "w3", "w3", "未运行", "", ""}}));
+                                                   {"wells/w2.json", "w2", "未知井名", "未运行", "", ""},
+                                                   {"wells/w3.json", "w3", "未知井名", "未运行", "", ""}}));
 }
 
 }  // namespace

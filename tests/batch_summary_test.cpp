@@ -47,18 +47,8 @@ TEST(BatchSummary, StatusFollowsHowTheProcessEndedAndWhetherItsDiagramIsThere) {
   for (const auto& [status, word] : words) EXPECT_EQ(status_word(status), word);
 }
 
-TEST(BatchSummary, WellNameAndImageSizeComeFromTheFilesOrStayUnknown) {
+TEST(BatchSummary, ImageSizeComesFromThePngHeaderOrStaysEmpty) {
   ScratchDir dir;
-  dir.write("named.json", R"({"wellType": "straight well", "wellName": "示例井-7"})");
-  dir.write("number.json", R"({"wellName": 12})");
-  dir.write("nameless.json", R"({"wellType": "straight well"})");
-  dir.write("broken.json", R"({"wellName": "示例井-7")");
-  dir.write("list.json", R"(["wellName"])");
-  const std::pair<std::string, std::string> names[] = {{"named.json", "示例井-7"},  {"number.json", "12"},
-                                                       {"nameless.json", "未知井名"}, {"broken.json", "未知井名"},
-                                                       {"list.json", "未知井名"},     {"missing.json", "未知井名"}};
-  for (const auto& [file, name] : names) EXPECT_EQ(read_well_name((dir / file).string()), name) << file;
-
   // Width 1816 and height 70000 in the IHDR chunk, big-endian.
   const std::string png_start("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x07\x18\0\x01\x11\x70", 24);
   dir.write("image.png", png_start + std::string(13, '\0'));

@@ -21,6 +21,20 @@ TEST(Csv, WriterQuotesOnlyWhenItMustAndEndsRecordsWithCrLf) {
             "\xEF\xBB\xBF名称,值\r\n\"a,b\", 空格 \r\n\"say \"\"hi\"\"\",\r\n\"two\nlines\",中文\r\n");
 }
 
+// A spreadsheet runs a cell starting with = + - @, a tab or CR; a table
+// made for people gets an apostrophe before such a text, nothing else.
+TEST(Csv, TextsASpreadsheetWouldRunAreGuardedAndOthersKeptAsWritten) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"=cmd", "'=cmd"},     {"+1", "'+1"},       {"-x.json", "'-x.json"}, {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tname", "'\tname"}, {"\rname", "'\rname"}, {"井=1", "井=1"},         {"wells/=cmd.json", "wells/=cmd.json"},
+      {"'=quoted", "'=quoted"}, {"", ""},
+  };
+  for (const auto& [text, guarded] : cases) {
+    EXPECT_EQ(guarded_against_formula(text), guarded) << text;
+    EXPECT_EQ(looks_like_formula(text), guarded != text) << text;
+  }
+}
+
 TEST(Csv, ATableAppearsOnlyWhenCommittedAndAWriterDroppedBeforeLeavesWhatWasThere) {
   testing::ScratchDir dir;
   const std::string path = (dir / "t.csv").string();

@@ -1,5 +1,6 @@
 #include "tests/test_support.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <gtest/gtest.h>
@@ -8,11 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -66,8 +69,8 @@ std::string read_file(const fs::path& path) {
 fs::path fixture_path(const std::string& name) { return fs::path(TEST_DATA_DIR) / "fixtures" / name; }
 
 RunningCommand::RunningCommand(const std::string& executable, const std::vector<std::string>& args, const fs::path& cwd,
-                               const std::vector<std::string>& extra_env)
-    : executable_(executable) {
+                               const std::vector<std::string>& extra_env, const Launch& launch)
+    : executable_(executable), own_process_group_(launch.own_process_group) {
   // Output goes to files beside the folder, one pair per command, so a large
   // output never blocks the child and two commands in one folder keep theirs.
   static std::atomic<int> commands_started = 0;
@@ -77,13 +80,14 @@ RunningCommand::RunningCommand(const std::string& executable, const std::vector<
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
+    if (launch.own_process_group) setpgid(0, 0);
     if (chdir(cwd.c_str()) != 0) _exit(127);
     const int out_fd = open(out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err_fd = open(err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int null_fd = open("/dev/null", O_RDONLY);
     dup2(null_fd, 0);
-    dup2(out_fd, 1);
-    dup2(err_fd, 2);
+    dup2(launch.stdout_fd >= 0 ? launch.stdout_fd : out_fd, 1);
+    dup2(launch.stderr_fd >= 0 ? launch.stderr_fd : err_fd, 2);
     for (const auto& entry : extra_env) putenv(const_cast<char*>(entry.c_str()));
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(executable.c_str()));
@@ -92,10 +96,13 @@ RunningCommand::RunningCommand(const std::string& executable, const std::vector<
     execve(executable.c_str(), argv.data(), environ);
     _exit(127);
   }
+  // Set here too, so the group exists before any signal is sent to it.
+  if (launch.own_process_group) setpgid(pid, pid);
   pid_ = pid;
 }
 
 RunningCommand::~RunningCommand() {
+  if (own_process_group_) kill(-pid_, SIGKILL);
   if (!finished()) {
     kill(pid_, SIGKILL);
     int status = 0;
@@ -118,12 +125,52 @@ void RunningCommand::send(int signal_number) const {
   if (!status_) kill(pid_, signal_number);
 }
 
+namespace {
+
+// Whether a process still runs in the group: one that has ended but waits
+// to be reaped (a zombie, where nothing reaps orphans) is not running.
+bool group_has_running_process(int group) {
+  DIR* processes = opendir("/proc");
+  if (processes == nullptr) return false;
+  bool running = false;
+  while (const dirent* entry = readdir(processes)) {
+    const std::string name = entry->d_name;
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat_file("/proc/" + name + "/stat");
+    std::string stat_line;
+    if (!std::getline(stat_file, stat_line)) continue;
+    // "pid (comm) state ppid pgrp ...": the command may hold blanks and parentheses.
+    std::istringstream fields(stat_line.substr(stat_line.rfind(')') + 1));
+    char state = 0;
+    int parent = 0;
+    int process_group = 0;
+    if (fields >> state >> parent >> process_group && process_group == group && state != 'Z') {
+      running = true;
+      break;
+    }
+  }
+  closedir(processes);
+  return running;
+}
+
+}  // namespace
+
+bool RunningCommand::group_ended(std::chrono::milliseconds patience) const {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (group_has_running_process(pid_)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 CommandResult RunningCommand::wait(std::chrono::seconds time_limit) {
   CommandResult result;
   if (time_limit > std::chrono::seconds::zero()) {
     const auto deadline = std::chrono::steady_clock::now() + time_limit;
     while (!finished()) {
       if (std::chrono::steady_clock::now() >= deadline) {
+        if (own_process_group_) kill(-pid_, SIGKILL);
         kill(pid_, SIGKILL);
         result.timed_out = true;
         break;
@@ -305,11 +352,11 @@ bool is_whole_png(const std::string& bytes) {
   return bytes.starts_with(signature) && bytes.ends_with(iend);
 }
 
-void expect_whole_files(const ScratchDir& dir, const std::string& label) {
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
+void expect_whole_files(const fs::path& folder, const std::string& label) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = entry.path().filename().string();
-    const std::string bytes = dir.read(name);
+    const std::string bytes = read_file(entry.path());
     if (name.ends_with(".csv")) {
       expect_whole_table(bytes, name, label);
     } else if (name == kDiagramFile) {

@@ -40,6 +40,16 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
+// Where a command's standard output and standard error go, and whether it
+// runs in a process group of its own (a shell pipeline with everything it
+// starts): then the whole group is killed at the time limit and when
+// dropped, and group_ended() tells whether anything of it is left.
+struct Launch {
+  int stdout_fd = -1;  // -1: captured into a file, as `out`
+  int stderr_fd = -1;  // -1: captured into a file, as `err`
+  bool own_process_group = false;
+};
+
 // `executable args...` started with the working directory `cwd`, standard
 // input from /dev/null. Extra environment entries ("NAME=value") are added
 // to the current environment. A child still running when this is dropped is
@@ -47,20 +57,25 @@ class ScratchDir {
 class RunningCommand {
  public:
   RunningCommand(const std::string& executable, const std::vector<std::string>& args, const std::filesystem::path& cwd,
-                 const std::vector<std::string>& extra_env = {});
+                 const std::vector<std::string>& extra_env = {}, const Launch& launch = {});
   ~RunningCommand();
   RunningCommand(const RunningCommand&) = delete;
   RunningCommand& operator=(const RunningCommand&) = delete;
 
+  int pid() const { return pid_; }
   // Whether the child has ended.
   bool finished();
   void send(int signal_number) const;
+  // For a command in a group of its own: whether every process of the group
+  // has ended within `patience` (orphans of a dead parent included).
+  bool group_ended(std::chrono::milliseconds patience) const;
   // Waits for the end; a child still running after `time_limit` (zero: no
   // limit) is killed and marked timed out.
   CommandResult wait(std::chrono::seconds time_limit = std::chrono::seconds::zero());
 
  private:
   std::string executable_;
+  bool own_process_group_ = false;
   std::filesystem::path out_path_;
   std::filesystem::path err_path_;
   int pid_ = -1;
@@ -108,7 +123,10 @@ bool is_whole_png(const std::string& bytes);
 
 // Whatever a run left in the folder is whole: no table, report or image
 // stops half-way.
-void expect_whole_files(const ScratchDir& dir, const std::string& label);
+void expect_whole_files(const std::filesystem::path& folder, const std::string& label);
+inline void expect_whole_files(const ScratchDir& dir, const std::string& label) {
+  expect_whole_files(dir.path(), label);
+}
 
 // The regular files of a folder by name, with their bytes; the lock file a
 // run leaves in its folder is not one of them.
