@@ -134,12 +134,17 @@ class BatchRunner {
 
   fs::path folder_of(const WellOutcome& outcome) const { return fs::path(output_dir_) / outcome.well.folder; }
 
-  // The name the well's run showed, from the result it left; the document
-  // itself is never read here.
-  std::string well_name_of(const WellOutcome& outcome) const {
-    if (!outcome.exit_status) return kUnknownWellName;  // no run: no folder, or one an earlier batch left
-    const auto result = read_run_result((folder_of(outcome) / kRunResultFile).string());
-    return result ? result->well_name : kUnknownWellName;
+  // What the well's run left for the batch: the name it showed, the
+  // document check's counts and its first fault; the document itself is
+  // never read here.
+  void take_run_result(WellOutcome& outcome) const {
+    std::optional<RunResult> result;
+    // No run: no folder, or one an earlier batch left.
+    if (outcome.exit_status) result = read_run_result((folder_of(outcome) / kRunResultFile).string());
+    outcome.well_name = result ? result->well_name : kUnknownWellName;
+    outcome.errors = result ? result->errors : 0;
+    outcome.warnings = result ? result->warnings : 0;
+    outcome.reason = reason_for(outcome.status, outcome.exit_status, result ? result->reason : "");
   }
 
   std::vector<std::string> child_arguments(const WellOutcome& outcome) const {
@@ -149,6 +154,7 @@ class BatchRunner {
             "--format",
             format_list_text(request_.formats),
             kBatchWellOption,
+            "--strict",
             "--",
             absolute_path(outcome.well.document)};
   }
@@ -194,13 +200,15 @@ class BatchRunner {
     }
     outcome.status = status_of(end, diagram_complete);
     // Only a run that went to its end vouches for its image.
-    if (end.exit_status() == 0) outcome.image_size = png_pixel_size((folder / kDiagramFile).string());
+    if (end.exit_status() == 0 || end.exit_status() == kExitFaultsFound) {
+      outcome.image_size = png_pixel_size((folder / kDiagramFile).string());
+    }
     report_finished(outcome);
   }
 
   // "[k/n] 完成 {well name}（{folder}）0.42 秒"; the count only on a terminal.
   void report_finished(WellOutcome& outcome) {
-    outcome.well_name = well_name_of(outcome);
+    take_run_result(outcome);
     ++finished_;
     if (show_count_) console_ << "[" << finished_ << "/" << outcomes_.size() << "] ";
     console_ << status_word(outcome.status) << " " << outcome.well_name << "（" << outcome.well.folder << "）";
@@ -222,7 +230,7 @@ class BatchRunner {
 
   int finish() {
     for (WellOutcome& outcome : outcomes_) {
-      if (outcome.well_name.empty()) outcome.well_name = well_name_of(outcome);
+      if (outcome.well_name.empty()) take_run_result(outcome);
     }
     console_ << "\n";
     print_batch_summary(outcomes_, console_);
@@ -235,8 +243,9 @@ class BatchRunner {
       console_ << "❌ 保存汇总失败: " << error.what() << "\n";
       if (status == 0) status = 1;
     }
-    const bool all_completed = std::all_of(outcomes_.begin(), outcomes_.end(),
-                                           [](const WellOutcome& outcome) { return outcome.exit_status == 0; });
+    const bool all_completed = std::all_of(outcomes_.begin(), outcomes_.end(), [](const WellOutcome& outcome) {
+      return outcome.status == WellStatus::completed;
+    });
     if (status == 0 && !all_completed) status = 1;
     console_.flush();
     return status;

@@ -17,8 +17,9 @@
 namespace well {
 namespace {
 
-constexpr WellStatus kStatuses[] = {WellStatus::completed,   WellStatus::no_diagram,   WellStatus::failed,
-                                    WellStatus::interrupted, WellStatus::abnormal_end, WellStatus::not_run};
+constexpr WellStatus kStatuses[] = {WellStatus::completed, WellStatus::with_errors,  WellStatus::no_diagram,
+                                    WellStatus::failed,    WellStatus::interrupted,  WellStatus::abnormal_end,
+                                    WellStatus::not_run};
 
 bool is_interrupt(int signal) { return signal == SIGINT || signal == SIGTERM || signal == SIGHUP; }
 
@@ -26,11 +27,19 @@ std::uint32_t big_endian(const unsigned char* bytes) {
   return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
 }
 
+// A reason in one line, however the run wrote it.
+std::string one_line(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  return text;
+}
+
 }  // namespace
 
 const char* status_word(WellStatus status) {
   switch (status) {
     case WellStatus::completed: return "完成";
+    case WellStatus::with_errors: return "有错误";
     case WellStatus::no_diagram: return "无图";
     case WellStatus::failed: return "失败";
     case WellStatus::interrupted: return "中断";
@@ -48,9 +57,25 @@ ProcessEnd ProcessEnd::from_wait_status(int wait_status) {
 WellStatus status_of(const ProcessEnd& end, bool diagram_complete) {
   if (end.by_signal) return is_interrupt(end.number) ? WellStatus::interrupted : WellStatus::abnormal_end;
   if (end.number == 0) return diagram_complete ? WellStatus::completed : WellStatus::no_diagram;
+  // A well runs with --strict: 3 is a run that completed with faults.
+  if (end.number == 3) return diagram_complete ? WellStatus::with_errors : WellStatus::no_diagram;
   if (end.number == 1) return WellStatus::failed;
   if (end.number > 128 && is_interrupt(end.number - 128)) return WellStatus::interrupted;
   return WellStatus::abnormal_end;
+}
+
+std::string reason_for(WellStatus status, const std::optional<int>& exit_status, const std::string& run_reason) {
+  if (status == WellStatus::completed) return "";
+  if (!run_reason.empty()) return run_reason;
+  switch (status) {
+    case WellStatus::no_diagram: return "缺少图形文件（见 run.log）";
+    case WellStatus::failed: return "运行中止（见 run.log）";
+    case WellStatus::interrupted: return "运行被中断";
+    case WellStatus::abnormal_end:
+      return exit_status ? "异常结束，退出状态 " + std::to_string(*exit_status) : "无法启动";
+    case WellStatus::not_run: return "批量运行被中断，未启动";
+    default: return "见 run.log";
+  }
 }
 
 std::string png_pixel_size(const std::string& path) {
@@ -71,13 +96,18 @@ std::vector<std::vector<std::string>> summary_rows(const std::vector<WellOutcome
     rows.push_back({escape_invalid_utf8(outcome.well.document), escape_invalid_utf8(outcome.well.folder),
                     escape_invalid_utf8(outcome.well_name), status_word(outcome.status),
                     ran ? std::to_string(*outcome.exit_status) : "", ran ? format_fixed(outcome.seconds, 2) : "",
-                    outcome.image_size});
+                    outcome.image_size, ran ? std::to_string(outcome.errors) : "",
+                    ran ? std::to_string(outcome.warnings) : "", escape_invalid_utf8(one_line(outcome.reason))});
   }
   return rows;
 }
 
 void print_batch_summary(const std::vector<WellOutcome>& outcomes, Console& console) {
-  std::vector<std::vector<std::string>> rows = summary_rows(outcomes);
+  // The wells that are not 完成 last, nearest the counts, with their reason.
+  std::vector<WellOutcome> in_order = outcomes;
+  std::stable_partition(in_order.begin(), in_order.end(),
+                        [](const WellOutcome& outcome) { return outcome.status == WellStatus::completed; });
+  std::vector<std::vector<std::string>> rows = summary_rows(in_order);
   rows.insert(rows.begin(), tables::kBatchSummary.header());
   std::vector<std::size_t> widths(rows.front().size(), 0);
   for (const auto& row : rows) {

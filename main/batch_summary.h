@@ -11,8 +11,9 @@
 namespace well {
 
 enum class WellStatus {
-  completed,     // 完成: exit status 0 and every diagram file asked for written
-  no_diagram,    // 无图: exit status 0, but the plot step failed (a diagram file is missing)
+  completed,     // 完成: exit status 0: whole and clean, every diagram file asked for written
+  with_errors,   // 有错误: exit status 3 with every diagram file: the document has errors or a step failed
+  no_diagram,    // 无图: the run completed, but a diagram file asked for is missing
   failed,        // 失败: exit status 1, the run aborted
   interrupted,   // 中断: ended by SIGINT, SIGTERM or SIGHUP
   abnormal_end,  // 异常结束: ended by another signal or exit status, or could not be started
@@ -41,8 +42,15 @@ struct WellOutcome {
   std::optional<int> exit_status;  // none when no process ran
   double seconds = 0.0;
   std::string well_name;   // as the well's run showed it (main/run_result.h)
-  std::string image_size;  // "{width}×{height}" of the PNG of a run that ended with 0, else empty
+  std::string image_size;  // "{width}×{height}" of the PNG of a run that completed, else empty
+  int errors = 0;          // the document check's 错误 and 警告, as the run left them
+  int warnings = 0;
+  std::string reason;      // why it is not 完成, in one line; "" when it is
 };
+
+// Why a well is not 完成, in one line: the first 错误 or failed step the run
+// left, else what its status says.
+std::string reason_for(WellStatus status, const std::optional<int>& exit_status, const std::string& run_reason);
 
 // "{width}×{height}" from a PNG file's header; empty when there is no PNG.
 std::string png_pixel_size(const std::string& path);
@@ -51,8 +59,8 @@ std::string png_pixel_size(const std::string& path);
 // name that is not valid UTF-8 shows its stray bytes as "\xNN".
 std::vector<std::vector<std::string>> summary_rows(const std::vector<WellOutcome>& outcomes);
 
-// The rows as a table with a header, columns lined up, then the count of
-// each status. Throws nothing.
+// The count of each status, then the wells that are not 完成 with their
+// reason, columns lined up. Throws nothing.
 void print_batch_summary(const std::vector<WellOutcome>& outcomes, Console& console);
 
 // batch_summary.csv in the system's CSV form, a name that a spreadsheet

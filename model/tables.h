@@ -47,6 +47,9 @@ inline constexpr const char* kStatus = "状态";
 inline constexpr const char* kExitStatus = "退出状态";
 inline constexpr const char* kSeconds = "用时_s";
 inline constexpr const char* kImageSize_px = "图像尺寸_px";
+inline constexpr const char* kErrorCount = "错误数";
+inline constexpr const char* kWarningCount = "警告数";
+inline constexpr const char* kReason = "原因";
 }  // namespace column
 
 struct TableRecord {
@@ -79,8 +82,9 @@ inline constexpr const char* kCasingSectionsRaw[] = {kSerial, kTopDepth_m, kBott
 inline constexpr const char* kCasingSections[] = {kSerial,           kTopDepth_cm,  kBottomDepth_cm,  kLength_cm,
                                                   kOuterDiameter_cm, kNote_in,      kMappedTop_cm,    kMappedBottom_cm,
                                                   kMappedOuterDiameter_cm, kRemark};
-inline constexpr const char* kBatchSummary[] = {kDocumentFile, kOutputFolder, kWellName,    kStatus,
-                                                kExitStatus,   kSeconds,      kImageSize_px};
+inline constexpr const char* kBatchSummary[] = {kDocumentFile, kOutputFolder, kWellName,  kStatus,
+                                                kExitStatus,   kSeconds,      kImageSize_px, kErrorCount,
+                                                kWarningCount, kReason};
 }  // namespace table_columns
 
 namespace tables {

@@ -58,35 +58,53 @@ TEST(BatchRunEndToEnd, EachWellRunsIntoItsOwnFolderAndTheSummarySaysHowItEnded) 
   dir.copy_fixture(std::string(EXAMPLES_DIR) + "/straight_well.json", "more/deviated_well.json");
   dir.copy_fixture("diagram_incomplete_well.json", "more/incomplete.json");
   dir.write("more/broken.json", R"({"wellName": "坏井", "stratigraphy": 5})");
+  // A straight well with a misspelt key: drawn, but not clean.
+  const std::string straight = testing::read_file(fs::path(EXAMPLES_DIR) / "straight_well.json");
+  dir.write("more/misspelt.json", R"({"wellTyp": "直井",)" + straight.substr(straight.find('{') + 1));
 
   const CommandResult run = run_command(testing::kPipelineExe,
                                         {"--batch", "-o", "out", "-j", "2", "--format", "svg,png", "deviated_well.json", "more"},
                                         dir.path(), {}, std::chrono::seconds(120));
-  EXPECT_EQ(run.exit_status, 1) << "one well failed\n" << run.out << run.err;
+  EXPECT_EQ(run.exit_status, 1) << "not every well completed\n" << run.out << run.err;
   EXPECT_EQ(run.err, "");
   const fs::path out = dir / "out";
   EXPECT_EQ(entries_of(out),
-            (std::vector<std::string>{"batch_summary.csv", "broken", "deviated_well", "deviated_well_2", "incomplete"}));
+            (std::vector<std::string>{"batch_summary.csv", "broken", "deviated_well", "deviated_well_2", "incomplete",
+                                      "misspelt"}));
 
   const std::string deviated_size = image_size_of(out / "deviated_well" / kDiagramFile);
   const std::string straight_size = image_size_of(out / "deviated_well_2" / kDiagramFile);
   EXPECT_EQ(summary_without_times(out / tables::kBatchSummary.file),
             (std::vector<std::vector<std::string>>{
-                {"deviated_well.json", "deviated_well", "华北示例定向井-1", "完成", "0", deviated_size},
-                {"more/broken.json", "broken", "坏井", "失败", "1", ""},
-                {"more/deviated_well.json", "deviated_well_2", "松辽示例直井-3", "完成", "0", straight_size},
-                {"more/incomplete.json", "incomplete", "轨迹不全测试井", "无图", "0", ""}}));
+                {"deviated_well.json", "deviated_well", "华北示例定向井-1", "完成", "0", deviated_size, "0", "0", ""},
+                {"more/broken.json", "broken", "坏井", "失败", "1", "", "1", "0",
+                 "❌ stratigraphy: stratigraphy 应为列表，运行将中止，请写成 [{\"name\": …, \"topDepth_m\": …}] 的形式"},
+                {"more/deviated_well.json", "deviated_well_2", "松辽示例直井-3", "完成", "0", straight_size, "0", "0", ""},
+                {"more/incomplete.json", "incomplete", "轨迹不全测试井", "无图", "3", "", "1", "0",
+                 "❌ deviationData: 井眼轨迹数据不完整，无法绘制井身结构图，请写上 targetPointB_m"},
+                {"more/misspelt.json", "misspelt", "松辽示例直井-3", "有错误", "3", straight_size, "1", "0",
+                 "❌ (文档): wellTyp: 未知的键，是否应为 wellType"}}));
 
   // One line per finished well as it finishes (no count: not a terminal),
   // then the summary.
   const std::vector<std::string> lines = testing::split_lines(run.out);
-  ASSERT_GE(lines.size(), 5u) << run.out;
-  EXPECT_EQ(lines[0], "批量运行: 4 口井，同时运行 2 口，输出到 " + out.string());
+  ASSERT_GE(lines.size(), 6u) << run.out;
+  EXPECT_EQ(lines[0], "批量运行: 5 口井，同时运行 2 口，输出到 " + out.string());
   std::set<std::string> finished;
-  for (std::size_t i = 1; i <= 4; ++i) finished.insert(lines[i].substr(0, lines[i].rfind("）") + 3));
+  for (std::size_t i = 1; i <= 5; ++i) finished.insert(lines[i].substr(0, lines[i].rfind("）") + 3));
   EXPECT_EQ(finished, (std::set<std::string>{"完成 华北示例定向井-1（deviated_well）", "失败 坏井（broken）",
-                                             "完成 松辽示例直井-3（deviated_well_2）", "无图 轨迹不全测试井（incomplete）"}));
-  EXPECT_NE(run.out.find("\n共 4 口井: 完成 2 无图 1 失败 1\n汇总已保存到 " + (out / tables::kBatchSummary.file).string() + "\n"),
+                                             "完成 松辽示例直井-3（deviated_well_2）", "无图 轨迹不全测试井（incomplete）",
+                                             "有错误 松辽示例直井-3（misspelt）"}));
+  // The closing table: the wells to look at last, just above the counts.
+  const std::size_t table = run.out.find("井数据文件");
+  ASSERT_NE(table, std::string::npos) << run.out;
+  std::size_t at = table;
+  for (const char* document :
+       {"deviated_well.json", "more/deviated_well.json", "more/broken.json", "more/incomplete.json", "more/misspelt.json"}) {
+    at = run.out.find(std::string("\n").append(document).append(" "), at);
+    ASSERT_NE(at, std::string::npos) << document << "\n" << run.out;
+  }
+  EXPECT_NE(run.out.find("\n共 5 口井: 完成 2 有错误 1 无图 1 失败 1\n汇总已保存到 " + (out / tables::kBatchSummary.file).string() + "\n"),
             std::string::npos)
       << run.out;
 
@@ -150,9 +168,10 @@ TEST(BatchRunEndToEnd, AnInterruptedBatchStartsNoFurtherWellAndStillGivesItsSumm
   EXPECT_EQ(entries_of(dir / "out"), (std::vector<std::string>{"batch_summary.csv", "w1"}));
   // A well's name comes from its own run: the wells never started have none.
   EXPECT_EQ(summary_without_times(dir / "out" / tables::kBatchSummary.file),
-            (std::vector<std::vector<std::string>>{{"wells/w1.json", "w1", "w1", "中断", "143", ""},
-                                                   {"wells/w2.json", "w2", "未知井名", "未运行", "", ""},
-                                                   {"wells/w3.json", "w3", "未知井名", "未运行", "", ""}}));
+            (std::vector<std::vector<std::string>>{
+                {"wells/w1.json", "w1", "w1", "中断", "143", "", "0", "0", "运行被中断"},
+                {"wells/w2.json", "w2", "未知井名", "未运行", "", "", "", "", "批量运行被中断，未启动"},
+                {"wells/w3.json", "w3", "未知井名", "未运行", "", "", "", "", "批量运行被中断，未启动"}}));
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ TEST(BatchSummary, StatusFollowsHowTheProcessEndedAndWhetherItsDiagramIsThere) {
       {W_EXITCODE(0, 0), true, WellStatus::completed, 0},
       {W_EXITCODE(0, 0), false, WellStatus::no_diagram, 0},
       {W_EXITCODE(1, 0), true, WellStatus::failed, 1},
+      // A well runs with --strict: 3 is a run that completed with faults.
+      {W_EXITCODE(3, 0), true, WellStatus::with_errors, 3},
+      {W_EXITCODE(3, 0), false, WellStatus::no_diagram, 3},
       {W_EXITCODE(0, SIGINT), false, WellStatus::interrupted, 130},
       {W_EXITCODE(0, SIGTERM), false, WellStatus::interrupted, 143},
       {W_EXITCODE(0, SIGHUP), false, WellStatus::interrupted, 129},
@@ -42,7 +45,8 @@ TEST(BatchSummary, StatusFollowsHowTheProcessEndedAndWhetherItsDiagramIsThere) {
     EXPECT_EQ(end.exit_status(), c.exit_status) << c.wait_status;
   }
   const std::pair<WellStatus, std::string> words[] = {
-      {WellStatus::completed, "完成"},   {WellStatus::no_diagram, "无图"},       {WellStatus::failed, "失败"},
+      {WellStatus::completed, "完成"},   {WellStatus::with_errors, "有错误"},   {WellStatus::no_diagram, "无图"},
+      {WellStatus::failed, "失败"},
       {WellStatus::interrupted, "中断"}, {WellStatus::abnormal_end, "异常结束"}, {WellStatus::not_run, "未运行"}};
   for (const auto& [status, word] : words) EXPECT_EQ(status_word(status), word);
 }
@@ -60,26 +64,42 @@ TEST(BatchSummary, ImageSizeComesFromThePngHeaderOrStaysEmpty) {
   }
 }
 
-TEST(BatchSummary, TheSummaryListsEveryWellOnTheConsoleAndInTheToolsCsvForm) {
+TEST(BatchSummary, TheSummaryListsEveryWellWithTheOnesNotCompleteLast) {
   ScratchDir dir;
-  std::vector<WellOutcome> outcomes(3);
-  outcomes[0] = {{"wells/a.json", "a"}, WellStatus::completed, 0, 1.234, "甲井", "1816×1282"};
-  outcomes[1] = {{"b,c.json", "b,c"}, WellStatus::failed, 1, 0.5, "乙井", ""};
-  outcomes[2] = {{"d.json", "d"}, WellStatus::not_run, std::nullopt, 0.0, "未知井名", ""};
+  std::vector<WellOutcome> outcomes(4);
+  outcomes[0] = {{"e.json", "e"}, WellStatus::with_errors, 3, 0.75, "戊井", "1816×1282", 2, 0,
+                 "❌ wellType: \"斜井\" 不是可识别的井型"};
+  outcomes[1] = {{"wells/a.json", "a"}, WellStatus::completed, 0, 1.234, "甲井", "1816×1282", 0, 1, ""};
+  outcomes[2] = {{"b,c.json", "b,c"}, WellStatus::failed, 1, 0.5, "乙井", "", 0, 0, "运行中止（见 run.log）"};
+  outcomes[3] = {{"d.json", "d"}, WellStatus::not_run, std::nullopt, 0.0, "未知井名", "", 0, 0,
+                 "批量运行被中断，\n未启动"};
   write_batch_summary((dir / "summary.csv").string(), outcomes);
-  EXPECT_EQ(dir.read("summary.csv"), testing::csv_bytes({testing::header_line(tables::kBatchSummary),
-                                                         "wells/a.json,a,甲井,完成,0,1.23,1816×1282",
-                                                         "\"b,c.json\",\"b,c\",乙井,失败,1,0.50,",
-                                                         "d.json,d,未知井名,未运行,,,"}));
-
-  StringConsole console;
+  EXPECT_EQ(dir.read("summary.csv"),
+            testing::csv_bytes({testing::header_line(tables::kBatchSummary),
+                                "e.json,e,戊井,有错误,3,0.75,1816×1282,2,0,\"❌ wellType: \"\"斜井\"\" 不是可识别的井型\"",
+                                "wells/a.json,a,甲井,完成,0,1.23,1816×1282,0,1,",
+                                "\"b,c.json\",\"b,c\",乙井,失败,1,0.50,,0,0,运行中止（见 run.log）",
+                                "d.json,d,未知井名,未运行,,,,,,批量运行被中断， 未启动"}));  StringConsole console;
   print_batch_summary(outcomes, console);
   EXPECT_EQ(console.text(),
-            "井数据文件    输出文件夹  井名      状态    退出状态  用时_s  图像尺寸_px\n"
-            "wells/a.json  a           甲井      完成    0         1.23    1816×1282\n"
-            "b,c.json      b,c         乙井      失败    1         0.50\n"
-            "d.json        d           未知井名  未运行\n"
-            "共 3 口井: 完成 1 失败 1 未运行 1\n");
+            "井数据文件    输出文件夹  井名      状态    退出状态  用时_s  图像尺寸_px  错误数  警告数  原因\n"
+            "wells/a.json  a           甲井      完成    0         1.23    1816×1282    0       1\n"
+            "e.json        e           戊井      有错误  3         0.75    1816×1282    2       0       "
+            "❌ wellType: \"斜井\" 不是可识别的井型\n"
+            "b,c.json      b,c         乙井      失败    1         0.50                 0       0       运行中止（见 run.log）\n"
+            "d.json        d           未知井名  未运行                                                 "
+            "批量运行被中断， 未启动\n"
+            "共 4 口井: 完成 1 有错误 1 失败 1 未运行 1\n");
+;
+}
+
+TEST(BatchSummary, AReasonSaysWhyAWellIsNotComplete) {
+  EXPECT_EQ(reason_for(WellStatus::completed, 0, "❌ x"), "");
+  EXPECT_EQ(reason_for(WellStatus::with_errors, 3, "❌ wellType: x"), "❌ wellType: x");
+  EXPECT_EQ(reason_for(WellStatus::no_diagram, 3, ""), "缺少图形文件（见 run.log）");
+  EXPECT_EQ(reason_for(WellStatus::abnormal_end, 139, ""), "异常结束，退出状态 139");
+  EXPECT_EQ(reason_for(WellStatus::abnormal_end, std::nullopt, ""), "无法启动");
+  EXPECT_EQ(reason_for(WellStatus::interrupted, 143, ""), "运行被中断");
 }
 
 }  // namespace
