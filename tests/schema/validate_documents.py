@@ -4,8 +4,10 @@ Every valid document (the bundled examples, the complete test fixture and
 tests/schema/valid/) passes the schema, and a pipeline run on it ends with
 status 0, writes the diagram and prints no failure or warning line. Every
 invalid document fails the schema at its one fault (path of the value,
-keyword, part of the message), and a run on it prints a failure or warning.
-The schema itself must be a valid 2020-12 schema.
+keyword, part of the message) and nowhere else, and a run on it prints a
+failure or warning. A misspelt key in an item is one fault the schema says
+twice: the key it does not know, and the key it misses; such a document is
+listed once for each. The schema itself must be a valid 2020-12 schema.
 
 Usage: validate_documents.py PIPELINE_EXECUTABLE
 """
@@ -42,7 +44,10 @@ INVALID = [
     ("schema/invalid/stratigraphy_empty.json", "stratigraphy", "minItems", "[] is too short"),
     ("schema/invalid/layer_without_name.json", "stratigraphy/0", "required", "'name' is a required property"),
     ("schema/invalid/layer_depth_not_a_number.json", "stratigraphy/0/bottomDepth_m", "pattern", "'1000m' does not match"),
-    ("schema/invalid/fluid_top_null_among_several.json", "drillingFluidAndPressure", "anyOf", "is not valid under any"),
+    ("schema/invalid/fluid_top_null_among_several.json", "drillingFluidAndPressure/1/topDepth_m", "type",
+     "None is not of type 'number', 'string'"),
+    ("schema/invalid/layer_unknown_key.json", "stratigraphy/0", "additionalProperties",
+     "('lithology' was unexpected)"),
     ("schema/invalid/well_type_not_a_text.json", "wellType", "type", "1 is not of type 'string'"),
     ("schema/invalid/well_type_unknown.json", "wellType", "anyOf", "'vertical well' is not valid under any"),
     ("schema/invalid/total_depth_as_text.json", "totalDepth_m", "type", "'1000' is not of type 'number'"),
@@ -51,6 +56,12 @@ INVALID = [
      "None is not of type 'number', 'string'"),
     ("schema/invalid/casing_section_without_bottom.json", "wellboreStructure/casingSections/0", "required",
      "'bottomDepth_m' is a required property"),
+    ("schema/invalid/casing_string_misspelt_key.json", "wellboreStructure/casingSections/1", "additionalProperties",
+     "('OD_mm' was unexpected)"),
+    ("schema/invalid/casing_string_misspelt_key.json", "wellboreStructure/casingSections/1", "required",
+     "'od_mm' is a required property"),
+    ("schema/invalid/hole_section_diameter_null.json", "wellboreStructure/holeSections/0/diameter_mm", "type",
+     "None is not of type 'number', 'string'"),
     ("schema/invalid/deviation_value_not_a_number.json", "deviationData/targetPointA_verticalDepth_m", "anyOf",
      "True is not valid under any"),
     ("schema/invalid/deviated_well_without_angle_key.json", "deviationData", "required",
@@ -98,13 +109,24 @@ def check_valid(validator, pipeline, document):
     return faults
 
 
-def check_invalid(validator, pipeline, document, path, keyword, message_part):
+def matches(error, path, keyword, message_part):
+    return (path_of(error), error.validator) == (path, keyword) and message_part in error.message
+
+
+def check_invalid(validator, pipeline, document, expected):
+    """expected: (path, keyword, part of the message) of each error, in any order."""
     errors = list(validator.iter_errors(json.loads(document.read_bytes())))
     faults = []
-    one = errors[0] if len(errors) == 1 else None
-    if not one or (path_of(one), one.validator) != (path, keyword) or message_part not in one.message:
-        faults.append(f"expected one error at '{path}' ({keyword}, '{message_part}'), got: "
-                      + ("; ".join(describe(e) for e in errors) or "none"))
+    unmatched = list(errors)
+    for path, keyword, message_part in expected:
+        found = next((e for e in unmatched if matches(e, path, keyword, message_part)), None)
+        if found is None:
+            faults.append(f"expected an error at '{path}' ({keyword}, '{message_part}')")
+        else:
+            unmatched.remove(found)
+    faults += [f"unexpected error: {describe(e)}" for e in unmatched]
+    if faults:
+        faults.append("got: " + ("; ".join(describe(e) for e in errors) or "none"))
     console, _, _ = run_pipeline(pipeline, document)
     if not flagged_lines(console):
         faults.append("the run printed no failure or warning for it")
@@ -126,13 +148,15 @@ def main():
     for document in VALID:
         failures += [f"{document.relative_to(SOURCE_DIR)}: {fault}"
                      for fault in check_valid(validator, pipeline, document)]
-    for name, path, keyword, message_part in INVALID:
-        failures += [f"tests/{name}: {fault}"
-                     for fault in check_invalid(validator, pipeline, TESTS_DIR / name, path, keyword, message_part)]
+    expected = {}
+    for name, *error in INVALID:
+        expected.setdefault(name, []).append(tuple(error))
+    for name, errors in expected.items():
+        failures += [f"tests/{name}: {fault}" for fault in check_invalid(validator, pipeline, TESTS_DIR / name, errors)]
 
     for failure in failures:
         print(failure)
-    print(f"{len(VALID)} valid and {len(INVALID)} invalid documents checked, {len(failures)} failures")
+    print(f"{len(VALID)} valid and {len(expected)} invalid documents checked, {len(failures)} failures")
     return 1 if failures else 0
 
 
