@@ -185,7 +185,12 @@ class Checker {
 
   void check_well_type() {
     const auto it = document_.is_object() ? document_.find("wellType") : document_.end();
-    if (!document_.is_object() || it == document_.end() || it->is_null()) return;
+    if (!document_.is_object() || it == document_.end()) return;
+    if (it->is_null()) {
+      error("wellType", "", "井型为 null，无法绘制井身结构图",
+            "请写上可用的井型: " + std::string(kAcceptedWellTypes) + "；删去该键则按直井绘制");
+      return;
+    }
     if (!it->is_string()) {
       error("wellType", "", "井型应为文本，实际为 " + json_text(*it), "可用的井型: " + std::string(kAcceptedWellTypes));
       return;
@@ -197,7 +202,11 @@ class Checker {
 
   void check_total_depth() {
     const DocumentValue& depth = model_.total_depth;
-    if (depth.missing()) return;
+    if (depth.absent()) return;
+    if (depth.missing()) {
+      error(depth.path, "", "总井深为 null，无法绘制井身结构图", "请写成不加引号的数字（单位 m）或删去该键");
+      return;
+    }
     // The diagram reads the total depth as a JSON number only.
     if (!depth.json->is_number()) {
       error(depth.path, "", "总井深 " + quoted(*depth.json) + " 不是数字，图中的总井深无法使用",

@@ -101,6 +101,11 @@ TEST(DocumentCheck, TyposAndValuesThatWillNotShowAreErrors) {
       {"a well type none of the accepted", [](Json& w) { w["wellType"] = "斜井"; },
        {"❌ wellType: \"斜井\" 不是可识别的井型，将按直井绘制，可用的井型: straight well、deviated well、horizontal "
         "well（或 直井、定向井、水平井）"}},
+      {"a null well type draws no diagram", [](Json& w) { w["wellType"] = nullptr; },
+       {"❌ wellType: 井型为 null，无法绘制井身结构图，请写上可用的井型: straight well、deviated well、horizontal "
+        "well（或 直井、定向井、水平井）；删去该键则按直井绘制"}},
+      {"a null total depth draws no diagram", [](Json& w) { w["totalDepth_m"] = nullptr; },
+       {"❌ totalDepth_m: 总井深为 null，无法绘制井身结构图，请写成不加引号的数字（单位 m）或删去该键"}},
       {"the Chinese well types are accepted", [](Json& w) { w["wellType"] = " 定向井 "; }, {}},
       {"a deviated well without its angle key", [](Json& w) { w["deviationData"].erase("deviationAngle_deg"); },
        {"❌ deviationData: 缺少 deviationAngle_deg，井眼轨迹无法绘制，将按直井绘制，请写上 deviationAngle_deg（可写 null "
