@@ -2,16 +2,17 @@
 
 #include "extractors/deviation_rules.h"
 #include "extractors/extractor_support.h"
+#include "extractors/messages.h"
 
 namespace well {
 namespace {
 
+namespace msg = extractor_messages;
+
 const Json& deviation_data_of(const Json& document) {
-  if (!document.is_object() || !document.contains("deviationData")) {
-    throw WellError("JSON数据中缺少 'deviationData' 字段");
-  }
+  if (!document.is_object() || !document.contains("deviationData")) throw WellError(msg::missing_key("deviationData"));
   const Json& deviation_data = document.at("deviationData");
-  if (!deviation_data.is_object()) throw WellError("deviationData字段应该是一个字典");
+  if (!deviation_data.is_object()) throw WellError(msg::not_a_dictionary("deviationData"));
   return deviation_data;
 }
 
@@ -44,18 +45,18 @@ DirectMappings map_given_depths(const RawDeviationValues& raw, const DepthScale&
 CsvTable extract_deviation_data(const WellDocument& document, const OutputFolder& folder, Console& console) {
   CsvTable raw;
   run_stage(1, console, [&] {
-    console << "【第一步】提取原始井斜数据: " << document.path() << '\n';
+    console << msg::extraction_started(msg::kDeviation, document.path()) << '\n';
     const Json& well_data = load_document_for_extraction(document);
-    console << "✓ JSON数据加载成功\n";
+    console << msg::kJsonLoaded << '\n';
     const Json& deviation_data = deviation_data_of(well_data);
-    console << "✓ 井斜数据提取成功\n";
-    with_error_prefix(kRawTableUnwritable, [&] {
+    console << msg::kDeviationDataFound << '\n';
+    with_error_prefix(msg::kRawTableUnwritable, [&] {
       raw = table_value(tables::kDeviationRaw, raw_deviation_rows(deviation_data));
       write_table(folder, raw);
     });
-    console << "✓ 原始井斜数据已导出到 " << raw.path << '\n';
-    console << "  总共导出 " << raw.rows.size() << " 个参数\n";
-    console << "✓ 第一步完成！\n\n";
+    console << msg::raw_table_exported(msg::kDeviation, raw.path) << '\n';
+    console << msg::items_exported(raw.rows.size(), msg::kParameters) << '\n';
+    console << msg::step_completed(1) << "\n\n";
   });
   return raw;
 }
@@ -63,34 +64,34 @@ CsvTable extract_deviation_data(const WellDocument& document, const OutputFolder
 void map_deviation_data(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped) {
   Console& console = context.console;
   run_stage(2, console, [&] {
-    console << "【第二步】映射井斜数据: " << raw.path << " -> " << tables::kDeviation.file << '\n';
-    console << "\n开始从 " << raw.path << " 读取原始数据...\n";
+    console << msg::mapping_started(msg::kDeviation, raw.path, tables::kDeviation.file) << '\n';
+    console << '\n' << msg::reading_raw_table(raw.path) << '\n';
     RawDeviationValues values;
-    with_error_prefix(kRawTableUnreadable, [&] { values = raw_deviation_values(raw); });
-    console << "✓ 读取到 " << values.size() << " 个井斜参数\n";
+    with_error_prefix(msg::kRawTableUnreadable, [&] { values = raw_deviation_values(raw); });
+    console << msg::items_read(values.size(), msg::kDeviationParameters) << '\n';
 
     const MappedAngle angle = choose_mapped_angle(raw_value(values, deviation::kAngle),
                                                   read_well_facts(context.document));
     console.lines(angle.lines);
 
     print_depth_scale_taken(context.depth_scale, console);
-    console << "第一步：直接映射原始数据...\n";
+    console << msg::kMappingDirectly << '\n';
     const DirectMappings direct = map_given_depths(values, context.depth_scale, console);
 
     // The build-up geometry holds for the mapped depths as well, so a missing
     // one follows from the other two on the drawing's own scale.
-    console << "\n第二步：使用直接映射值进行几何关系计算...\n";
+    console << '\n' << msg::kMappingByGeometry << '\n';
     const MappedBuildUp build_up = complete_mapped_build_up(direct, angle.angle_deg);
     console.lines(build_up.lines);
-    console << "\n✓ 映射深度计算完成\n";
+    console << '\n' << msg::kMappedDepthsComputed << '\n';
 
     MappedDeviationRows table = mapped_deviation_rows(values, direct, build_up, angle);
     console.lines(table.lines);
-    with_error_prefix(kMappedTableUnwritable, [&] { write_table(context.folder, table.table.table()); });
-    console << "✓ 映射后的井斜数据已导出到 " << tables::kDeviation.file << '\n';
-    console << "  总共导出 " << table.table.rows.size() << " 个参数\n";
+    with_error_prefix(msg::kMappedTableUnwritable, [&] { write_table(context.folder, table.table.table()); });
+    console << msg::mapped_table_exported(msg::kDeviation, tables::kDeviation.file) << '\n';
+    console << msg::items_exported(table.table.rows.size(), msg::kParameters) << '\n';
     mapped.deviation = std::move(table.table);
-    console << "✓ 第二步完成！\n\n";
+    console << msg::step_completed(2) << "\n\n";
   });
 }
 

@@ -4,6 +4,8 @@
 
 #include "common/errors.h"
 #include "common/number_format.h"
+#include "extractors/messages.h"
+#include "model/messages.h"
 #include "model/trajectory_geometry.h"
 #include "model/well_type.h"
 #include "model/deviation_defaults.h"
@@ -12,6 +14,7 @@ namespace well {
 namespace {
 
 namespace parameter = deviation;
+namespace msg = extractor_messages;
 const std::string kNull = "null";
 
 std::string cm4(double value) { return format_fixed(value, 4); }
@@ -21,10 +24,10 @@ double as_written(double mapped_cm) { return round_half_even(mapped_cm, 4); }
 
 // `wellType` as the rules compare it. Throws WellError when it cannot be read.
 std::string well_type_of(const Json& document) {
-  if (!document.is_object()) throw WellError("井数据文档的顶层不是JSON对象");
+  if (!document.is_object()) throw WellError(msg::kDocumentNotAnObject);
   const auto it = document.find("wellType");
   if (it == document.end()) return "";
-  if (!it->is_string()) throw WellError("wellType 字段不是文本: " + json_text(*it));
+  if (!it->is_string()) throw WellError(msg::well_type_not_text(json_text(*it)));
   return normalized_well_type(it->get<std::string>());
 }
 
@@ -57,9 +60,9 @@ WellFacts well_facts(const Json& document) {
 }
 
 const AngleDefault& angle_default(const std::string& well_type) {
-  static const AngleDefault kHorizontal{90.0, "90", "水平井"};
-  static const AngleDefault kDeviated{45.0, "45", "定向井"};
-  static const AngleDefault kOther{0.0, "0", "直井"};
+  static const AngleDefault kHorizontal{90.0, "90", msg::kHorizontalWellName};
+  static const AngleDefault kDeviated{45.0, "45", msg::kDeviatedWellName};
+  static const AngleDefault kOther{0.0, "0", msg::kStraightWellName};
   if (well_type == kHorizontalWell) return kHorizontal;
   if (well_type == kDeviatedWell) return kDeviated;
   return kOther;
@@ -91,7 +94,7 @@ RawDeviationValues raw_deviation_values(const CsvTable& raw_table) {
       continue;
     }
     const auto number = parse_number(text);
-    if (!number) throw WellError(name + "的数值不是数字: '" + text + "'");
+    if (!number) throw WellError(msg::value_not_a_number(name, text));
     values[name] = *number;
   }
   return values;
@@ -108,30 +111,29 @@ MappedAngle choose_mapped_angle(std::optional<double> raw_angle_deg, const WellF
   if (raw_angle_deg) {
     angle.angle_deg = *raw_angle_deg;
   } else if (!facts.well_type) {
-    angle.lines.push_back("⚠️ 读取井类型失败: " + facts.well_type_failure + "，井斜角度默认为0度");
-    angle.note = "原始数据缺失，使用默认值";
+    angle.lines.push_back(msg::well_type_unreadable(facts.well_type_failure));
+    angle.note = msg::kAngleMissing;
   } else {
     const AngleDefault& fallback = angle_default(*facts.well_type);
     angle.angle_deg = fallback.angle_deg;
-    angle.lines.push_back(std::string("✓ ") + fallback.well_label + "模式：井斜角度缺失，自动设置为" +
-                          fallback.degrees_text + "度");
-    angle.note = std::string("原始数据缺失，") + fallback.well_label + "默认设置为" + fallback.degrees_text + "°";
+    angle.lines.push_back(msg::angle_defaulted(fallback.well_label, fallback.degrees_text));
+    angle.note = msg::angle_defaulted_remark(fallback.well_label, fallback.degrees_text);
   }
 
   const bool small_angle = facts.well_type && small_angle_rule_applies(*facts.well_type, angle.angle_deg);
   if (small_angle) {
-    angle.lines.push_back("✓ 定向井模式：检测到井斜角度≤1° (" + format_shortest(angle.angle_deg) + "°)，按30°处理");
+    angle.lines.push_back(model_messages::small_angle_taken_as_30(format_shortest(angle.angle_deg)));
     angle.angle_deg = kSmallAngleDrawn_deg;
   }
   if (raw_angle_deg) {
-    angle.note = small_angle ? "原始角度" + format_shortest(*raw_angle_deg) + "°≤1°，定向井按30°处理"
-                             : std::string("角度值不作单位转换");
+    angle.note = small_angle ? msg::small_angle_remark(format_shortest(*raw_angle_deg))
+                             : std::string(msg::kAngleNotConverted);
   }
   return angle;
 }
 
 std::string direct_mapping_line(const DeviationParameter& p, double value_m, double mapped_cm) {
-  return std::string("  ✓ ") + p.name + "直接映射: " + format_shortest(value_m) + "m → " + cm4(mapped_cm) + "cm";
+  return msg::directly_mapped(p.name, format_shortest(value_m), cm4(mapped_cm));
 }
 
 MappedBuildUp complete_mapped_build_up(const DirectMappings& direct, double angle_deg) {
@@ -147,32 +149,30 @@ MappedBuildUp complete_mapped_build_up(const DirectMappings& direct, double angl
   if (!b.kickoff_cm && b.target_a_cm && b.a_vertical_cm && kickoff_follows_from_target_a(theta)) {
     b.kickoff_cm = kickoff_from_target_a(*b.target_a_cm, *b.a_vertical_cm, theta);
     b.kickoff_completed = true;
-    b.lines.push_back("  ✓ 通过几何关系计算造斜点映射值: " + cm4(*b.kickoff_cm) + "cm");
-    b.lines.push_back("    公式: (" + cm4(*b.target_a_cm) + " * sin(" + angle_text + "°) - " + cm4(*b.a_vertical_cm) +
-                      " * " + theta_text + ") / (sin(" + angle_text + "°) - " + theta_text + ")");
+    b.lines.push_back(msg::kickoff_completed(cm4(*b.kickoff_cm)));
+    b.lines.push_back(msg::kickoff_formula(cm4(*b.target_a_cm), cm4(*b.a_vertical_cm), angle_text, theta_text));
   }
   if (!b.target_a_cm && b.kickoff_cm && b.a_vertical_cm && arc_follows_from_kickoff(theta)) {
     const BuildUpCompletion a = target_a_from_kickoff(*b.kickoff_cm, *b.a_vertical_cm, theta);
     b.target_a_cm = a.value;
     b.target_a_completed = true;
-    b.lines.push_back("  ✓ 通过几何关系计算目标点A映射值: " + cm4(a.value) + "cm");
-    b.lines.push_back("    R = (" + cm4(*b.a_vertical_cm) + " - " + cm4(*b.kickoff_cm) + ") / sin(" + angle_text +
-                      "°) = " + cm4(a.radius));
-    b.lines.push_back("    A点深度 = " + cm4(a.radius) + " * " + theta_text + " + " + cm4(*b.kickoff_cm));
+    b.lines.push_back(msg::target_a_completed(cm4(a.value)));
+    b.lines.push_back(
+        msg::radius_from_vertical_depth(cm4(*b.a_vertical_cm), cm4(*b.kickoff_cm), angle_text, cm4(a.radius)));
+    b.lines.push_back(msg::target_a_formula(cm4(a.radius), theta_text, cm4(*b.kickoff_cm)));
   }
   if (!b.a_vertical_cm && b.kickoff_cm && b.target_a_cm && arc_follows_from_kickoff(theta)) {
     const BuildUpCompletion v = a_vertical_depth_from_kickoff(*b.kickoff_cm, *b.target_a_cm, theta);
     b.a_vertical_cm = v.value;
     b.a_vertical_completed = true;
-    b.lines.push_back("  ✓ 通过几何关系计算A点垂深映射值: " + cm4(v.value) + "cm");
-    b.lines.push_back("    R = (" + cm4(*b.target_a_cm) + " - " + cm4(*b.kickoff_cm) + ") / " + theta_text + " = " +
-                      cm4(v.radius));
-    b.lines.push_back("    A点垂深 = " + cm4(v.radius) + " * sin(" + angle_text + "°) + " + cm4(*b.kickoff_cm));
+    b.lines.push_back(msg::a_vertical_completed(cm4(v.value)));
+    b.lines.push_back(msg::radius_from_target_a(cm4(*b.target_a_cm), cm4(*b.kickoff_cm), theta_text, cm4(v.radius)));
+    b.lines.push_back(msg::a_vertical_formula(cm4(v.radius), angle_text, cm4(*b.kickoff_cm)));
   }
   if (b.target_a_cm && target_b_cm) {
     b.distance_ab_cm = std::fabs(*target_b_cm - *b.target_a_cm);
-    b.lines.push_back("  ✓ 计算AB点距离映射值: " + cm4(*b.distance_ab_cm) + "cm");
-    b.lines.push_back("    AB距离 = |" + cm4(*target_b_cm) + " - " + cm4(*b.target_a_cm) + "|");
+    b.lines.push_back(msg::distance_ab_completed(cm4(*b.distance_ab_cm)));
+    b.lines.push_back(msg::distance_ab_formula(cm4(*target_b_cm), cm4(*b.target_a_cm)));
   }
   return b;
 }
@@ -185,9 +185,9 @@ DeviationRow depth_row(const RawDeviationValues& raw, const DirectMappings& dire
                        const std::optional<double>& completed, const char* completion_note) {
   if (raw.count(p.name)) {
     const std::optional<double> value = raw_value(raw, p);
-    if (!value) throw WellError(std::string("原始数据中") + p.name + "的数值为空，无法映射");
+    if (!value) throw WellError(msg::raw_value_empty(p.name));
     const double mapped = as_written(direct.at(p.name));
-    return {&p, *value, mapped, mapped, "由地层映射"};
+    return {&p, *value, mapped, mapped, msg::kMappedFromStrata};
   }
   if (completed) return {&p, std::nullopt, std::nullopt, as_written(*completed), completion_note};
   return {&p, std::nullopt, std::nullopt, std::nullopt, kNull};
@@ -207,8 +207,7 @@ DeviationRow distance_row(const RawDeviationValues& raw, const DirectMappings& d
   const std::optional<double> distance_m = raw_value(raw, p);
   if (!distance_m) {
     if (build_up.distance_ab_cm) {
-      return {&p, std::nullopt, std::nullopt, as_written(*build_up.distance_ab_cm),
-              "由目标点B映射值 - 目标点A映射值计算得到"};
+      return {&p, std::nullopt, std::nullopt, as_written(*build_up.distance_ab_cm), msg::kDistanceFromTargets};
     }
     return {&p, std::nullopt, std::nullopt, std::nullopt, kNull};
   }
@@ -219,19 +218,18 @@ DeviationRow distance_row(const RawDeviationValues& raw, const DirectMappings& d
   std::optional<double> ratio;
   std::string source;
   if (target_b_cm && target_b_m) {
-    if (*target_b_m == 0.0) throw WellError("目标点B深度为0，无法计算AB点距离的映射比例（除数为零）");
+    if (*target_b_m == 0.0) throw WellError(msg::target_at_depth_zero("B"));
     ratio = *target_b_cm / *target_b_m;
-    source = "目标点B (映射值" + cm4(*target_b_cm) + "cm / 原始值" + format_shortest(*target_b_m) + "m)";
+    source = msg::scale_ratio_source("B", cm4(*target_b_cm), format_shortest(*target_b_m));
   } else if (target_a_m && target_a_cm) {
-    if (*target_a_m == 0.0) throw WellError("目标点A深度为0，无法计算AB点距离的映射比例（除数为零）");
+    if (*target_a_m == 0.0) throw WellError(msg::target_at_depth_zero("A"));
     ratio = *target_a_cm / *target_a_m;
-    source = "目标点A (映射值" + cm4(*target_a_cm) + "cm / 原始值" + format_shortest(*target_a_m) + "m)";
+    source = msg::scale_ratio_source("A", cm4(*target_a_cm), format_shortest(*target_a_m));
   }
-  if (!ratio) return {&p, *distance_m, std::nullopt, std::nullopt, "原始数据存在但无法计算映射比例"};
+  if (!ratio) return {&p, *distance_m, std::nullopt, std::nullopt, msg::kNoScaleRatio};
   const double mapped = *distance_m * *ratio;
-  lines.push_back("  ✓ AB距离按比例映射: " + format_shortest(*distance_m) + "m * " + format_fixed(*ratio, 6) + " = " +
-                  cm4(mapped) + "cm");
-  return {&p, *distance_m, as_written(mapped), as_written(mapped), "按" + source + "的比例映射"};
+  lines.push_back(msg::distance_ab_scaled(format_shortest(*distance_m), format_fixed(*ratio, 6), cm4(mapped)));
+  return {&p, *distance_m, as_written(mapped), as_written(mapped), msg::scaled_by(source)};
 }
 
 std::optional<double> if_completed(bool completed, const std::optional<double>& value) {
@@ -245,15 +243,14 @@ MappedDeviationRows mapped_deviation_rows(const RawDeviationValues& raw, const D
   MappedDeviationRows table;
   auto& rows = table.table.rows;
   rows.push_back(depth_row(raw, direct, parameter::kKickoff, if_completed(build_up.kickoff_completed, build_up.kickoff_cm),
-                           "通过几何关系计算（使用直接映射后的A点深度和A点垂深）"));
+                           msg::kKickoffByGeometry));
   rows.push_back(angle_row(angle));
   rows.push_back(depth_row(raw, direct, parameter::kTargetA,
-                           if_completed(build_up.target_a_completed, build_up.target_a_cm),
-                           "通过几何关系计算（使用直接映射后的造斜点深度、井斜角度和A点垂深）"));
+                           if_completed(build_up.target_a_completed, build_up.target_a_cm), msg::kTargetAByGeometry));
   rows.push_back(depth_row(raw, direct, parameter::kTargetB, std::nullopt, ""));
   rows.push_back(depth_row(raw, direct, parameter::kVerticalDepthA,
                            if_completed(build_up.a_vertical_completed, build_up.a_vertical_cm),
-                           "通过几何关系计算（使用直接映射后的造斜点深度、井斜角度和A点深度）"));
+                           msg::kAVerticalByGeometry));
   rows.push_back(depth_row(raw, direct, parameter::kRealKickoff, std::nullopt, ""));
   rows.push_back(distance_row(raw, direct, build_up, table.lines));
   return table;

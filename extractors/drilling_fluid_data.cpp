@@ -2,31 +2,30 @@
 
 #include "common/number_format.h"
 #include "extractors/extractor_support.h"
+#include "extractors/messages.h"
 #include "extractors/section_tables.h"
 
 namespace well {
 namespace {
 
+namespace msg = extractor_messages;
+
 const char kSectionsKey[] = "drillingFluidAndPressure";
-const char kNotAList[] = "drillingFluidAndPressure字段应该是一个列表";
 const char* const kSectionKeys[] = {"topDepth_m", "bottomDepth_m", "porePressure_gcm3", "pressureWindow_gcm3"};
 
 const Json& sections_of(const Json& document) {
-  if (!document.is_object() || !document.contains(kSectionsKey)) {
-    throw WellError("JSON数据中缺少 'drillingFluidAndPressure' 字段");
-  }
+  if (!document.is_object() || !document.contains(kSectionsKey)) throw WellError(msg::missing_key(kSectionsKey));
   const Json& sections = document.at(kSectionsKey);
-  require_array(sections, kNotAList);
+  require_array(sections, msg::not_a_list(kSectionsKey));
   return sections;
 }
 
 // The window of a section about to be written; anything but {min, max} stops the export.
 const Json& checked_window(const Json& section, std::size_t position) {
   const Json& window = section.at("pressureWindow_gcm3");
-  const std::string name = "第 " + std::to_string(position) + " 段的泥浆密度窗口 'pressureWindow_gcm3'";
-  if (!window.is_object()) throw WellError(name + " 应该是一个对象，实际为: " + json_text(window));
+  if (!window.is_object()) throw WellError(msg::window_not_an_object(position, json_text(window)));
   for (const char* bound : {"min", "max"}) {
-    if (!window.contains(bound)) throw WellError(name + " 缺少 '" + std::string(bound) + "'");
+    if (!window.contains(bound)) throw WellError(msg::window_missing_bound(position, bound));
   }
   return window;
 }
@@ -67,20 +66,20 @@ CsvTable drilling_fluid_table(const std::vector<FluidInterval>& intervals) {
 CsvTable extract_drilling_fluid(const WellDocument& document, const OutputFolder& folder, Console& console) {
   CsvTable raw;
   run_stage(1, console, [&] {
-    console << "【第一步】提取原始钻井液数据: " << document.path() << '\n';
+    console << msg::extraction_started(msg::kDrillingFluid, document.path()) << '\n';
     const Json& well_data = load_document_for_extraction(document);
-    console << "✓ JSON数据加载成功\n";
+    console << msg::kJsonLoaded << '\n';
     const Json& sections = sections_of(well_data);
-    console << "✓ 提取到 " << sections.size() << " 个钻井液与压力段\n";
+    console << msg::items_found(sections.size(), msg::kFluidAndPressureSections) << '\n';
     // Ordered before the file is touched, so a list that cannot be ordered leaves no new table.
     const std::vector<Json> sorted = sorted_by_depth(sections, "topDepth_m");
-    with_error_prefix(kRawTableUnwritable, [&] {
+    with_error_prefix(msg::kRawTableUnwritable, [&] {
       raw = table_value(tables::kDrillingFluidRaw, raw_rows(sorted));
       write_table(folder, raw);
-      console << "✓ 原始钻井液数据已导出到 " << raw.path << '\n';
-      console << "  总共导出 " << sorted.size() << " 个深度段\n";
+      console << msg::raw_table_exported(msg::kDrillingFluid, raw.path) << '\n';
+      console << msg::items_exported(sorted.size(), msg::kDepthIntervals) << '\n';
     });
-    console << "✓ 第一步完成！\n\n";
+    console << msg::step_completed(1) << "\n\n";
   });
   return raw;
 }
@@ -88,27 +87,27 @@ CsvTable extract_drilling_fluid(const WellDocument& document, const OutputFolder
 void map_drilling_fluid(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped) {
   Console& console = context.console;
   run_stage(2, console, [&] {
-    console << "【第二步】映射钻井液数据: " << raw.path << " -> " << tables::kDrillingFluid.file << '\n';
-    console << "\n开始从 " << raw.path << " 读取原始数据...\n";
+    console << msg::mapping_started(msg::kDrillingFluid, raw.path, tables::kDrillingFluid.file) << '\n';
+    console << '\n' << msg::reading_raw_table(raw.path) << '\n';
     const auto sections = read_raw_numbers(raw, {column::kTopDepth_m, column::kBottomDepth_m, column::kPorePressure_gcm3,
                                                  column::kWindowMin_gcm3, column::kWindowMax_gcm3});
-    console << "✓ 读取到 " << sections.size() << " 个钻井液段\n";
+    console << msg::items_read(sections.size(), msg::kFluidSections) << '\n';
     print_depth_scale_taken(context.depth_scale, console);
-    console << "计算映射深度...\n";
+    console << msg::kComputingMappedDepths << '\n';
     std::vector<FluidInterval> intervals;
     intervals.reserve(sections.size());
     for (const auto& s : sections) {
       intervals.push_back({s[0], s[1], s[2], s[3], s[4], calculate_mapped_depth(s[0], context.depth_scale),
                            calculate_mapped_depth(s[1], context.depth_scale)});
     }
-    console << "✓ 映射深度计算完成\n";
-    with_error_prefix(kMappedTableUnwritable, [&] {
+    console << msg::kMappedDepthsComputed << '\n';
+    with_error_prefix(msg::kMappedTableUnwritable, [&] {
       write_table(context.folder, drilling_fluid_table(intervals));
-      console << "✓ 映射后的钻井液数据已导出到 " << tables::kDrillingFluid.file << '\n';
-      console << "  总共导出 " << intervals.size() << " 个深度段\n";
+      console << msg::mapped_table_exported(msg::kDrillingFluid, tables::kDrillingFluid.file) << '\n';
+      console << msg::items_exported(intervals.size(), msg::kDepthIntervals) << '\n';
     });
     mapped.drilling_fluid = std::move(intervals);
-    console << "✓ 第二步完成！\n\n";
+    console << msg::step_completed(2) << "\n\n";
   });
 }
 

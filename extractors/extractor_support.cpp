@@ -1,12 +1,16 @@
 #include "extractors/extractor_support.h"
 
+#include "extractors/messages.h"
+
 namespace well {
+
+namespace msg = extractor_messages;
 
 const Json& load_document_for_extraction(const WellDocument& document) {
   try {
     return document.json();
   } catch (const DocumentSyntaxError& error) {
-    throw WellError(std::string("JSON文件格式错误: ") + error.what());
+    throw WellError(msg::document_syntax_error(error.what()));
   }
 }
 
@@ -30,7 +34,7 @@ void run_stage(int stage, Console& console, const std::function<void()>& body) {
     body();
   } catch (const std::exception& error) {
     const std::string message = error_text(error);
-    console << (stage == 1 ? "❌ 第一步失败: " : "❌ 第二步失败: ") << message << '\n';
+    console << msg::step_failed(stage, message) << '\n';
     throw WellError(message);
   }
 }

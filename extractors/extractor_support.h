@@ -29,14 +29,8 @@ void write_table(const OutputFolder& folder, const CsvTable& table);
 // "❌ 第二步失败: {message}" (stage 2) and throws WellError with the same message.
 void run_stage(int stage, Console& console, const std::function<void()>& body);
 
-// Runs `body`; a failure becomes WellError "{prefix}{message}".
+// Runs `body`; a failure becomes WellError "{prefix}{message}", the prefix
+// one of those in extractors/messages.h.
 void with_error_prefix(const std::string& prefix, const std::function<void()>& body);
-
-// The message of a stage-2 step that cannot read its raw table:
-// "读取原始CSV文件失败: {detail}".
-inline constexpr const char* kRawTableUnreadable = "读取原始CSV文件失败: ";
-// Prefixes of a table that cannot be written in stage 1 and stage 2.
-inline constexpr const char* kRawTableUnwritable = "导出原始CSV文件失败: ";
-inline constexpr const char* kMappedTableUnwritable = "导出映射CSV文件失败: ";
 
 }  // namespace well

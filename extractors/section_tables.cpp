@@ -2,9 +2,12 @@
 
 #include "common/number_format.h"
 #include "extractors/extractor_support.h"
+#include "extractors/messages.h"
 #include "model/drawing_scale.h"
 
 namespace well {
+
+namespace msg = extractor_messages;
 
 std::string true_depth_cm_cell(double depth_m) { return format_rounded(depth_m * 100.0, 2); }
 
@@ -19,12 +22,12 @@ std::string diameter_cm_cell(double diameter_mm) { return format_rounded(diamete
 std::string drawing_width_cm_cell(double diameter_mm) { return format_rounded(drawing_width_cm(diameter_mm), 4); }
 
 std::string mapped_from_note(double top_m, double bottom_m) {
-  return "由地层" + format_shortest(top_m) + "m-" + format_shortest(bottom_m) + "m映射";
+  return msg::mapped_from_strata(format_shortest(top_m), format_shortest(bottom_m));
 }
 
 std::vector<std::vector<double>> read_raw_numbers(const CsvTable& table, const std::vector<std::string>& columns) {
   std::vector<std::vector<double>> rows;
-  with_error_prefix(kRawTableUnreadable, [&] {
+  with_error_prefix(msg::kRawTableUnreadable, [&] {
     for (const auto& name : columns) table.column(name);
     rows.reserve(table.rows.size());
     for (std::size_t row = 0; row < table.rows.size(); ++row) {

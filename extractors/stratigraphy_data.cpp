@@ -2,16 +2,19 @@
 
 #include "common/number_format.h"
 #include "extractors/extractor_support.h"
+#include "extractors/messages.h"
 #include "model/drawing_scale.h"
 #include "model/tables.h"
 
 namespace well {
 namespace {
 
+namespace msg = extractor_messages;
+
 // The layers of a raw table in table order, with their names and depths.
 std::vector<StratigraphyLayer> read_raw_layers(const CsvTable& table) {
   std::vector<StratigraphyLayer> layers;
-  with_error_prefix(kRawTableUnreadable, [&] {
+  with_error_prefix(msg::kRawTableUnreadable, [&] {
     const std::size_t name_column = table.column(column::kLayerName);
     for (std::size_t row = 0; row < table.rows.size(); ++row) {
       StratigraphyLayer layer;
@@ -34,17 +37,16 @@ void share_mapped_thickness(std::vector<StratigraphyLayer>& layers, Console& con
   }
   // With no layers the total was never a sum of doubles and reads "0".
   const std::string total_text = layers.empty() ? "0" : format_shortest(total_m);
-  console << "总实际厚度: " << total_text << "m\n";
-  console << "总映射厚度: " << format_shortest(column_height_cm) << "cm\n";
-  if (!layers.empty() && total_m == 0.0) {
-    throw WellError("地层总实际厚度为0，无法按比例分配映射厚度（除数为零）");
-  }
+  console << msg::total_true_thickness(total_text) << '\n';
+  console << msg::total_mapped_thickness(format_shortest(column_height_cm)) << '\n';
+  if (!layers.empty() && total_m == 0.0) throw WellError(msg::kZeroTotalThickness);
   for (auto& layer : layers) {
     layer.mapped_thickness_cm = (layer.thickness_m / total_m) * column_height_cm;
-    layer.note = "映射厚度 = " + format_shortest(layer.thickness_m) + "m / " + total_text + "m × " +
-                 format_shortest(column_height_cm) + "cm = " + format_fixed(layer.mapped_thickness_cm, 4) + "cm";
+    layer.note = msg::mapped_thickness_remark(format_shortest(layer.thickness_m), total_text,
+                                              format_shortest(column_height_cm),
+                                              format_fixed(layer.mapped_thickness_cm, 4));
   }
-  console << "初始映射厚度分配完成\n";
+  console << msg::kThicknessShared << '\n';
 }
 
 // Every layer thinner than the minimum is drawn at the minimum.
@@ -53,15 +55,15 @@ void raise_thin_layers(std::vector<StratigraphyLayer>& layers, Console& console)
   for (auto& layer : layers) {
     if (layer.mapped_thickness_cm >= kMinimumLayerThickness_cm) continue;
     const std::string old = format_fixed(layer.mapped_thickness_cm, 4);
-    console << "  调整地层 '" << layer.name << "': " << old << "cm -> 0.24cm\n";
+    console << msg::layer_raised(layer.name, old) << '\n';
     layer.mapped_thickness_cm = kMinimumLayerThickness_cm;
-    layer.note = "原映射厚度 = " + old + "cm，调整至最小值 0.24cm";
+    layer.note = msg::raised_layer_remark(old);
     ++raised;
   }
   if (raised > 0) {
-    console << "✓ 共调整了 " << raised << " 个地层的映射厚度到最小值 0.24cm\n";
+    console << msg::layers_raised(raised) << '\n';
   } else {
-    console << "✓ 所有地层映射厚度均大于最小值\n";
+    console << msg::kNoLayerRaised << '\n';
   }
 }
 
@@ -91,11 +93,9 @@ CsvRow mapped_row(std::size_t index, const StratigraphyLayer& layer) {
 }
 
 const Json& layers_of(const Json& document) {
-  if (!document.is_object() || !document.contains("stratigraphy")) {
-    throw WellError("JSON数据中缺少 'stratigraphy' 字段");
-  }
+  if (!document.is_object() || !document.contains("stratigraphy")) throw WellError(msg::missing_key("stratigraphy"));
   const Json& layers = document["stratigraphy"];
-  if (!layers.is_array()) throw WellError("stratigraphy字段应该是一个列表");
+  if (!layers.is_array()) throw WellError(msg::not_a_list("stratigraphy"));
   return layers;
 }
 
@@ -135,19 +135,19 @@ DepthScale MappedLayers::depth_scale() const {
 CsvTable extract_stratigraphy(const WellDocument& document, const OutputFolder& folder, Console& console) {
   CsvTable raw;
   run_stage(1, console, [&] {
-    console << "【第一步】提取原始地层数据: " << document.path() << '\n';
+    console << msg::extraction_started(msg::kStrata, document.path()) << '\n';
     const Json& well_data = load_document_for_extraction(document);
-    console << "✓ JSON数据加载成功\n";
+    console << msg::kJsonLoaded << '\n';
     const Json& layers = layers_of(well_data);
-    console << "✓ 提取到 " << layers.size() << " 个地层\n";
+    console << msg::items_found(layers.size(), msg::kStrata) << '\n';
     const std::vector<Json> sorted = sorted_by_depth(layers, "topDepth_m");
-    with_error_prefix(kRawTableUnwritable, [&] {
+    with_error_prefix(msg::kRawTableUnwritable, [&] {
       raw = table_value(tables::kStratigraphyRaw, raw_rows(sorted));
       write_table(folder, raw);
     });
-    console << "✓ 原始地层数据已导出到 " << raw.path << '\n';
-    console << "  总共导出 " << layers.size() << " 个地层\n";
-    console << "✓ 第一步完成！\n\n";
+    console << msg::raw_table_exported(msg::kStrata, raw.path) << '\n';
+    console << msg::items_exported(layers.size(), msg::kStrata) << '\n';
+    console << msg::step_completed(1) << "\n\n";
   });
   return raw;
 }
@@ -155,22 +155,22 @@ CsvTable extract_stratigraphy(const WellDocument& document, const OutputFolder& 
 MappedLayers map_stratigraphy(const CsvTable& raw, const OutputFolder& folder, Console& console) {
   MappedLayers mapped;
   run_stage(2, console, [&] {
-    console << "【第二步】映射地层数据: " << raw.path << " -> " << tables::kStratigraphy.file << '\n';
-    console << "\n开始从 " << raw.path << " 读取原始数据...\n";
+    console << msg::mapping_started(msg::kStrata, raw.path, tables::kStratigraphy.file) << '\n';
+    console << '\n' << msg::reading_raw_table(raw.path) << '\n';
     mapped.layers = read_raw_layers(raw);
-    console << "✓ 读取到 " << mapped.layers.size() << " 个地层\n";
+    console << msg::items_read(mapped.layers.size(), msg::kStrata) << '\n';
     share_mapped_thickness(mapped.layers, console);
     raise_thin_layers(mapped.layers, console);
-    console << "计算映射顶部和底部深度...\n";
+    console << msg::kComputingMappedTopsAndBottoms << '\n';
     const double sum_cm = stack_layers(mapped.layers);
-    console << "✓ 映射深度计算完成\n";
-    with_error_prefix(kMappedTableUnwritable, [&] {
+    console << msg::kMappedDepthsComputed << '\n';
+    with_error_prefix(msg::kMappedTableUnwritable, [&] {
       write_table(folder, mapped.table());
-      console << "\n✓ 映射后的地层数据已导出到 " << tables::kStratigraphy.file << '\n';
-      console << "  总共导出 " << mapped.layers.size() << " 个地层\n";
-      console << "  实际映射厚度总计: " << format_fixed(sum_cm, 4) << "cm\n";
+      console << '\n' << msg::mapped_table_exported(msg::kStrata, tables::kStratigraphy.file) << '\n';
+      console << msg::items_exported(mapped.layers.size(), msg::kStrata) << '\n';
+      console << msg::mapped_thickness_sum(format_fixed(sum_cm, 4)) << '\n';
     });
-    console << "✓ 第二步完成！\n\n";
+    console << msg::step_completed(2) << "\n\n";
   });
   return mapped;
 }

@@ -1,14 +1,19 @@
 #include "extractors/wellbore_sections.h"
 
 #include "extractors/extractor_support.h"
+#include "extractors/messages.h"
 #include "extractors/section_tables.h"
 
 namespace well {
 namespace {
 
+namespace msg = extractor_messages;
+
+const char kStructureKey[] = "wellboreStructure";
+
 // The names by which the open-hole list and the casing list differ.
 struct WellboreSectionKind {
-  std::string label;            // "井眼段" / "套管段"
+  std::string label;            // what its lines call its data and its items
   std::string array_key;        // member of wellboreStructure
   std::string sort_key;         // document key the rows are ordered by
   std::string size_key;         // diameter member of an item
@@ -20,24 +25,24 @@ struct WellboreSectionKind {
 };
 
 const WellboreSectionKind kHoleSections{
-    .label = "井眼段",
+    .label = msg::kHoleSections,
     .array_key = "holeSections",
     .sort_key = "topDepth_m",
     .size_key = "diameter_mm",
     .raw_size_column = column::kDiameter_mm,
-    .scale_note = "直径缩放比例1:20",
+    .scale_note = msg::kDiameterScale,
     .raw_table = tables::kHoleSectionsRaw,
     .mapped_table = tables::kHoleSections,
     .mapped = &MappedDataSets::hole_sections,
 };
 
 const WellboreSectionKind kCasingSections{
-    .label = "套管段",
+    .label = msg::kCasingSections,
     .array_key = "casingSections",
     .sort_key = "bottomDepth_m",
     .size_key = "od_mm",
     .raw_size_column = column::kOuterDiameter_mm,
-    .scale_note = "外径缩放比例1:20",
+    .scale_note = msg::kOuterDiameterScale,
     .raw_table = tables::kCasingSectionsRaw,
     .mapped_table = tables::kCasingSections,
     .mapped = &MappedDataSets::casing_sections,
@@ -49,16 +54,12 @@ std::string note_cell(const Json& item) {
 }
 
 const Json& sections_of(const Json& document, const WellboreSectionKind& kind) {
-  if (!document.is_object() || !document.contains("wellboreStructure")) {
-    throw WellError("JSON数据中缺少 'wellboreStructure' 字段");
-  }
-  const Json& structure = document.at("wellboreStructure");
-  if (!structure.is_object()) throw WellError("wellboreStructure字段应该是一个对象");
-  if (!structure.contains(kind.array_key)) {
-    throw WellError("wellboreStructure中缺少 '" + kind.array_key + "' 字段");
-  }
+  if (!document.is_object() || !document.contains(kStructureKey)) throw WellError(msg::missing_key(kStructureKey));
+  const Json& structure = document.at(kStructureKey);
+  if (!structure.is_object()) throw WellError(msg::not_an_object(kStructureKey));
+  if (!structure.contains(kind.array_key)) throw WellError(msg::missing_member(kStructureKey, kind.array_key));
   const Json& sections = structure.at(kind.array_key);
-  require_array(sections, kind.array_key + "字段应该是一个列表");
+  require_array(sections, msg::not_a_list(kind.array_key));
   return sections;
 }
 
@@ -88,7 +89,7 @@ CsvTable mapped_table(const std::vector<BoreInterval>& sections, const WellboreS
                     interval_length_cm_cell(s.topDepth_m, s.bottomDepth_m), diameter_cm_cell(s.size_mm), s.note_in,
                     mapped_depth_cm_cell(s.mapped_top_cm), mapped_depth_cm_cell(s.mapped_bottom_cm),
                     drawing_width_cm_cell(s.size_mm),
-                    mapped_from_note(s.topDepth_m, s.bottomDepth_m) + "，" + kind.scale_note});
+                    msg::section_remark(mapped_from_note(s.topDepth_m, s.bottomDepth_m), kind.scale_note)});
   }
   return table_value(kind.mapped_table, std::move(rows));
 }
@@ -97,20 +98,20 @@ CsvTable extract(const WellDocument& document, const OutputFolder& folder, const
                  Console& console) {
   CsvTable raw;
   run_stage(1, console, [&] {
-    console << "【第一步】提取原始" << kind.label << "数据: " << document.path() << '\n';
+    console << msg::extraction_started(kind.label, document.path()) << '\n';
     const Json& well_data = load_document_for_extraction(document);
-    console << "✓ JSON数据加载成功\n";
+    console << msg::kJsonLoaded << '\n';
     const Json& sections = sections_of(well_data, kind);
-    console << "✓ 提取到 " << sections.size() << " 个" << kind.label << '\n';
+    console << msg::items_found(sections.size(), kind.label) << '\n';
     // Ordered before the file is touched, so a list that cannot be ordered leaves no new table.
     const std::vector<Json> sorted = sorted_by_depth(sections, kind.sort_key);
-    with_error_prefix(kRawTableUnwritable, [&] {
+    with_error_prefix(msg::kRawTableUnwritable, [&] {
       raw = table_value(kind.raw_table, raw_rows(sorted, kind));
       write_table(folder, raw);
-      console << "✓ 原始" << kind.label << "数据已导出到 " << raw.path << '\n';
-      console << "  总共导出 " << sorted.size() << " 个" << kind.label << '\n';
+      console << msg::raw_table_exported(kind.label, raw.path) << '\n';
+      console << msg::items_exported(sorted.size(), kind.label) << '\n';
     });
-    console << "✓ 第一步完成！\n\n";
+    console << msg::step_completed(1) << "\n\n";
   });
   return raw;
 }
@@ -119,13 +120,13 @@ void map(const CsvTable& raw, const MappingContext& context, const WellboreSecti
          MappedDataSets& mapped) {
   Console& console = context.console;
   run_stage(2, console, [&] {
-    console << "【第二步】映射" << kind.label << "数据: " << raw.path << " -> " << kind.mapped_table.file << '\n';
-    console << "\n开始从 " << raw.path << " 读取原始数据...\n";
+    console << msg::mapping_started(kind.label, raw.path, kind.mapped_table.file) << '\n';
+    console << '\n' << msg::reading_raw_table(raw.path) << '\n';
     const auto numbers = read_raw_numbers(raw, {column::kTopDepth_m, column::kBottomDepth_m, kind.raw_size_column});
     const bool has_notes = raw.has_column(column::kNote_in);
-    console << "✓ 读取到 " << numbers.size() << " 个" << kind.label << '\n';
+    console << msg::items_read(numbers.size(), kind.label) << '\n';
     print_depth_scale_taken(context.depth_scale, console);
-    console << "计算映射深度...\n";
+    console << msg::kComputingMappedDepths << '\n';
     std::vector<BoreInterval> sections;
     sections.reserve(numbers.size());
     for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -134,14 +135,14 @@ void map(const CsvTable& raw, const MappingContext& context, const WellboreSecti
                           calculate_mapped_depth(row[0], context.depth_scale),
                           calculate_mapped_depth(row[1], context.depth_scale)});
     }
-    console << "✓ 映射深度计算完成\n";
-    with_error_prefix(kMappedTableUnwritable, [&] {
+    console << msg::kMappedDepthsComputed << '\n';
+    with_error_prefix(msg::kMappedTableUnwritable, [&] {
       write_table(context.folder, mapped_table(sections, kind));
-      console << "✓ 映射后的" << kind.label << "数据已导出到 " << kind.mapped_table.file << '\n';
-      console << "  总共导出 " << sections.size() << " 个" << kind.label << '\n';
+      console << msg::mapped_table_exported(kind.label, kind.mapped_table.file) << '\n';
+      console << msg::items_exported(sections.size(), kind.label) << '\n';
     });
     mapped.*kind.mapped = std::move(sections);
-    console << "✓ 第二步完成！\n\n";
+    console << msg::step_completed(2) << "\n\n";
   });
 }
 

@@ -18,6 +18,7 @@
 #include "model/tables.h"
 #include "main/batch_plan.h"
 #include "main/batch_summary.h"
+#include "main/messages.h"
 #include "main/run_result.h"
 #include "command_line/command_line.h"
 #include "command_line/output_folder.h"
@@ -141,7 +142,7 @@ class BatchRunner {
     std::optional<RunResult> result;
     // No run: no folder, or one an earlier batch left.
     if (outcome.exit_status) result = read_run_result((folder_of(outcome) / kRunResultFile).string());
-    outcome.well_name = result ? result->well_name : kUnknownWellName;
+    outcome.well_name = result ? result->well_name : pipeline_messages::kUnknownWellName;
     outcome.errors = result ? result->errors : 0;
     outcome.warnings = result ? result->warnings : 0;
     outcome.reason = reason_for(outcome.status, outcome.exit_status, result ? result->reason : "");

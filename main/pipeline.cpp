@@ -8,6 +8,7 @@
 #include "common/folder_lock.h"
 #include "drawing/font_configuration.h"
 #include "drawing/text_layout.h"
+#include "main/messages.h"
 #include "main/run_result.h"
 #include "model/document_check.h"
 #include "report/markdown_report_generator.h"
@@ -17,6 +18,8 @@
 
 namespace well {
 namespace {
+
+namespace msg = pipeline_messages;
 
 const Json kNoDocument = Json::object();
 constexpr const char* kDefaultReportKey = "zk58697172";
@@ -95,20 +98,21 @@ void WellStructurePlotPipeline::note_written(const std::string& name) {
 void WellStructurePlotPipeline::load_well_data() {
   try {
     const Json& document = document_.json();
-    if (!document.is_object()) throw WellError("井数据文件的顶层不是JSON对象");
+    if (!document.is_object()) throw WellError(msg::kDocumentNotAnObject);
     well_data_ = &document;
     const auto name = document.find("wellName");
-    const std::string shown_name = name == document.end() ? std::string(kUnknownWellName) : json_text(*name);
-    console_ << "✓ 井数据加载成功: " << shown_name << '\n';
+    const std::string shown_name = name == document.end() ? std::string(msg::kUnknownWellName) : json_text(*name);
+    console_ << msg::well_data_loaded(shown_name) << '\n';
     run_result_.well_name = shown_name;
     // Left as soon as the name is known, so a run that ends early still names its well.
     leave_result();
-    check_document_once(document);  } catch (const DocumentSyntaxError& error) {
+    check_document_once(document);
+  } catch (const DocumentSyntaxError& error) {
     well_data_ = &kNoDocument;
-    printer_.warning(std::string("井数据加载失败: JSON格式错误: ") + error.what());
+    printer_.warning(msg::well_data_not_loaded(msg::json_syntax_error(error.what())));
   } catch (const std::exception& error) {
     well_data_ = &kNoDocument;
-    printer_.warning("井数据加载失败: " + error_text(error));
+    printer_.warning(msg::well_data_not_loaded(error_text(error)));
   }
 }
 
@@ -130,18 +134,18 @@ void WellStructurePlotPipeline::check_report_requirement() {
   if (document.empty()) return;
   Json legend_config = Json::object();
   if (const auto it = document.find("legendConfig"); it != document.end()) legend_config = *it;
-  if (!legend_config.is_object()) throw WellError("legendConfig字段应该是一个字典");
+  if (!legend_config.is_object()) throw WellError(msg::kLegendConfigNotADictionary);
   const auto key = legend_config.find("Key");
   if (key != legend_config.end() && key->is_string() && key->get_ref<const std::string&>() == detailed_report_key_) {
     should_generate_report = true;
     detailed_report = true;
-    console_ << "✓ 检测到详细报告生成条件，将生成详细Markdown报告\n";
+    console_ << msg::kDetailedReportChosen << '\n';
     return;
   }
   should_generate_report = true;
   detailed_report = false;
-  const std::string shown = (key == legend_config.end() || !json_truthy(*key)) ? "缺失" : json_text(*key);
-  console_ << "✓ 检测到简洁报告生成条件，将生成简洁Markdown报告 (Key: " << shown << ")\n";
+  const std::string shown = (key == legend_config.end() || !json_truthy(*key)) ? msg::kKeyMissing : json_text(*key);
+  console_ << msg::brief_report_chosen(shown) << '\n';
 }
 
 void WellStructurePlotPipeline::calculate_coordinates() {
@@ -151,7 +155,7 @@ void WellStructurePlotPipeline::calculate_coordinates() {
 
 void WellStructurePlotPipeline::save_report() {
   if (!should_generate_report) return;
-  const std::string mode = detailed_report ? "详细" : "简洁";
+  const std::string mode = detailed_report ? msg::kDetailed : msg::kBrief;
   try {
     const std::string text = MarkdownReportGenerator().generate_report(record_, well_data(), detailed_report);
     OutputFile report(folder_.file(kReportFile));
@@ -159,12 +163,12 @@ void WellStructurePlotPipeline::save_report() {
     report.commit();
   } catch (const std::exception& error) {
     const std::string detail = error_text(error);
-    console_ << "❌ 保存报告失败: " << detail << '\n';
-    record_.add_error("保存报告失败: " + detail);
+    console_ << msg::failed(msg::report_not_saved(detail)) << '\n';
+    record_.add_error(msg::report_not_saved(detail));
     return;
   }
-  console_ << "✓ " << mode << "Markdown报告已保存: " << kReportFile << '\n';
-  record_.add_success(mode + "报告已保存到 " + kReportFile);
+  console_ << msg::markdown_report_saved(mode, kReportFile) << '\n';
+  record_.add_success(msg::report_saved_to(mode, kReportFile));
 }
 
 void WellStructurePlotPipeline::remove_previous_outputs() const {
@@ -174,66 +178,66 @@ void WellStructurePlotPipeline::remove_previous_outputs() const {
 }
 
 void WellStructurePlotPipeline::run_stage1() {
-  printer_.stage_banner("【第一阶段】原始数据提取");
+  printer_.stage_banner(msg::kStageOneStarted);
 
-  current_step_ = "步骤1.1：提取地层原始数据";
+  current_step_ = msg::kExtractingStrata;
   printer_.step_banner(current_step_);
   raw_layers_ = extract_stratigraphy(document_, folder_, console_);
   note_written(raw_layers_->path);
-  printer_.step("地层原始数据提取", true, "文件生成成功");
+  printer_.step(msg::extraction_step(tables::kStratigraphyRaw.content), true, msg::kTableWritten);
 
-  current_step_ = "步骤1.2：提取其他原始数据";
+  current_step_ = msg::kExtractingOtherData;
   printer_.step_banner(current_step_);
   raw_tables_.assign(data_sets().size(), std::nullopt);
   for (std::size_t i = 0; i < data_sets().size(); ++i) {
     const DataSet& set = data_sets()[i];
     const std::string label = set.raw.content;
-    console_ << "\n提取" << label << "...\n";
+    console_ << '\n' << msg::extracting(label) << '\n';
     try {
       raw_tables_[i] = set.extract(document_, folder_, console_);
     } catch (const std::exception& error) {
-      printer_.step(label + "提取", false, error_text(error));
+      printer_.step(msg::extraction_step(label), false, error_text(error));
       continue;
     }
     note_written(set.raw.file);
-    printer_.step(label + "提取", true, "文件生成成功");
+    printer_.step(msg::extraction_step(label), true, msg::kTableWritten);
   }
 
-  printer_.stage_banner("【第一阶段完成】所有原始数据已提取");
+  printer_.stage_banner(msg::kStageOneCompleted);
 }
 
 void WellStructurePlotPipeline::run_stage2() {
-  printer_.stage_banner("【第二阶段】数据映射");
+  printer_.stage_banner(msg::kStageTwoStarted);
 
-  current_step_ = "步骤2.1：映射地层数据";
+  current_step_ = msg::kMappingStrata;
   printer_.step_banner(current_step_);
   layers_ = map_stratigraphy(*raw_layers_, folder_, console_);
   note_written(tables::kStratigraphy.file);
-  printer_.step("地层数据映射", true, "文件生成成功");
+  printer_.step(msg::mapping_step(tables::kStratigraphy.content), true, msg::kTableWritten);
 
-  current_step_ = "步骤2.2：映射其他数据";
+  current_step_ = msg::kMappingOtherData;
   printer_.step_banner(current_step_);
   const DepthScale depth_scale = layers_->depth_scale();
   const MappingContext context{document_, depth_scale, folder_, console_};
   for (std::size_t i = 0; i < data_sets().size(); ++i) {
     const DataSet& set = data_sets()[i];
     const std::string label = set.mapped.content;
-    console_ << "\n映射" << label << "...\n";
+    console_ << '\n' << msg::mapping(label) << '\n';
     if (!raw_tables_[i]) {
-      printer_.warning(std::string("原始文件 ") + set.raw.file + " 不存在，跳过" + label + "映射");
+      printer_.warning(msg::raw_table_missing(set.raw.file, label));
       continue;
     }
     try {
       set.map(*raw_tables_[i], context, mapped_);
     } catch (const std::exception& error) {
-      printer_.step(label + "映射", false, error_text(error));
+      printer_.step(msg::mapping_step(label), false, error_text(error));
       continue;
     }
     note_written(set.mapped.file);
-    printer_.step(label + "映射", true, "文件生成成功");
+    printer_.step(msg::mapping_step(label), true, msg::kTableWritten);
   }
 
-  printer_.stage_banner("【第二阶段完成】所有数据已映射");
+  printer_.stage_banner(msg::kStageTwoCompleted);
 }
 
 std::optional<std::string> WellStructurePlotPipeline::lost_data_set() const {
@@ -250,7 +254,7 @@ std::optional<std::string> WellStructurePlotPipeline::lost_data_set() const {
 }
 
 void WellStructurePlotPipeline::run_plot_step() {
-  current_step_ = "第3步：生成井身结构图";
+  current_step_ = msg::kDrawingDiagram;
   printer_.stage_banner(current_step_);
   // A diagram without data the document gives would look whole and be wrong.
   if (const auto lost = lost_data_set()) {
@@ -273,40 +277,40 @@ void WellStructurePlotPipeline::run_plot_step() {
     const bool drawn = plotter.process(folder_);
     for (const DiagramFormat format : diagram_formats) note_written(diagram_file(format));
     if (drawn) {
-      printer_.step("井身结构图生成", true, "图形生成成功");
+      printer_.step(msg::kDiagramStep, true, msg::kDiagramDrawn);
     } else {
-      printer_.step("井身结构图生成", false, plotter.plot_error);
+      printer_.step(msg::kDiagramStep, false, plotter.plot_error);
     }
   } catch (const std::exception& error) {
-    printer_.step("井身结构图生成", false, error_text(error));
+    printer_.step(msg::kDiagramStep, false, error_text(error));
   }
 }
 
 void WellStructurePlotPipeline::run_steps() {
-  current_step_ = "启动";
-  printer_.stage_banner("井身结构图生成流水线启动（两步处理模式）", false);
+  current_step_ = msg::kStarting;
+  printer_.stage_banner(msg::kRunStarted, false);
   record_.listed_files.clear();
   for (const TableRecord* table : tables::kMappedTables) record_.listed_files.push_back(table->file);
   for (const DiagramFormat format : diagram_formats) record_.listed_files.push_back(diagram_file(format));
   remove_previous_outputs();
-  current_step_ = "加载井数据";
+  current_step_ = msg::kLoadingWellData;
   load_well_data();
-  current_step_ = "确定报告模式";
+  current_step_ = msg::kChoosingReportMode;
   check_report_requirement();
 
   run_stage1();
   run_stage2();
 
-  current_step_ = "坐标计算";
+  current_step_ = msg::kComputingCoordinates;
   calculate_coordinates();
 
   // The report is written after the plot step so that it lists the plot
   // step's outcome and the diagram this run wrote.
   run_plot_step();
-  current_step_ = "保存报告";
+  current_step_ = msg::kSavingReport;
   save_report();
 
-  printer_.stage_banner("流水线执行完成！");
+  printer_.stage_banner(msg::kRunCompleted);
   // The tables and the diagram's files this run wrote.
   std::vector<RunPrinter::ListedFile> written;
   for (const TableRecord* table : tables::kMappedTables) {
@@ -326,12 +330,12 @@ int WellStructurePlotPipeline::run() {
     return 0;
   } catch (const std::exception& error) {
     const std::string detail = error_text(error);
-    console_ << "\n❌ 流水线执行失败: " << detail << '\n';
-    printer_.step("流水线执行", false, detail);
+    console_ << '\n' << msg::failed(msg::run_failed(detail)) << '\n';
+    printer_.step(msg::kRunStep, false, detail);
     save_report();
     leave_result();
     console_.flush();
-    console_.error() << "流水线中止追踪:\n  步骤: " << current_step_ << "\n  错误: " << detail << '\n';
+    console_.error() << msg::abort_trace(current_step_, detail) << '\n';
     return 1;
   }
 }
@@ -374,7 +378,7 @@ int run_pipeline_main(const std::string& document_path, const OutputFolder& fold
     return status;  } catch (const std::exception& error) {
     Console& console = Console::standard();
     console.flush();
-    console.error() << "❌ " << error_text(error) << '\n';
+    console.error() << msg::failed(error_text(error)) << '\n';
     return 1;
   }
 }

@@ -1,7 +1,11 @@
 #include "main/run_printer.h"
 
+#include "main/messages.h"
+
 namespace well {
 namespace {
+
+namespace msg = pipeline_messages;
 
 const std::string kEqualsRule(70, '=');
 const std::string kDashRule(70, '-');
@@ -20,21 +24,21 @@ void RunPrinter::stage_banner(const std::string& title, bool new_paragraph) {
 void RunPrinter::step_banner(const std::string& title) { print_block(console_, kDashRule, title, true); }
 
 void RunPrinter::step(const std::string& step, bool success, const std::string& message) {
-  const std::string text = step + ": " + message;
+  const std::string text = msg::step_outcome(step, message);
   if (success) {
     record_.add_success(text);
-    console_ << "✅ " << text << '\n';
+    console_ << msg::succeeded(text) << '\n';
   } else {
     record_.add_error(text);
-    console_ << "❌ " << text << '\n';
+    console_ << msg::failed(text) << '\n';
   }
 }
 
-void RunPrinter::warning(const std::string& message) { console_ << "⚠️ " << message << '\n'; }
+void RunPrinter::warning(const std::string& message) { console_ << msg::warning(message) << '\n'; }
 
 void RunPrinter::closing_list(const std::vector<ListedFile>& files) {
-  console_ << "\n生成的文件:\n";
-  for (const ListedFile& file : files) console_ << "  - " << file.name << " (" << file.content << ")\n";
+  console_ << '\n' << msg::kFilesWritten << '\n';
+  for (const ListedFile& file : files) console_ << msg::listed_file(file.name, file.content) << '\n';
 }
 
 }  // namespace well

@@ -11,8 +11,6 @@
 namespace well {
 
 inline constexpr const char* kRunResultFile = ".run_result.json";
-// The name shown for a well whose run left no result.
-inline constexpr const char* kUnknownWellName = "未知井名";
 
 // A JSON object; readers ignore keys they do not know, so the run can tell
 // more without breaking an older reader.

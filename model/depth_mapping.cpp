@@ -6,6 +6,7 @@
 
 #include "common/csv.h"
 #include "common/errors.h"
+#include "model/messages.h"
 #include "model/tables.h"
 
 namespace well {
@@ -86,13 +87,13 @@ DepthScale depth_scale_of(const CsvTable& stratigraphy) {
                        stratigraphy.number(row, columns[2]), stratigraphy.number(row, columns[3])});
     }
   } catch (const WellError& error) {
-    throw WellError(std::string("读取地层映射文件失败: ") + error.what());
+    throw WellError(model_messages::depth_scale_unreadable(error.what()));
   }
   return DepthScale(std::move(scale));
 }
 
 void print_depth_scale_taken(const DepthScale& scale, Console& console) {
-  console << "✓ 成功加载 " << scale.size() << " 个地层映射数据\n";
+  console << model_messages::depth_scale_taken(scale.size()) << '\n';
 }
 
 double calculate_mapped_depth(double depth_m, const DepthScale& scale) {
@@ -102,10 +103,10 @@ double calculate_mapped_depth(double depth_m, const DepthScale& scale) {
     const double ratio = (depth_m - layer->topDepth_m) / thickness;
     return layer->mapped_top_cm + ratio * (layer->mapped_bottom_cm - layer->mapped_top_cm);
   }
-  if (scale.empty()) throw WellError("地层映射数据为空，无法映射深度");
+  if (scale.empty()) throw WellError(model_messages::kEmptyDepthScale);
   if (depth_m < scale.front().topDepth_m) return scale.front().mapped_top_cm;
   const DepthScaleRecord& last = scale.back();
-  if (last.bottomDepth_m == 0.0) throw WellError("最后一个地层的底部深度为0，无法按比例映射深度（除数为零）");
+  if (last.bottomDepth_m == 0.0) throw WellError(model_messages::kLastLayerBottomAtZero);
   return (last.mapped_bottom_cm * depth_m) / last.bottomDepth_m;
 }
 

@@ -1,10 +1,13 @@
 #include "model/deviation_defaults.h"
 
+#include "model/messages.h"
 #include "model/tables.h"
 #include "common/text.h"
 
 namespace well {
 namespace {
+
+namespace msg = model_messages;
 
 void apply(Json& deviation_data, DeviationUpdate update, Console& console) {
   deviation_data = std::move(update.deviation_data);
@@ -31,13 +34,13 @@ DeviationUpdate with_missing_kickoff_filled(Json deviation_data, const Json& tot
     if (const auto real = deviation_data.find(deviation::kRealKickoff.key); real != deviation_data.end()) {
       const Json value = *real;
       deviation_data[kickoff] = value;
-      update.lines.push_back("✓ kickoffPoint_m为空，使用REAL_kickoffPoint_m: " + json_text(value) + "m");
+      update.lines.push_back(msg::kickoff_from_real_kickoff(json_text(value)));
     } else if (total_depth.is_number() && total_depth.get<double>() > 0.0) {
       deviation_data[kickoff] = total_depth;
-      update.lines.push_back("✓ kickoffPoint_m为空，使用totalDepth_m: " + json_text(total_depth) + "m");
+      update.lines.push_back(msg::kickoff_from_total_depth(json_text(total_depth)));
     } else {
       deviation_data[kickoff] = 0;
-      update.lines.push_back("✓ kickoffPoint_m为空，使用默认值0");
+      update.lines.push_back(msg::kKickoffAtZero);
     }
   }
   update.deviation_data = std::move(deviation_data);
@@ -45,17 +48,20 @@ DeviationUpdate with_missing_kickoff_filled(Json deviation_data, const Json& tot
 }
 
 DeviationUpdate with_straight_well_defaults(Json deviation_data, const Json& total_depth) {
+  DeviationUpdate update;
+  update.lines.push_back(msg::kStraightWellDefaults);
   deviation_data[deviation::kAngle.key] = 0;
+  update.lines.push_back(msg::parameter_in_degrees(deviation::kAngle.name, "0"));
+  const std::string t = json_text(total_depth);
   for (const DeviationParameter& depth : {deviation::kKickoff, deviation::kTargetA, deviation::kVerticalDepthA,
                                           deviation::kRealKickoff, deviation::kTargetB}) {
     deviation_data[depth.key] = total_depth;
+    update.lines.push_back(msg::parameter_in_metres(depth.name, t));
   }
   deviation_data[deviation::kDistanceAB.key] = 0;
-  const std::string t = json_text(total_depth);
-  return {std::move(deviation_data),
-          {"✓ 直井模式：设置deviationData默认值", "  井斜角度: 0度", "  造斜点深度: " + t + "m",
-           "  目标点A深度: " + t + "m", "  A点垂深: " + t + "m", "  真实造斜点深度: " + t + "m",
-           "  目标点B深度: " + t + "m", "  AB点距离: 0m"}};
+  update.lines.push_back(msg::parameter_in_metres(deviation::kDistanceAB.name, "0"));
+  update.deviation_data = std::move(deviation_data);
+  return update;
 }
 
 void fill_missing_kickoff(Json& deviation_data, const Json& total_depth, Console& console) {

@@ -3,9 +3,12 @@
 #include <ctime>
 
 #include "model/tables.h"
+#include "report/messages.h"
 
 namespace well {
 namespace {
+
+namespace msg = report_messages;
 
 std::string local_time_text(std::chrono::system_clock::time_point time) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
@@ -42,9 +45,9 @@ std::string value_or(const Json& object, const std::string& key, const std::stri
 }
 
 const std::pair<const char*, const char*> kDetailLabels[] = {
-    {"b_point", "B点映射坐标："},          {"a_point", "A点映射坐标："},
-    {"kickoff_point", "造斜点映射坐标："}, {"auxiliary_radius", "辅助圆半径："},
-    {"auxiliary_center", "辅助圆圆心坐标："}, {"virtual_point", "虚拟点坐标："},
+    {"b_point", msg::kBPointMapped},          {"a_point", msg::kAPointMapped},
+    {"kickoff_point", msg::kKickoffPointMapped}, {"auxiliary_radius", msg::kAuxiliaryRadius},
+    {"auxiliary_center", msg::kAuxiliaryCentre}, {"virtual_point", msg::kVirtualPoint},
 };
 
 }  // namespace
@@ -81,8 +84,8 @@ void MarkdownReportGenerator::add_table(const std::vector<std::string>& header,
 
 std::string MarkdownReportGenerator::generate_report(const RunRecord& record, const Json& well_data, bool detailed) {
   report_content.clear();
-  add_header("井身结构图生成报告");
-  add_text("**生成时间:** " + local_time_text(std::chrono::system_clock::now()));
+  add_header(msg::kTitle);
+  add_text(msg::generated_at(local_time_text(std::chrono::system_clock::now())));
   add_separator();
   const bool has_document = well_data.is_object() && !well_data.empty();
   if (has_document) {
@@ -107,55 +110,58 @@ std::string MarkdownReportGenerator::generate_report(const RunRecord& record, co
   }
   add_file_list(record);
   add_separator();
-  add_text("*报告生成完成*");
+  add_text(msg::kClosing);
   std::string text;
   for (const auto& piece : report_content) text += piece;
   return text;
 }
 
 void MarkdownReportGenerator::add_well_data_summary(const Json& well_data) {
-  add_section("井数据摘要");
-  add_subsection("基本信息");
-  add_table({"属性", "值"}, {{"井名", value_or(well_data, "wellName", "N/A")},
-                            {"总深度", value_or(well_data, "totalDepth_m", "0") + " m"},
-                            {"井型", value_or(well_data, "wellType", "N/A")}});
+  add_section(msg::kWellDataSummary);
+  add_subsection(msg::kBasicInformation);
+  add_table({msg::kProperty, msg::kValue},
+            {{column::kWellName, value_or(well_data, "wellName", msg::kNotAvailable)},
+             {msg::kTotalDepth, value_or(well_data, "totalDepth_m", "0") + msg::kMetres},
+             {msg::kWellType, value_or(well_data, "wellType", msg::kNotAvailable)}});
 
   if (well_data.contains("stratigraphy")) {
     const Json& layers = well_data["stratigraphy"];
-    if (!layers.is_array()) throw WellError("stratigraphy字段应该是一个列表，无法生成地层信息");
-    add_subsection("地层信息");
-    add_text("共 " + std::to_string(layers.size()) + " 个地层");
+    if (!layers.is_array()) throw WellError(msg::kStratigraphyNotAList);
+    add_subsection(msg::kStrataInformation);
+    add_text(msg::strata_count(layers.size()));
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 0; i < layers.size() && i < 5; ++i) {
       const Json& layer = layers[i];
-      if (!layer.is_object()) throw WellError("第 " + std::to_string(i + 1) + " 个地层不是对象，无法生成地层信息");
-      rows.push_back({std::to_string(i + 1), value_or(layer, "name", "N/A"), value_or(layer, "topDepth_m", "0"),
-                      value_or(layer, "bottomDepth_m", "0")});
+      if (!layer.is_object()) throw WellError(msg::layer_not_an_object(i + 1));
+      rows.push_back({std::to_string(i + 1), value_or(layer, "name", msg::kNotAvailable),
+                      value_or(layer, "topDepth_m", "0"), value_or(layer, "bottomDepth_m", "0")});
     }
     if (layers.size() > 5) rows.push_back({"...", "...", "...", "..."});
-    add_table({"序号", "地层名称", "顶部深度(m)", "底部深度(m)"}, rows);
+    add_table({column::kSerial, column::kLayerName, msg::kTopDepthInMetres, msg::kBottomDepthInMetres}, rows);
   }
 
   if (well_data.contains("deviationData")) {
     const Json& deviation = well_data["deviationData"];
-    if (!deviation.is_object()) throw WellError("deviationData字段应该是一个字典，无法生成井眼轨迹信息");
-    add_subsection("井眼轨迹信息");
+    if (!deviation.is_object()) throw WellError(msg::kDeviationDataNotADictionary);
+    add_subsection(msg::kTrajectoryInformation);
     // Each parameter as written in the document, under its table name.
     const auto row = [&](const DeviationParameter& parameter, const char* unit) -> std::vector<std::string> {
-      return {parameter.name, value_or(deviation, parameter.key, "N/A") + unit};
+      return {parameter.name, value_or(deviation, parameter.key, msg::kNotAvailable) + unit};
     };
-    add_table({"参数", "值"}, {row(deviation::kKickoff, " m"), row(deviation::kAngle, "°"),
-                              row(deviation::kTargetA, " m"), row(deviation::kTargetB, " m")});
+    add_table({msg::kParameter, msg::kValue},
+              {row(deviation::kKickoff, msg::kMetres), row(deviation::kAngle, msg::kDegrees),
+               row(deviation::kTargetA, msg::kMetres), row(deviation::kTargetB, msg::kMetres)});
   }
 }
 
 void MarkdownReportGenerator::add_execution_summary(const RunRecord& record, const Json& well_data) {
-  add_section("执行摘要");
-  add_table({"项目", "值"}, {{"井名", value_or(well_data, "wellName", "未知")},
-                            {"总深度", value_or(well_data, "totalDepth_m", "0") + " m"},
-                            {"井型", value_or(well_data, "wellType", "未知")},
-                            {"执行时间", local_time_text(record.start_time)},
-                            {"执行状态", record.errors.empty() ? "成功" : "部分失败"}});
+  add_section(msg::kExecutionSummary);
+  add_table({msg::kItem, msg::kValue},
+            {{column::kWellName, value_or(well_data, "wellName", msg::kUnknown)},
+             {msg::kTotalDepth, value_or(well_data, "totalDepth_m", "0") + msg::kMetres},
+             {msg::kWellType, value_or(well_data, "wellType", msg::kUnknown)},
+             {msg::kExecutionTime, local_time_text(record.start_time)},
+             {msg::kExecutionStatus, record.errors.empty() ? msg::kSucceeded : msg::kPartlyFailed}});
 }
 
 void MarkdownReportGenerator::add_document_check(const RunRecord& record) {
@@ -165,18 +171,18 @@ void MarkdownReportGenerator::add_document_check(const RunRecord& record) {
 }
 
 void MarkdownReportGenerator::add_processing_steps(const RunRecord& record) {
-  add_section("处理步骤");
+  add_section(msg::kProcessingSteps);
   for (const auto& step : record.success_steps) add_list_item(step);
 }
 
 void MarkdownReportGenerator::add_coordinate_calculations_section(const RunRecord& record) {
-  add_section("关键坐标计算过程");
-  add_text("以下是井眼轨迹关键坐标的计算过程：");
+  add_section(msg::kCoordinateCalculations);
+  add_text(msg::kCoordinateCalculationsIntro);
   for (const auto& line : record.coordinate_calculations) add_text("- " + line);
 }
 
 void MarkdownReportGenerator::add_plotting_details_section(const RunRecord& record) {
-  add_section("绘图细节");
+  add_section(msg::kPlottingDetails);
   for (const auto& [key, label] : kDetailLabels) {
     const auto it = record.plotting_details.find(key);
     if (it != record.plotting_details.end()) add_text(std::string(label) + it->second);
@@ -184,12 +190,12 @@ void MarkdownReportGenerator::add_plotting_details_section(const RunRecord& reco
 }
 
 void MarkdownReportGenerator::add_file_list(const RunRecord& record) {
-  add_section("生成文件");
+  add_section(msg::kFilesWritten);
   for (const std::string& file : record.listed_files) {
     if (const auto size = record.written_size(file)) {
-      add_list_item("`" + file + "` (" + std::to_string(*size) + " bytes)");
+      add_list_item(msg::written_file(file, *size));
     } else {
-      add_list_item("`" + file + "` (未生成)");
+      add_list_item(msg::file_not_written(file));
     }
   }
 }

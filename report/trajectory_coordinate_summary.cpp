@@ -4,18 +4,22 @@
 #include <map>
 
 #include "common/number_format.h"
+#include "model/messages.h"
 #include "model/tables.h"
 #include "model/trajectory_geometry.h"
 #include "model/well_type.h"
+#include "report/messages.h"
 
 namespace well {
 namespace {
+
+namespace msg = report_messages;
 
 std::string f4(double value) { return format_fixed(value, 4); }
 std::string point_text(PathPoint point) { return coordinate_text(point.x_cm, point.y_cm); }
 
 void compute(RunRecord& record, const Json& well_data, const DeviationTable* deviation, Console& console) {
-  if (deviation == nullptr) throw WellError(std::string("井眼轨迹数据 ") + tables::kDeviation.file + " 未生成");
+  if (deviation == nullptr) throw WellError(msg::trajectory_table_missing(tables::kDeviation.file));
   std::map<std::string, double> values;
   for (const DeviationRow& row : deviation->rows) {
     if (row.mapped_cm) values[row.parameter->name] = *row.mapped_cm;
@@ -23,7 +27,7 @@ void compute(RunRecord& record, const Json& well_data, const DeviationTable* dev
   for (const DeviationParameter& required : {deviation::kKickoff, deviation::kAngle, deviation::kTargetA,
                                              deviation::kTargetB, deviation::kVerticalDepthA}) {
     if (!values.count(required.name)) {
-      console << "⚠️ 缺少必要的井眼轨迹参数，跳过坐标计算\n";
+      console << msg::kTrajectoryParametersMissing << '\n';
       return;
     }
   }
@@ -33,7 +37,7 @@ void compute(RunRecord& record, const Json& well_data, const DeviationTable* dev
     well_type = normalized_well_type(json_text(*it));
   }
   if (well_type == kStraightWell) {
-    console << "✓ 直井模式：跳过坐标计算\n";
+    console << msg::kStraightWellSkipsCoordinates << '\n';
     return;
   }
 
@@ -43,7 +47,7 @@ void compute(RunRecord& record, const Json& well_data, const DeviationTable* dev
   const double a_tvd = values[deviation::kVerticalDepthA.name];
   double angle_deg = values[deviation::kAngle.name];
   if (small_angle_rule_applies(well_type, angle_deg)) {
-    console << "✓ 定向井模式：检测到井斜角度≤1° (" << format_shortest(angle_deg) << "°)，按30°处理\n";
+    console << model_messages::small_angle_taken_as_30(format_shortest(angle_deg)) << '\n';
     angle_deg = kSmallAngleDrawn_deg;
   }
   // The summary's own path: its kickoff point at a fixed x and the A–B
@@ -56,19 +60,19 @@ void compute(RunRecord& record, const Json& well_data, const DeviationTable* dev
                                       .ab_length_cm = std::abs(b_md - a_md),
                                       .b_measured_depth_cm = b_md});
 
+  std::vector<std::string>& lines = record.coordinate_calculations;
   if (path.radius_from_vertical_depth) {
-    record.coordinate_calculations.push_back("辅助圆半径 R = (" + f4(a_tvd) + " - " + f4(kickoff_y) + ") / sin(" +
-                                         format_shortest(angle_deg) + "°) = " + f4(path.radius_cm) + "cm");
+    lines.push_back(model_messages::auxiliary_radius_from_vertical_depth(
+        f4(a_tvd), f4(kickoff_y), format_shortest(angle_deg), f4(path.radius_cm)));
   } else {
-    record.coordinate_calculations.push_back("辅助圆半径 R = (" + f4(a_md) + " - " + f4(kickoff_y) + ") / π = " +
-                                         f4(path.radius_cm) + "cm");
+    lines.push_back(model_messages::auxiliary_radius_from_measured_depth(f4(a_md), f4(kickoff_y), f4(path.radius_cm)));
   }
   const PathPoint virtual_point{(path.a.x_cm + path.b.x_cm) / 2.0, path.b.y_cm + 0.5};
-  record.coordinate_calculations.push_back("辅助圆圆心坐标 = " + point_text(path.centre));
-  record.coordinate_calculations.push_back("A点坐标 = " + point_text(path.a));
-  record.coordinate_calculations.push_back("B点坐标 = " + point_text(path.b));
-  record.coordinate_calculations.push_back("虚拟点坐标: " + point_text(virtual_point));
-  record.coordinate_calculations.push_back("造斜点坐标 = " + point_text(path.kickoff));
+  lines.push_back(model_messages::auxiliary_centre_at(point_text(path.centre)));
+  lines.push_back(model_messages::point_a_at(point_text(path.a)));
+  lines.push_back(model_messages::point_b_at(point_text(path.b)));
+  lines.push_back(model_messages::virtual_point_at(point_text(virtual_point)));
+  lines.push_back(model_messages::kickoff_point_at(point_text(path.kickoff)));
 
   record.plotting_details = PlottingDetails({
       {"b_point", point_text(path.b)},
@@ -78,7 +82,7 @@ void compute(RunRecord& record, const Json& well_data, const DeviationTable* dev
       {"auxiliary_center", point_text(path.centre)},
       {"virtual_point", point_text(virtual_point)},
   });
-  console << "✓ 坐标计算完成并添加到报告中\n";
+  console << msg::kCoordinatesAdded << '\n';
 }
 
 }  // namespace
@@ -88,7 +92,7 @@ void calculate_and_add_coordinates(RunRecord& record, const Json& well_data, con
   try {
     compute(record, well_data, deviation, console);
   } catch (const std::exception& error) {
-    console << "⚠️ 坐标计算失败: " << error_text(error) << '\n';
+    console << msg::coordinates_failed(error_text(error)) << '\n';
   }
 }
 

@@ -1,0 +1,48 @@
+#include "main/messages.h"
+
+namespace well::pipeline_messages {
+
+std::string succeeded(const std::string& text) { return "✅ " + text; }
+std::string failed(const std::string& text) { return "❌ " + text; }
+std::string warning(const std::string& text) { return "⚠️ " + text; }
+
+std::string extracting(const std::string& content) { return "提取" + content + "..."; }
+std::string mapping(const std::string& content) { return "映射" + content + "..."; }
+
+std::string raw_table_missing(const std::string& file, const std::string& content) {
+  return "原始文件 " + file + " 不存在，跳过" + content + "映射";
+}
+
+std::string step_outcome(const std::string& step, const std::string& message) { return step + ": " + message; }
+std::string extraction_step(const std::string& content) { return content + "提取"; }
+std::string mapping_step(const std::string& content) { return content + "映射"; }
+
+std::string well_data_loaded(const std::string& well_name) { return "✓ 井数据加载成功: " + well_name; }
+std::string json_syntax_error(const std::string& detail) { return "JSON格式错误: " + detail; }
+std::string well_data_not_loaded(const std::string& reason) { return "井数据加载失败: " + reason; }
+
+std::string brief_report_chosen(const std::string& key) {
+  return "✓ 检测到简洁报告生成条件，将生成简洁Markdown报告 (Key: " + key + ")";
+}
+
+std::string markdown_report_saved(const std::string& mode, const std::string& file) {
+  return "✓ " + mode + "Markdown报告已保存: " + file;
+}
+
+std::string report_saved_to(const std::string& mode, const std::string& file) {
+  return mode + "报告已保存到 " + file;
+}
+
+std::string report_not_saved(const std::string& detail) { return "保存报告失败: " + detail; }
+
+std::string listed_file(const std::string& file, const std::string& content) {
+  return "  - " + file + " (" + content + ")";
+}
+
+std::string run_failed(const std::string& detail) { return "流水线执行失败: " + detail; }
+
+std::string abort_trace(const std::string& step, const std::string& detail) {
+  return "流水线中止追踪:\n  步骤: " + step + "\n  错误: " + detail;
+}
+
+}  // namespace well::pipeline_messages

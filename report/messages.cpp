@@ -1,0 +1,23 @@
+#include "report/messages.h"
+
+namespace well::report_messages {
+
+std::string generated_at(const std::string& time) { return "**生成时间:** " + time; }
+
+std::string strata_count(std::size_t count) { return "共 " + std::to_string(count) + " 个地层"; }
+
+std::string written_file(const std::string& file, std::uintmax_t bytes) {
+  return "`" + file + "` (" + std::to_string(bytes) + " bytes)";
+}
+
+std::string file_not_written(const std::string& file) { return "`" + file + "` (未生成)"; }
+
+std::string layer_not_an_object(std::size_t layer) {
+  return "第 " + std::to_string(layer) + " 个地层不是对象，无法生成地层信息";
+}
+
+std::string trajectory_table_missing(const std::string& file) { return "井眼轨迹数据 " + file + " 未生成"; }
+
+std::string coordinates_failed(const std::string& detail) { return "⚠️ 坐标计算失败: " + detail; }
+
+}  // namespace well::report_messages
