@@ -173,6 +173,12 @@ CsvTable read_csv_file(const std::string& path) {
     if (error.missing()) throw TableMissingError(message);
     throw WellError(message);
   }
+  // Excel's "CSV (逗号分隔)" on a Chinese Windows saves GBK: its headers would
+  // otherwise read as missing columns. A file cut off inside a character is
+  // a short file, said as such by the rows it lacks.
+  if (find_invalid_utf8(std::string_view(text).substr(0, text.size() - incomplete_utf8_tail(text)))) {
+    throw WellError("表格 " + escape_invalid_utf8(path) + " 不是 UTF-8 编码，请另存为 \"CSV UTF-8\"");
+  }
   return parse_csv_text(text, path);
 }
 

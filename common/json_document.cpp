@@ -36,44 +36,6 @@ std::string position_text(const std::string& bytes, std::size_t offset) {
   return "第 " + std::to_string(line) + " 行第 " + std::to_string(column) + " 列";
 }
 
-// Offset of the first byte that breaks UTF-8, if any.
-std::optional<std::size_t> find_invalid_utf8(const std::string& bytes) {
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned char c = s[i];
-    std::size_t length = 0;
-    unsigned int code = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      length = 2;
-      code = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      length = 3;
-      code = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      length = 4;
-      code = c & 0x07;
-    } else {
-      return i;
-    }
-    if (i + length > n) return i;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) return i;
-      code = (code << 6) | (s[i + k] & 0x3F);
-    }
-    if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
-        (length == 4 && (code < 0x10000 || code > 0x10FFFF))) {
-      return i;
-    }
-    i += length;
-  }
-  return std::nullopt;
-}
-
 // The document holds a few levels; far deeper nesting is no well data, and
 // every walk over a value (copy, text form) recurses once per level.
 constexpr std::size_t kMaxNestingDepth = 512;

@@ -1,6 +1,7 @@
 #pragma once
 // Small text rules shared by every reader.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ std::string trim_blanks(const std::string& text);
 // GBK, a cut-off character), so every file and console line the tool writes
 // stays valid UTF-8.
 std::string escape_invalid_utf8(std::string_view text);
+
+// Offset of the first byte that breaks UTF-8, if any.
+std::optional<std::size_t> find_invalid_utf8(std::string_view text);
 
 // How many bytes at the end of `text` begin a UTF-8 character that the next
 // bytes may still complete (0 to 3): a writer holds them back instead of

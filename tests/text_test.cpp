@@ -19,7 +19,11 @@ TEST(Text, BytesThatAreNotUtf8AreShownEscapedAndValidTextPassesUnchanged) {
       {"end \xE4\xBA", "end \\xe4\\xba"},                                 // a character cut off
       {"\xE4\xBA" "a", "\\xe4\\xbaa"},
   };
-  for (const auto& [text, shown] : cases) EXPECT_EQ(escape_invalid_utf8(text), shown) << shown;
+  for (const auto& [text, shown] : cases) {
+    EXPECT_EQ(escape_invalid_utf8(text), shown) << shown;
+    EXPECT_EQ(find_invalid_utf8(text), text == shown ? std::nullopt : std::optional<std::size_t>(shown.find("\\x")))
+        << shown;
+  }
 }
 
 TEST(Text, AWriterHoldsBackOnlyTheStartOfACharacterTheNextBytesMayComplete) {
