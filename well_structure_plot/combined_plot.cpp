@@ -8,6 +8,7 @@
 #include "common/number_format.h"
 #include "drawing/palettes.h"
 #include "well_structure_plot/drilling_fluid_track.h"
+#include "well_structure_plot/messages.h"
 #include "well_structure_plot/notes_and_legend.h"
 #include "well_structure_plot/stratigraphy_column.h"
 #include "well_structure_plot/trajectory_geometry.h"
@@ -15,6 +16,8 @@
 
 namespace well {
 namespace {
+
+namespace msg = plot_messages;
 
 constexpr double kTitleRiseCm = 0.5;
 // Room kept below the virtual point so the lower frame line shows in full.
@@ -47,7 +50,7 @@ std::optional<EarlyPlan> plan_virtual_point(const PlotLayout& layout, const Plot
   const PlannedPath& g = plan->path;
   const double half_hole = calculate_minimum_wellbore_size(tables.hole_sections) / 2.0;
   const PlotPoint virtual_point{g.b.x_cm + half_hole, g.b.y_cm + half_hole};
-  console << "✓ 提前计算虚拟点坐标: " << coordinate_text(virtual_point.x, virtual_point.y) << "\n";
+  console << msg::virtual_point_placed_early(coordinate_text(virtual_point.x, virtual_point.y)) << '\n';
   return EarlyPlan{virtual_point, g};
 }
 
@@ -81,7 +84,7 @@ double trajectory_frame_width_cm(const PlotLayout& layout, const PlannedPath& g,
 FigureExtent figure_extent(const PlotLayout& layout, const PlotTables& tables, const PlotTable& layers,
                            const std::optional<EarlyPlan>& early_plan) {
   const auto deepest_bottom = layers.max_value(column::kMappedBottom_cm);
-  if (!deepest_bottom) throw WellError("地层数据为空，无法确定图形高度");
+  if (!deepest_bottom) throw WellError(msg::kNoStrataForHeight);
   FigureExtent extent;
   extent.track_height_cm = *deepest_bottom;
   extent.trajectory_frame_width_cm =
@@ -127,16 +130,16 @@ void set_displayed_area(Figure& figure, const FigureExtent& extent, std::optiona
   const double x_max =
       std::max({extent.width_with_margin_cm, v.x + right_clearance_cm(v.x), notes_right.value_or(0.0)});
   figure.set_displayed_area(0.0, x_max, 0.0, y_shown);
-  console << "✓ 根据虚拟点调整显示区域:\n"
-          << "  虚拟点坐标: " << coordinate_text(v.x, v.y) << "\n"
-          << "  下框线Y坐标: " << format_fixed(v.y, 4) << "cm\n"
-          << "  显示区域: X[0, " << format_fixed(x_max, 4) << "]cm, Y[0, " << format_fixed(y_max, 4) << "]cm\n";
+  console << msg::kDisplayedAreaFitted << '\n'
+          << msg::virtual_point(coordinate_text(v.x, v.y)) << '\n'
+          << msg::bottom_frame_at(format_fixed(v.y, 4)) << '\n'
+          << msg::displayed_area(format_fixed(x_max, 4), format_fixed(y_max, 4)) << '\n';
   // True scale again: the figure takes exactly the displayed extent.
   const double width_in = x_max / kCentimetresPerInch;
   const double height_in = y_shown / kCentimetresPerInch;
   figure.set_size_inches(width_in, height_in);
-  console << "✓ 图形尺寸已调整: " << format_fixed(width_in, 2) << "英寸 × " << format_fixed(height_in, 2) << "英寸\n"
-          << "  下框线穿过虚拟点，显示区域刚好显示完下框线\n";
+  console << msg::figure_resized(format_fixed(width_in, 2), format_fixed(height_in, 2)) << '\n'
+          << msg::kBottomFrameThroughVirtualPoint << '\n';
 }
 
 void add_titles(Figure& figure, const PlotLayout& layout, const FigureExtent& extent) {
@@ -145,9 +148,9 @@ void add_titles(Figure& figure, const PlotLayout& layout, const FigureExtent& ex
                         .color = colors::black,
                         .h_align = HorizontalAlignment::center,
                         .v_align = VerticalAlignment::top};
-  figure.add_text({layout.layer_width_cm / 2.0, -kTitleRiseCm}, "地层", title);
-  figure.add_text({layout.trajectory_left_cm() + extent.trajectory_frame_width_cm / 2.0, -kTitleRiseCm}, "井身结构",
-                  title);
+  figure.add_text({layout.layer_width_cm / 2.0, -kTitleRiseCm}, msg::kStrataTitle, title);
+  figure.add_text({layout.trajectory_left_cm() + extent.trajectory_frame_width_cm / 2.0, -kTitleRiseCm},
+                  msg::kWellStructureTitle, title);
 }
 
 }  // namespace
@@ -194,13 +197,13 @@ void save_combined_plot(const CombinedFigure& combined, const std::vector<Diagra
       if (!first_failure) first_failure = error.what();
       continue;
     }
-    console << "✓ 组合图已保存到 " << file.name << "\n";
+    console << msg::diagram_saved(file.name) << '\n';
     if (size_printed) continue;
     size_printed = true;
     const FigureExtent& extent = combined.extent;
-    console << "  图形尺寸: " << format_fixed(extent.width_with_margin_cm, 3) << "cm × "
-            << format_fixed(extent.track_height_cm, 3) << "cm\n"
-            << "  右侧边距: " << format_fixed(extent.right_margin_cm, 3) << "cm\n";
+    console << msg::figure_size(format_fixed(extent.width_with_margin_cm, 3), format_fixed(extent.track_height_cm, 3))
+            << '\n'
+            << msg::right_margin(format_fixed(extent.right_margin_cm, 3)) << '\n';
   }
   if (first_failure) throw WellError(*first_failure);
 }

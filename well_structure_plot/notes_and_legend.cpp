@@ -7,10 +7,13 @@
 #include "drawing/coordinates.h"
 #include "drawing/text_layout.h"
 #include "well_structure_plot/casing_drawing.h"
+#include "well_structure_plot/messages.h"
 #include "well_structure_plot/wall_geometry.h"
 
 namespace well {
 namespace {
+
+namespace msg = plot_messages;
 
 constexpr Color kGray{0x80, 0x80, 0x80};
 constexpr Color kRed{0xFF, 0x00, 0x00};
@@ -85,7 +88,7 @@ std::vector<Note> hole_notes(const PlotLayout& layout, const PlotTable& hole_sec
   std::vector<Note> notes;
   for (std::size_t row = 0; row < holes.row_count(); ++row) {
     const double y = note_y(geometry, drawn_range(geometry, section_of(holes, row)));
-    notes.push_back({{{x, y}, "井筒: " + holes.text(row, column::kNote_in), note_style(kGray)}, {}});
+    notes.push_back({{{x, y}, msg::hole_note(holes.text(row, column::kNote_in)), note_style(kGray)}, {}});
   }
   return notes;
 }
@@ -114,7 +117,7 @@ std::vector<Note> casing_notes(const PlotLayout& layout, const PlotTable& casing
       y = std::clamp(leaves_vertical, std::min(y_top, y_bottom), std::max(y_top, y_bottom));
     }
     notes.push_back(
-        {{{x, y}, "套管: " + casings.text(row, column::kNote_in), note_style(casing_colors[row])}, {}});
+        {{{x, y}, msg::casing_note(casings.text(row, column::kNote_in)), note_style(casing_colors[row])}, {}});
   }
   return notes;
 }
@@ -240,15 +243,15 @@ std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const PlotT
   };
 
   if (layout.legend.target_points) {
-    if (const auto b = legend_depth_text(deviation, deviation::kTargetB)) add_line("B: " + *b + "m", kRed);
-    if (const auto a = legend_depth_text(deviation, deviation::kTargetA)) add_line("A: " + *a + "m", kRed);
+    if (const auto b = legend_depth_text(deviation, deviation::kTargetB)) add_line(msg::legend_depth("B", *b), kRed);
+    if (const auto a = legend_depth_text(deviation, deviation::kTargetA)) add_line(msg::legend_depth("A", *a), kRed);
   }
   if (layout.legend.kickoff) {
     if (const auto kickoff = legend_depth_text(deviation, deviation::kRealKickoff)) {
       if (layout.is_side_tracking) {
-        add_line("侧钻点: " + *kickoff + "m", colors::black);
+        add_line(msg::legend_depth(msg::kSideTrackingPoint, *kickoff), colors::black);
       } else {
-        add_line("造斜点: " + *kickoff + "m", kBlue);
+        add_line(msg::legend_depth(msg::kKickoffPoint, *kickoff), kBlue);
       }
     }
   }

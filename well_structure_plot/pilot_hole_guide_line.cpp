@@ -6,10 +6,13 @@
 #include "common/number_format.h"
 #include "model/depth_mapping.h"
 #include "model/drawing_scale.h"
+#include "well_structure_plot/messages.h"
 #include "well_structure_plot/plot_table.h"
 
 namespace well {
 namespace {
+
+namespace msg = plot_messages;
 
 const std::string kGuideLineKey = "pilotHoleGuideLine";
 const std::string kStructureKey = "wellboreStructure";
@@ -30,7 +33,7 @@ const Json* present_value(const Json& object, const std::string& key) {
 }
 
 double number_of(const Json& value, const std::string& key) {
-  if (!value.is_number()) throw WellError("导眼辅助线 " + key + " 不是数字: " + json_text(value));
+  if (!value.is_number()) throw WellError(msg::guide_value_not_a_number(key, json_text(value)));
   return value.get<double>();
 }
 
@@ -38,13 +41,13 @@ double number_of(const Json& value, const std::string& key) {
 // document has none. A structure or guide line that is not an object is a
 // broken document, not a reason to skip quietly.
 Json guide_line_of(const Json& document) {
-  if (!document.is_object()) throw WellError("井数据顶层应为对象");
+  if (!document.is_object()) throw WellError(msg::kDocumentTopNotAnObject);
   const auto structure = document.find(kStructureKey);
   if (structure == document.end()) return Json();
-  if (!structure->is_object()) throw WellError(kStructureKey + " 应为对象");
+  if (!structure->is_object()) throw WellError(msg::should_be_an_object(kStructureKey));
   const auto guide_line = structure->find(kGuideLineKey);
   if (guide_line == structure->end()) return Json();
-  if (json_truthy(*guide_line) && !guide_line->is_object()) throw WellError(kGuideLineKey + " 应为对象");
+  if (json_truthy(*guide_line) && !guide_line->is_object()) throw WellError(msg::should_be_an_object(kGuideLineKey));
   return *guide_line;
 }
 
@@ -64,17 +67,17 @@ std::optional<GuideDepth> kickoff_start(const PlotTable& deviation, Console& con
     if (const auto row = deviation.find_row(column::kParameterName, deviation::kKickoff.name)) {
       if (const auto metres = deviation.value(*row, column::kValue_m)) {
         kickoff = GuideDepth{*metres, format_shortest(*metres), std::nullopt};
-        console << "✓ 导眼辅助线topDepth_m缺失，使用造斜点深度: " << kickoff->depth_text << "m\n";
+        console << msg::guide_top_from_kickoff(kickoff->depth_text) << '\n';
       } else if (const auto mapped = deviation.value(*row, column::kMappedValue_cm)) {
         kickoff = GuideDepth{0.0, format_shortest(0.0), *mapped};
-        console << "✓ 导眼辅助线topDepth_m缺失，使用造斜点映射值: " << format_shortest(*mapped) << "cm\n";
+        console << msg::guide_top_from_mapped_kickoff(format_shortest(*mapped)) << '\n';
       }
     }
   } catch (const std::exception& error) {
-    console << "⚠️ 读取造斜点深度失败: " << error_text(error) << "，跳过导眼辅助线绘制\n";
+    console << msg::kickoff_unreadable(error_text(error)) << '\n';
     return std::nullopt;
   }
-  if (!kickoff) console << "⚠️ 导眼辅助线topDepth_m缺失且无法从造斜点获取，跳过绘制\n";
+  if (!kickoff) console << msg::kNoGuideTop << '\n';
   return kickoff;
 }
 
@@ -94,37 +97,36 @@ std::optional<GuideDepth> end_depth(const Json& guide_line, const PlotLayout& la
     return GuideDepth{number_of(*bottom, kBottomDepthKey), json_text(*bottom), std::nullopt};
   }
   if (layout.total_depth_m > 0) {
-    console << "✓ 导眼辅助线bottomDepth_m缺失，使用totalDepth_m: " << layout.total_depth_text << "m\n";
+    console << msg::guide_bottom_from_total_depth(layout.total_depth_text) << '\n';
     return GuideDepth{layout.total_depth_m, layout.total_depth_text, std::nullopt};
   }
   std::optional<double> deepest;
   try {
     if (!stratigraphy.empty()) deepest = stratigraphy.max_value(column::kBottomDepth_m);
   } catch (const std::exception& error) {
-    console << "⚠️ 读取地层最大深度失败: " << error_text(error) << "，跳过导眼辅助线绘制\n";
+    console << msg::deepest_layer_unreadable(error_text(error)) << '\n';
     return std::nullopt;
   }
   if (!deepest) {
-    console << "⚠️ 无法获取导眼辅助线bottomDepth_m的默认值，跳过绘制\n";
+    console << msg::kNoGuideBottom << '\n';
     return std::nullopt;
   }
   const GuideDepth end{*deepest, format_shortest(*deepest), std::nullopt};
-  console << "✓ 导眼辅助线bottomDepth_m和totalDepth_m均缺失，使用地层最大深度: " << end.depth_text << "m\n";
+  console << msg::guide_bottom_from_deepest_layer(end.depth_text) << '\n';
   return end;
 }
 
 void print_record(const PilotHoleGuideLine& record, const GuideDepth& start, const GuideDepth& end,
                   const Json& diameter, const Json* highlight, Console& console) {
-  console << "✓ 导眼辅助线数据已加载并映射:\n";
+  console << msg::kGuideLineMapped << '\n';
   if (start.mapped_cm) {
-    console << "  起始深度: 使用造斜点映射值 -> " << format_fixed(record.mapped_top_cm, 4) << "cm\n";
+    console << msg::guide_start_at_mapped_kickoff(format_fixed(record.mapped_top_cm, 4)) << '\n';
   } else {
-    console << "  起始深度: " << start.depth_text << "m -> " << format_fixed(record.mapped_top_cm, 4) << "cm\n";
+    console << msg::guide_start(start.depth_text, format_fixed(record.mapped_top_cm, 4)) << '\n';
   }
-  console << "  结束深度: " << end.depth_text << "m -> " << format_fixed(record.mapped_bottom_cm, 4) << "cm\n"
-          << "  直径: " << json_text(diameter) << "mm -> " << format_fixed(record.mapped_diameter_cm, 4)
-          << "cm (映射后)\n"
-          << "  高亮显示: " << (highlight != nullptr ? json_text(*highlight) : format_bool(false)) << "\n";
+  console << msg::guide_end(end.depth_text, format_fixed(record.mapped_bottom_cm, 4)) << '\n'
+          << msg::guide_diameter(json_text(diameter), format_fixed(record.mapped_diameter_cm, 4)) << '\n'
+          << msg::guide_highlight(highlight != nullptr ? json_text(*highlight) : format_bool(false)) << '\n';
 }
 
 LineStyle guide_line_style(bool highlight) {
@@ -152,17 +154,17 @@ std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotL
 
   const Json guide_line = guide_line_of(layout.sources.well_data);
   if (!json_truthy(guide_line)) {
-    console << "✓ 未找到导眼辅助线数据，跳过绘制\n";
+    console << msg::kNoGuideLine << '\n';
     return std::nullopt;
   }
   const auto display = guide_line.find(kDisplayKey);
   if (display == guide_line.end() || !json_truthy(*display)) {
-    console << "✓ 导眼辅助线display为false，跳过绘制\n";
+    console << msg::kGuideLineHidden << '\n';
     return std::nullopt;
   }
   const Json* diameter = present_value(guide_line, kDiameterKey);
   if (diameter == nullptr) {
-    console << "⚠️ 导眼辅助线diameter_mm缺失，跳过绘制\n";
+    console << msg::kNoGuideDiameter << '\n';
     return std::nullopt;
   }
   const double diameter_mm = number_of(*diameter, kDiameterKey);
@@ -197,7 +199,7 @@ void draw_pilot_hole_guide_line(Figure& figure, const PlotLayout& layout, const 
   for (const double wall_x : {geometry.kickoff.x_cm - half_width, geometry.kickoff.x_cm + half_width}) {
     figure.add_line({{wall_x, guide_line->mapped_top_cm}, {wall_x, guide_line->mapped_bottom_cm}}, style);
   }
-  console << "✓ 导眼辅助线已绘制（竖直垂线，" << (guide_line->highlight ? "黑色粗长虚线" : "灰色细虚线") << "）\n";
+  console << msg::guide_line_drawn(guide_line->highlight) << '\n';
 }
 
 }  // namespace well

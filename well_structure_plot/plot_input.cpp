@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/errors.h"
+#include "well_structure_plot/messages.h"
 
 namespace well {
 namespace {
@@ -28,7 +29,7 @@ PlotTableSource PlotTableSource::missing(const std::string& path) {
   PlotTableSource source;
   source.path = path;
   source.absent = true;
-  source.failure = "无法打开文件 " + path + ": 文件或目录不存在";
+  source.failure = plot_messages::file_not_found(path);
   return source;
 }
 

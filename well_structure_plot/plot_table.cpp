@@ -5,25 +5,23 @@
 #include <numeric>
 
 #include "common/errors.h"
+#include "well_structure_plot/messages.h"
 
 namespace well {
-namespace {
 
-std::string table_name(const std::string& path) { return path.empty() ? std::string("表格") : "表格 " + path; }
-
-}  // namespace
+namespace msg = plot_messages;
 
 PlotTable::PlotTable(CsvTable csv) : csv_(std::move(csv)) {}
 
 PlotTable PlotTable::read(const std::string& path) {
   CsvTable csv = read_csv_file(path);
-  if (csv.header.empty()) throw WellError("文件 " + path + " 为空，没有表头行");
+  if (csv.header.empty()) throw WellError(msg::empty_file(path));
   return PlotTable(std::move(csv));
 }
 
 std::size_t PlotTable::column_index(const std::string& name) const {
   const auto it = std::find(csv_.header.begin(), csv_.header.end(), name);
-  if (it == csv_.header.end()) throw WellError(table_name(csv_.path) + " 缺少列 '" + name + "'");
+  if (it == csv_.header.end()) throw WellError(msg::missing_column(csv_.path, name));
   return static_cast<std::size_t>(it - csv_.header.begin());
 }
 
@@ -32,12 +30,12 @@ void PlotTable::require_columns(const std::vector<std::string>& names) const {
 }
 
 std::string PlotTable::where(std::size_t row, const std::string& column) const {
-  return table_name(csv_.path) + " 第 " + std::to_string(row + 1) + " 行的 '" + column + "'";
+  return msg::cell_location(csv_.path, row + 1, column);
 }
 
 const std::string& PlotTable::text(std::size_t row, const std::string& column) const {
   const std::size_t index = column_index(column);
-  if (row >= csv_.rows.size()) throw WellError(table_name(csv_.path) + " 没有第 " + std::to_string(row + 1) + " 行");
+  if (row >= csv_.rows.size()) throw WellError(msg::missing_row(csv_.path, row + 1));
   return csv_.cell(row, index);
 }
 
@@ -45,12 +43,12 @@ std::optional<double> PlotTable::value(std::size_t row, const std::string& colum
   const std::string& cell = text(row, column);
   if (is_missing_cell(cell)) return std::nullopt;
   if (auto number = parse_number(cell)) return number;
-  throw WellError(where(row, column) + " 不是数字: '" + cell + "'");
+  throw WellError(msg::not_a_number_at(where(row, column), cell));
 }
 
 double PlotTable::number(std::size_t row, const std::string& column) const {
   if (auto present = value(row, column)) return *present;
-  throw WellError(where(row, column) + " 没有数值");
+  throw WellError(msg::no_value_at(where(row, column)));
 }
 
 std::optional<std::size_t> PlotTable::find_row(const std::string& column, const std::string& wanted) const {

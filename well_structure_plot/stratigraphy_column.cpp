@@ -10,6 +10,7 @@
 #include "common/errors.h"
 #include "common/number_format.h"
 #include "drawing/palettes.h"
+#include "well_structure_plot/messages.h"
 
 namespace well {
 namespace {
@@ -29,7 +30,7 @@ double layer_name_size_pt(double thickness_cm) {
 
 // Whole metres, halves to the even neighbour ("1234.5" -> "1234m").
 std::string depth_label(double depth_m) {
-  if (!std::isfinite(depth_m)) throw WellError("地层底部深度无效: " + format_shortest(depth_m));
+  if (!std::isfinite(depth_m)) throw WellError(plot_messages::invalid_layer_bottom(format_shortest(depth_m)));
   double whole = round_half_even(depth_m, 0);
   if (whole == 0.0) whole = 0.0;  // no "-0m" for a depth just above the surface
   return fmt::format("{:.0f}m", whole);

@@ -7,10 +7,12 @@
 #include "common/number_format.h"
 #include "model/well_decisions.h"
 #include "model/well_type.h"
+#include "well_structure_plot/messages.h"
 
 namespace well {
 namespace {
 
+namespace msg = plot_messages;
 
 // No image left from an earlier run, in any format, may pass for this run's
 // diagram: whatever stands under the names goes, with the temporary files a
@@ -18,7 +20,7 @@ namespace {
 void clear_previous_images(const OutputFolder& folder) {
   for (const char* file : kDiagramFiles) {
     if (const int error_number = clear_output_name(folder.file(file))) {
-      throw WellError(std::string("无法删除旧的图像文件 ") + file + ": " + describe_errno(error_number));
+      throw WellError(msg::old_image_not_removed(file, describe_errno(error_number)));
     }
   }
 }
@@ -26,14 +28,14 @@ void clear_previous_images(const OutputFolder& folder) {
 // The rows of a table the diagram needs; one that could not be had fails
 // the plot, naming the table ("读取地层数据失败: ...").
 PlotTable required_table(const TableRecord& record, const PlotTableSource& source) {
-  if (!source.table) throw WellError(std::string("读取") + record.content + "失败: " + source.failure);
+  if (!source.table) throw WellError(msg::table_unreadable(record.content, source.failure));
   return *source.table;
 }
 
 // required_table, then "✓ 成功加载 {n} 个{rows}".
 PlotTable counted_table(const TableRecord& record, const PlotTableSource& source, const char* rows, Console& console) {
   PlotTable table = required_table(record, source);
-  console << "✓ 成功加载 " << table.row_count() << " 个" << rows << "\n";
+  console << msg::rows_loaded(table.row_count(), rows) << '\n';
   return table;
 }
 
@@ -44,7 +46,7 @@ PlotTable counted_table(const TableRecord& record, const PlotTableSource& source
 PlotTable optional_table(const TableRecord& record, const PlotTableSource& source, const char* rows,
                          Console& console) {
   if (source.absent) {
-    console << "⚠️ 未找到" << record.content << " " << source.path << "，按空表绘制\n";
+    console << msg::table_absent(record.content, source.path) << '\n';
     CsvTable empty;
     empty.path = source.path;
     empty.header = record.header();
@@ -68,12 +70,12 @@ TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type, co
         }
       }
     } catch (const std::exception& error) {
-      console << "⚠️ 读取井斜角度失败: " << error_text(error) << "，按常规deviated well处理\n";
+      console << msg::angle_unreadable(error_text(error)) << '\n';
     }
   }
   const bool drawn_horizontal = drawn_as_horizontal(well_type, angle);
   if (drawn_horizontal && well_type == kDeviatedWell) {
-    console << "✓ 检测到deviated well井斜角度≥89° (" << format_shortest(*angle) << "°)，按horizontal well处理\n";
+    console << msg::deviated_drawn_as_horizontal(format_shortest(*angle)) << '\n';
   }
   return {drawn_horizontal, trajectory_track_width_cm(well_type, drawn_horizontal)};
 }
@@ -85,26 +87,27 @@ const Json& StratigraphyPlotter::load_well_data() const {
   try {
     return input_.document.json();
   } catch (const std::exception& error) {
-    console_ << "⚠️ 读取井数据失败: " << error_text(error) << "\n";
+    console_ << msg::well_data_unreadable(error_text(error)) << '\n';
     static const Json no_document = Json::object();
     return no_document;
   }
 }
 
 PlotLayout StratigraphyPlotter::decide_layout() const {
-  console_ << "开始处理文件:\n"
-           << "  " << tables::kStratigraphy.content << ": " << input_.stratigraphy.path << "\n"
-           << "  " << tables::kDrillingFluid.content << ": " << input_.drilling_fluid.path << "\n"
-           << "  " << tables::kDeviation.content << ": " << input_.deviation.path << "\n"
-           << "  " << tables::kHoleSections.content << ": " << input_.hole_sections.path << "\n"
-           << "  井数据: " << input_.document_path << "\n";
+  console_ << msg::kProcessingFiles << '\n'
+           << msg::input_file(tables::kStratigraphy.content, input_.stratigraphy.path) << '\n'
+           << msg::input_file(tables::kDrillingFluid.content, input_.drilling_fluid.path) << '\n'
+           << msg::input_file(tables::kDeviation.content, input_.deviation.path) << '\n'
+           << msg::input_file(tables::kHoleSections.content, input_.hole_sections.path) << '\n'
+           << msg::input_file(msg::kWellData, input_.document_path) << '\n';
 
   WellTypeDecision decision = detect_well_type(load_well_data(), console_);
-  console_ << "✓ 检测到井类型: " << decision.well_type << "\n";
+  console_ << msg::well_type_detected(decision.well_type) << '\n';
   const TrajectoryWidthDecision width = adjust_trajectory_width(decision.well_type, input_.deviation, console_);
   if (width.is_horizontal_well || decision.well_type == kDeviatedWell) {
-    console_ << "✓ " << (width.is_horizontal_well ? kHorizontalWell : kDeviatedWell) << "模式：井身结构绘图区宽度调整为 "
-             << format_fixed(width.trajectory_width_cm, 1) << "cm\n";
+    console_ << msg::trajectory_width_set(width.is_horizontal_well ? kHorizontalWell : kDeviatedWell,
+                                          format_fixed(width.trajectory_width_cm, 1))
+             << '\n';
   }
 
   PlotLayout layout;
@@ -121,16 +124,20 @@ PlotLayout StratigraphyPlotter::decide_layout() const {
 
 PlotTables StratigraphyPlotter::load_tables(const PlotLayout& layout) const {
   PlotTables loaded;
-  loaded.stratigraphy = counted_table(tables::kStratigraphy, input_.stratigraphy, "地层数据", console_);
-  loaded.drilling_fluid = optional_table(tables::kDrillingFluid, input_.drilling_fluid, "钻井液段数据", console_);
+  loaded.stratigraphy =
+      counted_table(tables::kStratigraphy, input_.stratigraphy, tables::kStratigraphy.content, console_);
+  loaded.drilling_fluid =
+      optional_table(tables::kDrillingFluid, input_.drilling_fluid, msg::kFluidSectionData, console_);
   if (layout.is_straight()) {
-    console_ << "✓ 直井模式：跳过井眼轨迹数据加载\n";
+    console_ << msg::kStraightWellSkipsTrajectory << '\n';
   } else {
     loaded.deviation = required_table(tables::kDeviation, input_.deviation);
-    console_ << "✓ 成功加载井眼轨迹数据\n";
+    console_ << msg::kTrajectoryLoaded << '\n';
   }
-  loaded.hole_sections = optional_table(tables::kHoleSections, input_.hole_sections, "井筒段数据", console_);
-  loaded.casing_sections = optional_table(tables::kCasingSections, input_.casing_sections, "套管段数据", console_);
+  loaded.hole_sections =
+      optional_table(tables::kHoleSections, input_.hole_sections, tables::kHoleSections.content, console_);
+  loaded.casing_sections =
+      optional_table(tables::kCasingSections, input_.casing_sections, tables::kCasingSections.content, console_);
   loaded.run_depth_scale = input_.depth_scale;
   return loaded;
 }
@@ -138,7 +145,7 @@ PlotTables StratigraphyPlotter::load_tables(const PlotLayout& layout) const {
 CombinedFigure StratigraphyPlotter::compose() const {
   const PlotLayout layout = decide_layout();
   const PlotTables tables = load_tables(layout);
-  console_ << "\n生成地层分层图、钻井液设计图、井眼轨迹图、井筒和套管...\n";
+  console_ << '\n' << msg::kDrawing << '\n';
   return create_combined_plot(layout, tables, console_);
 }
 
@@ -151,16 +158,16 @@ bool StratigraphyPlotter::process(const OutputFolder& folder) {
     for (const DiagramFormat format : formats) files.push_back({diagram_file(format), folder.file(diagram_file(format)), format});
     save_combined_plot(combined, files, console_);
     for (const DiagramFile& file : files) {
-      if (!file_exists(file.path)) throw WellError("图像文件 " + file.name + " 未生成");
+      if (!file_exists(file.path)) throw WellError(msg::image_not_written(file.name));
     }
-    console_ << "\n绘图完成！\n";
+    console_ << '\n' << msg::kDrawingCompleted << '\n';
     return true;
   } catch (const std::exception& error) {
     plot_error = error_text(error);
   } catch (...) {
-    plot_error = "程序内部错误";
+    plot_error = msg::kInternalError;
   }
-  console_ << "❌ 绘图失败: " << plot_error << "\n";
+  console_ << msg::failed(msg::drawing_failed(plot_error)) << '\n';
   return false;
 }
 

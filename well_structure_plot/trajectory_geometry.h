@@ -14,6 +14,7 @@
 #include "model/drawing_scale.h"
 #include "model/trajectory_geometry.h"
 #include "model/well_type.h"
+#include "well_structure_plot/messages.h"
 #include "well_structure_plot/plot_table.h"
 
 namespace well {
@@ -83,7 +84,7 @@ std::optional<TrajectoryPlan> plan_trajectory(const TrajectorySettings& settings
 // The deviation data lack a value the path needs.
 class IncompleteTrajectoryError : public WellError {
  public:
-  IncompleteTrajectoryError() : WellError("井眼轨迹数据不完整") {}
+  IncompleteTrajectoryError() : WellError(plot_messages::kIncompleteTrajectory) {}
 };
 
 // Smallest `映射直径_cm` over the rows that hold one; 0.0 for a table

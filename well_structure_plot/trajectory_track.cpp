@@ -7,11 +7,14 @@
 
 #include "common/number_format.h"
 #include "well_structure_plot/casing_drawing.h"
+#include "well_structure_plot/messages.h"
 #include "well_structure_plot/pilot_hole_guide_line.h"
 #include "well_structure_plot/wellbore_drawing.h"
 
 namespace well {
 namespace {
+
+namespace msg = plot_messages;
 
 // The build-up arc is drawn as a polyline through this many points of the
 // auxiliary circle, both ends included.
@@ -24,27 +27,21 @@ constexpr Color kSideTrackOrange{255, 165, 0};  // CSS orange
 
 std::string four(double value) { return format_fixed(value, 4); }
 
-// "辅助圆半径 R = (V - K) / sin(θ°) = R cm", for a radius from A's vertical depth.
-std::string radius_calculation(const TrajectoryPlan& plan) {
-  const PlannedPath& g = plan.path;
-  return "辅助圆半径 R = (" + four(*plan.parameters.a_tvd_cm) + " - " + four(g.kickoff.y_cm) + ") / sin(" +
-         format_shortest(plan.angle_deg) + "°) = " + four(g.radius_cm) + "cm";
-}
-
 void print_plan(const PlotLayout& layout, const TrajectoryPlan& plan, Console& console) {
   const PlannedPath& g = plan.path;
   if (layout.is_straight()) {
-    console << "✓ 直井模式：造斜点设置为总井深 " << layout.total_depth_text << "m (映射深度: " << four(g.kickoff.y_cm)
-            << "cm)\n";
+    console << msg::straight_well_kickoff(layout.total_depth_text, four(g.kickoff.y_cm)) << '\n';
     return;
   }
   if (plan.path.radius_from_vertical_depth) {
-    console << "✓ " << radius_calculation(plan) << "\n";
+    console << msg::auxiliary_radius(four(*plan.parameters.a_tvd_cm), four(g.kickoff.y_cm),
+                                     format_shortest(plan.angle_deg), four(g.radius_cm))
+            << '\n';
   } else {
-    console << "⚠️  未找到A点垂深，使用降级方法计算半径: " << four(g.radius_cm) << "cm\n";
+    console << msg::radius_without_vertical_depth(four(g.radius_cm)) << '\n';
   }
-  console << "✓ 辅助圆圆心坐标 = " << coordinate_text(g.centre.x_cm, g.centre.y_cm) << "\n"
-          << "✓ A点坐标 = " << coordinate_text(g.a.x_cm, g.a.y_cm) << "\n";
+  console << msg::auxiliary_centre(coordinate_text(g.centre.x_cm, g.centre.y_cm)) << '\n'
+          << msg::point_a(coordinate_text(g.a.x_cm, g.a.y_cm)) << '\n';
 }
 
 LineStyle path_style() {
@@ -124,7 +121,7 @@ void draw_trajectory_design(Figure& figure, const PlotLayout& layout, const Plot
   figure.add_rectangle({layout.trajectory_left_cm(), 0.0}, frame.width_cm, frame.height_cm,
                        ShapeStyle{.fill = colors::white, .edge_color = colors::black, .edge_width_pt = 1.0});
   if (!plan) {
-    console << "❌ 井眼轨迹数据不完整\n";
+    console << msg::failed(msg::kIncompleteTrajectory) << '\n';
     return;
   }
   const PlannedPath& g = plan->path;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/errors.h"
+#include "well_structure_plot/messages.h"
 
 namespace well {
 namespace {
@@ -15,9 +16,8 @@ constexpr double kMaximumSampleCount = 1'000'000.0;
 double finite_cell(const PlotTable& table, std::size_t row, const std::string& column) {
   const double value = table.number(row, column);
   if (!std::isfinite(value)) {
-    const std::string name = table.path().empty() ? std::string("表格") : "表格 " + table.path();
-    throw WellError(name + " 第 " + std::to_string(row + 1) + " 行的 '" + column + "' 不是有限数值: '" +
-                    table.text(row, column) + "'");
+    throw WellError(plot_messages::not_finite_at(plot_messages::cell_location(table.path(), row + 1, column),
+                                                 table.text(row, column)));
   }
   return value;
 }
@@ -57,7 +57,7 @@ std::vector<double> evenly_spaced(double first, double last, std::size_t count) 
 
 std::size_t checked_sample_count(double count) {
   if (!std::isfinite(count) || count > kMaximumSampleCount) {
-    throw WellError("井身结构绘图范围无效: 深度或宽度不是有限数值，或范围过大无法绘制");
+    throw WellError(plot_messages::kPlotRangeInvalid);
   }
   if (count <= 0.0) return 0;
   return static_cast<std::size_t>(count);

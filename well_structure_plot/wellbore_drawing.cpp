@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "well_structure_plot/messages.h"
 #include "well_structure_plot/wall_geometry.h"
 
 namespace well {
@@ -53,7 +54,7 @@ void draw_wellbore(Figure& figure, const PlotLayout& layout, const PlotTable& ho
   }
 
   if (layout.is_straight()) {
-    console << "✓ 直井模式：不绘制造斜点以下的井筒内容\n";
+    console << plot_messages::kStraightWellStopsAtKickoff << '\n';
     return;
   }
   if (sections.empty()) {

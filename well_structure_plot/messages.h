@@ -1,0 +1,112 @@
+#pragma once
+// The diagram's wording: its console lines and error texts, and the texts
+// drawn on it (titles, notes, the depth legend). A line is given without its
+// line ending; values come in as the text the caller formatted them to.
+// Table names and what the tables hold come from model/tables.h, the
+// planned path's lines from model/messages.h.
+#include <cstddef>
+#include <string>
+
+namespace well::plot_messages {
+
+// The mark a failure's line starts with.
+std::string failed(const std::string& text);
+
+// The texts drawn on the diagram.
+inline constexpr const char* kStrataTitle = "地层";
+inline constexpr const char* kWellStructureTitle = "井身结构";
+std::string hole_note(const std::string& note);
+std::string casing_note(const std::string& note);
+inline constexpr const char* kSideTrackingPoint = "侧钻点";
+inline constexpr const char* kKickoffPoint = "造斜点";
+// "{point}: {depth}m", a line of the depth legend.
+std::string legend_depth(const std::string& point, const std::string& depth);
+
+// The inputs, the well type and the track's width, as a plot begins.
+inline constexpr const char* kProcessingFiles = "开始处理文件:";
+std::string input_file(const std::string& content, const std::string& path);
+inline constexpr const char* kWellData = "井数据";
+std::string well_data_unreadable(const std::string& reason);
+std::string well_type_detected(const std::string& well_type);
+std::string angle_unreadable(const std::string& reason);
+std::string deviated_drawn_as_horizontal(const std::string& degrees);
+std::string trajectory_width_set(const std::string& well_type, const std::string& width_cm);
+
+// The tables as they load.
+std::string table_unreadable(const std::string& content, const std::string& failure);
+std::string rows_loaded(std::size_t count, const std::string& rows);
+// What the loaded line counts the fluid table's rows as; the other tables'
+// rows are counted as what the table holds.
+inline constexpr const char* kFluidSectionData = "钻井液段数据";
+std::string table_absent(const std::string& content, const std::string& path);
+inline constexpr const char* kStraightWellSkipsTrajectory = "✓ 直井模式：跳过井眼轨迹数据加载";
+inline constexpr const char* kTrajectoryLoaded = "✓ 成功加载井眼轨迹数据";
+
+// The drawing and the saving of the diagram.
+inline constexpr const char* kDrawing = "生成地层分层图、钻井液设计图、井眼轨迹图、井筒和套管...";
+inline constexpr const char* kDrawingCompleted = "绘图完成！";
+std::string drawing_failed(const std::string& reason);
+inline constexpr const char* kInternalError = "程序内部错误";
+std::string old_image_not_removed(const std::string& file, const std::string& reason);
+std::string image_not_written(const std::string& file);
+std::string diagram_saved(const std::string& file);
+std::string figure_size(const std::string& width_cm, const std::string& height_cm);
+std::string right_margin(const std::string& margin_cm);
+
+// The figure's extent, fitted to the virtual point.
+inline constexpr const char* kNoStrataForHeight = "地层数据为空，无法确定图形高度";
+std::string virtual_point_placed_early(const std::string& point);
+inline constexpr const char* kDisplayedAreaFitted = "✓ 根据虚拟点调整显示区域:";
+std::string virtual_point(const std::string& point);
+std::string bottom_frame_at(const std::string& y_cm);
+std::string displayed_area(const std::string& x_max_cm, const std::string& y_max_cm);
+std::string figure_resized(const std::string& width_in, const std::string& height_in);
+inline constexpr const char* kBottomFrameThroughVirtualPoint = "  下框线穿过虚拟点，显示区域刚好显示完下框线";
+
+// The trajectory track and the wellbore.
+inline constexpr const char* kIncompleteTrajectory = "井眼轨迹数据不完整";
+std::string straight_well_kickoff(const std::string& total_depth_m, const std::string& mapped_cm);
+std::string auxiliary_radius(const std::string& a_vertical, const std::string& kickoff, const std::string& degrees,
+                             const std::string& radius);
+std::string radius_without_vertical_depth(const std::string& radius);
+std::string auxiliary_centre(const std::string& point);
+std::string point_a(const std::string& point);
+inline constexpr const char* kStraightWellStopsAtKickoff = "✓ 直井模式：不绘制造斜点以下的井筒内容";
+
+// The pilot hole's guide line.
+inline constexpr const char* kNoGuideLine = "✓ 未找到导眼辅助线数据，跳过绘制";
+inline constexpr const char* kGuideLineHidden = "✓ 导眼辅助线display为false，跳过绘制";
+inline constexpr const char* kNoGuideDiameter = "⚠️ 导眼辅助线diameter_mm缺失，跳过绘制";
+std::string guide_top_from_kickoff(const std::string& depth_m);
+std::string guide_top_from_mapped_kickoff(const std::string& mapped_cm);
+std::string kickoff_unreadable(const std::string& reason);
+inline constexpr const char* kNoGuideTop = "⚠️ 导眼辅助线topDepth_m缺失且无法从造斜点获取，跳过绘制";
+std::string guide_bottom_from_total_depth(const std::string& depth_m);
+std::string deepest_layer_unreadable(const std::string& reason);
+inline constexpr const char* kNoGuideBottom = "⚠️ 无法获取导眼辅助线bottomDepth_m的默认值，跳过绘制";
+std::string guide_bottom_from_deepest_layer(const std::string& depth_m);
+inline constexpr const char* kGuideLineMapped = "✓ 导眼辅助线数据已加载并映射:";
+std::string guide_start_at_mapped_kickoff(const std::string& mapped_cm);
+std::string guide_start(const std::string& depth_m, const std::string& mapped_cm);
+std::string guide_end(const std::string& depth_m, const std::string& mapped_cm);
+std::string guide_diameter(const std::string& diameter_mm, const std::string& mapped_cm);
+std::string guide_highlight(const std::string& value);
+std::string guide_line_drawn(bool highlight);
+
+// Errors of the document, the tables and the drawing's range. A table is
+// named by its path ("表格 {path}", or "表格" without one); rows count from 1.
+inline constexpr const char* kDocumentTopNotAnObject = "井数据顶层应为对象";
+std::string should_be_an_object(const std::string& key);
+std::string guide_value_not_a_number(const std::string& key, const std::string& value);
+std::string file_not_found(const std::string& path);
+std::string empty_file(const std::string& path);
+std::string missing_column(const std::string& table_path, const std::string& column);
+std::string missing_row(const std::string& table_path, std::size_t row);
+std::string cell_location(const std::string& table_path, std::size_t row, const std::string& column);
+std::string not_a_number_at(const std::string& location, const std::string& cell);
+std::string no_value_at(const std::string& location);
+std::string not_finite_at(const std::string& location, const std::string& cell);
+inline constexpr const char* kPlotRangeInvalid = "井身结构绘图范围无效: 深度或宽度不是有限数值，或范围过大无法绘制";
+std::string invalid_layer_bottom(const std::string& depth);
+
+}  // namespace well::plot_messages
