@@ -20,6 +20,12 @@ std::string mapping_step(const std::string& content) { return content + "映射"
 std::string well_data_loaded(const std::string& well_name) { return "✓ 井数据加载成功: " + well_name; }
 std::string json_syntax_error(const std::string& detail) { return "JSON格式错误: " + detail; }
 std::string well_data_not_loaded(const std::string& reason) { return "井数据加载失败: " + reason; }
+std::string document_copied(const std::string& copy, const std::string& folder) {
+  return "✓ 井数据已复制到 " + copy + "，可用 well_structure_plot -o " + folder + " 重绘";
+}
+std::string document_not_copied(const std::string& copy, const std::string& reason) {
+  return "无法把井数据复制到 " + copy + ": " + reason;
+}
 
 std::string brief_report_chosen(const std::string& key) {
   return "✓ 检测到简洁报告生成条件，将生成简洁Markdown报告 (Key: " + key + ")";

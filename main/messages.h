@@ -52,6 +52,9 @@ std::string well_data_loaded(const std::string& well_name);
 inline constexpr const char* kUnknownWellName = "未知井名";
 std::string json_syntax_error(const std::string& detail);
 std::string well_data_not_loaded(const std::string& reason);
+// With -o, the document's copy under the name a redraw of the folder reads.
+std::string document_copied(const std::string& copy, const std::string& folder);
+std::string document_not_copied(const std::string& copy, const std::string& reason);
 
 // The report: its mode, chosen by the legend's key, and its saving.
 inline constexpr const char* kLegendConfigNotADictionary = "legendConfig字段应该是一个字典";

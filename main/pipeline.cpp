@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "command_line/command_line.h"
 #include "common/folder_lock.h"
+#include "common/input_file.h"
 #include "drawing/font_configuration.h"
 #include "drawing/text_layout.h"
 #include "main/messages.h"
@@ -116,6 +117,30 @@ void WellStructurePlotPipeline::load_well_data() {
   }
 }
 
+// With -o, the folder holds its well's document under the name a redraw
+// reads (well_structure_plot -o DIR): the path of that copy, unless the
+// document is that very file or the run writes into the working directory.
+std::optional<std::string> WellStructurePlotPipeline::document_copy_path() const {
+  if (folder_.path.empty()) return std::nullopt;
+  std::string copy = folder_.file(kDefaultDocumentFile);
+  std::error_code ec;
+  if (std::filesystem::equivalent(document_.path(), copy, ec)) return std::nullopt;
+  return copy;
+}
+
+void WellStructurePlotPipeline::copy_document_into_folder() {
+  const auto copy = document_copy_path();
+  if (!copy || well_data_ == &kNoDocument) return;
+  try {
+    OutputFile file(*copy);
+    file.write(read_input_file(document_.path(), kMaximumDocumentBytes));
+    file.commit();
+    console_ << msg::document_copied(*copy, folder_.path) << '\n';
+  } catch (const std::exception& error) {
+    printer_.warning(msg::document_not_copied(*copy, error_text(error)));
+  }
+}
+
 void WellStructurePlotPipeline::check_document_once(const Json& document) {
   check_ = check_document(document);
   if (check_.clean()) return;
@@ -175,6 +200,8 @@ void WellStructurePlotPipeline::remove_previous_outputs() const {
   // Whatever stands under a name (a file, a link, a FIFO) and temporary files
   // a killed run left; a name that cannot be cleared fails at its write.
   for (const std::string& file : run_outputs()) clear_output_name(folder_.file(file));
+  // Another well's copy must not stay for a redraw of this folder.
+  if (const auto copy = document_copy_path()) clear_output_name(*copy);
 }
 
 void WellStructurePlotPipeline::run_stage1() {
@@ -295,6 +322,7 @@ void WellStructurePlotPipeline::run_steps() {
   remove_previous_outputs();
   current_step_ = msg::kLoadingWellData;
   load_well_data();
+  copy_document_into_folder();
   current_step_ = msg::kChoosingReportMode;
   check_report_requirement();
 

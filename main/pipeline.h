@@ -52,6 +52,8 @@ class WellStructurePlotPipeline {
  private:
   void run_steps();
   void load_well_data();
+  std::optional<std::string> document_copy_path() const;
+  void copy_document_into_folder();
   // Checks the loaded document and says its findings, when it has any.
   void check_document_once(const Json& document);
   void check_report_requirement();

@@ -99,7 +99,8 @@ TEST(CommandLineEndToEnd, OutputFolderIsMadeWithItsParentsAndTakesEveryOutput) {
   EXPECT_NE(result.out.find("【第一步】提取原始地层数据: " + (dir / "well.json").string() + "\n"), std::string::npos);
   EXPECT_EQ(entries_of(dir.path()), (std::vector<std::string>{"runs", "well.json"}));
   // The folder's lock is taken there too, so two runs into one folder cannot meet.
-  std::vector<std::string> expected = {kReportFile, kDiagramFile, kFolderLockFile};
+  // The document is copied there for a redraw of the folder.
+  std::vector<std::string> expected = {kReportFile, kDiagramFile, kFolderLockFile, kDefaultDocumentFile};
   for (const TableRecord* table : tables::kRunTables) expected.push_back(table->file);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(entries_of(dir / "runs/a/b"), expected);
@@ -107,7 +108,6 @@ TEST(CommandLineEndToEnd, OutputFolderIsMadeWithItsParentsAndTakesEveryOutput) {
   // The second command reads the tables and the document in its output
   // folder and draws the same image there.
   fs::rename(dir / "runs/a/b" / kDiagramFile, dir / "from_pipeline.png");
-  fs::copy_file(dir / "well.json", dir / "runs/a/b" / kDefaultDocumentFile);
   const CommandResult again = run_command(testing::kPlotExe, {"--output-dir=runs/a/b"}, dir.path());
   EXPECT_EQ(again.exit_status, 0) << again.out << again.err;
   EXPECT_TRUE(dir.read("runs/a/b/" + std::string(kDiagramFile)) == dir.read("from_pipeline.png"));

@@ -283,8 +283,10 @@ TEST(OutputSafetyEndToEnd, TablesAndDocumentsTheSecondCommandReadsMustBeRegularF
        "❌ 绘图失败: 读取井筒段数据失败: 无法打开文件 hole_sections.csv: 文件过大（超过 1GB 的上限）"},
       {"the casing table a link loop", loop_named("casing_sections.csv"), {}, 1,
        "❌ 绘图失败: 读取套管段数据失败: 无法打开文件 casing_sections.csv: 符号链接层数过多（可能是循环链接）"},
-      {"the document a FIFO: drawn as a straight well", fifo_named(kDocument), {}, 0,
-       "⚠️ 读取井数据失败: 无法读取文件 well_data.json: 不是普通文件（命名管道）"},
+      {"the document of a deviated well a FIFO", fifo_named(kDocument), {}, 1,
+       "❌ 绘图失败: 井眼轨迹表 deviationData.csv 表明这是一口定向井，但井数据 well_data.json 读取失败（无法读取文件 "
+       "well_data.json: 不是普通文件（命名管道）），没有它只能画成直井；请把该井的 JSON 文档作为第六个参数给出，"
+       "或放在输出目录中并命名为 well_data.json"},
   };
   for (const InputRow& row : rows) {
     ScratchDir dir;

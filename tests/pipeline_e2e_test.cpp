@@ -343,5 +343,40 @@ TEST(PipelineEndToEnd, RedrawFromAnotherFolderMapsThroughTheGivenStratigraphyTab
   }
 }
 
+// `-o DIR` leaves the document in DIR under the name a redraw of DIR reads;
+// without it a redraw of a deviated well fails, naming the missing file,
+// rather than drawing the well straight.
+TEST(PipelineEndToEnd, RedrawOfAnOutputFolderUsesTheDocumentCopiedThere) {
+  ScratchDir dir;
+  const std::string document = std::string(EXAMPLES_DIR) + "/deviated_well.json";
+  const CommandResult run = testing::run_command(testing::kPipelineExe, {document, "-o", "out"}, dir.path());
+  ASSERT_EQ(run.exit_status, 0) << run.out;
+  testing::expect_lines_in_order(run.out, {"✓ 井数据加载成功: 华北示例定向井-1",
+                                           "✓ 井数据已复制到 out/well_data.json，可用 well_structure_plot -o out 重绘"});
+  EXPECT_EQ(dir.read("out/well_data.json"), testing::read_file(document));
+  const std::string drawn = dir.read("out/well_structure_plot.png");
+
+  const CommandResult redraw = testing::run_command(testing::kPlotExe, {"-o", "out"}, dir.path());
+  EXPECT_EQ(redraw.exit_status, 0) << redraw.out;
+  EXPECT_EQ(dir.read("out/well_structure_plot.png"), drawn) << "the redraw is the pipeline's picture";
+
+  std::filesystem::remove(dir / "out" / "well_data.json");
+  const CommandResult without = testing::run_command(testing::kPlotExe, {"-o", "out"}, dir.path());
+  EXPECT_EQ(without.exit_status, 1) << without.out;
+  testing::expect_handled(without, 1,
+                          "❌ 绘图失败: 井眼轨迹表 deviationData.csv 表明这是一口定向井，但井数据 well_data.json 读取失败（"
+                          "文件 out/well_data.json 不存在），没有它只能画成直井；请把该井的 JSON 文档作为第六个参数给出，"
+                          "或放在输出目录中并命名为 well_data.json",
+                          "deviated well without its document");
+  EXPECT_FALSE(std::filesystem::exists(dir / "out" / "well_structure_plot.png"));
+
+  // The document already in the folder is neither copied nor cleared.
+  std::filesystem::copy_file(document, dir / "out" / "well_data.json");
+  const CommandResult in_place = testing::run_command(testing::kPipelineExe, {"out/well_data.json", "-o", "out"}, dir.path());
+  EXPECT_EQ(in_place.exit_status, 0) << in_place.out;
+  EXPECT_EQ(in_place.out.find("已复制"), std::string::npos) << in_place.out;
+  EXPECT_EQ(dir.read("out/well_data.json"), testing::read_file(document));
+}
+
 }  // namespace
 }  // namespace well

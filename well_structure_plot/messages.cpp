@@ -17,6 +17,11 @@ std::string legend_depth(const std::string& point, const std::string& depth) { r
 
 std::string input_file(const std::string& content, const std::string& path) { return "  " + content + ": " + path; }
 std::string well_data_unreadable(const std::string& reason) { return "⚠️ 读取井数据失败: " + reason; }
+std::string deviated_well_without_document(const std::string& deviation_table, const std::string& well_type_cn,
+                                           const std::string& document, const std::string& reason) {
+  return "井眼轨迹表 " + deviation_table + " 表明这是一口" + well_type_cn + "，但井数据 " + document + " 读取失败（" +
+         reason + "），没有它只能画成直井；请把该井的 JSON 文档作为第六个参数给出，或放在输出目录中并命名为 well_data.json";
+}
 std::string well_type_detected(const std::string& well_type) { return "✓ 检测到井类型: " + well_type; }
 
 std::string angle_unreadable(const std::string& reason) {

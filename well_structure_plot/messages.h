@@ -27,6 +27,10 @@ inline constexpr const char* kProcessingFiles = "开始处理文件:";
 std::string input_file(const std::string& content, const std::string& path);
 inline constexpr const char* kWellData = "井数据";
 std::string well_data_unreadable(const std::string& reason);
+// A redraw whose deviation table shows a deviated or horizontal well
+// (`well_type_cn`) but whose document cannot be read.
+std::string deviated_well_without_document(const std::string& deviation_table, const std::string& well_type_cn,
+                                           const std::string& document, const std::string& reason);
 std::string well_type_detected(const std::string& well_type);
 std::string angle_unreadable(const std::string& reason);
 std::string deviated_drawn_as_horizontal(const std::string& degrees);

@@ -55,6 +55,20 @@ PlotTable optional_table(const TableRecord& record, const PlotTableSource& sourc
   return counted_table(record, source, rows, console);
 }
 
+// 定向井 or 水平井 when the deviation table holds a kickoff and an angle above
+// zero (a straight well's table holds neither); nothing otherwise.
+const char* deviated_type_shown_by(const PlotTableSource& deviation) {
+  if (!deviation.table || deviation.table->empty()) return nullptr;
+  try {
+    const auto kickoff_m = deviation_parameter(*deviation.table, deviation::kKickoff.name, column::kValue_m);
+    const auto angle_deg = deviation_parameter(*deviation.table, deviation::kAngle.name, column::kValue_m);
+    if (!kickoff_m || !angle_deg || !(*angle_deg > 0)) return nullptr;
+    return *angle_deg >= kDrawnHorizontalFrom_deg ? "水平井" : "定向井";
+  } catch (const std::exception&) {
+    return nullptr;  // a table that cannot say, says nothing here; drawing it reports it
+  }
+}
+
 }  // namespace
 
 TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type, const PlotTableSource& deviation,
@@ -93,6 +107,21 @@ const Json& StratigraphyPlotter::load_well_data() const {
   }
 }
 
+// Without its document a redraw takes the well as straight: for a well whose
+// deviation table shows a path that would be a wrong diagram, not a warning.
+void StratigraphyPlotter::refuse_deviated_well_without_document() const {
+  std::string reason;
+  try {
+    input_.document.json();
+    return;
+  } catch (const std::exception& error) {
+    reason = error_text(error);
+  }
+  if (const char* well_type = deviated_type_shown_by(input_.deviation)) {
+    throw WellError(msg::deviated_well_without_document(input_.deviation.path, well_type, input_.document_path, reason));
+  }
+}
+
 PlotLayout StratigraphyPlotter::decide_layout() const {
   console_ << msg::kProcessingFiles << '\n'
            << msg::input_file(tables::kStratigraphy.content, input_.stratigraphy.path) << '\n'
@@ -101,6 +130,7 @@ PlotLayout StratigraphyPlotter::decide_layout() const {
            << msg::input_file(tables::kHoleSections.content, input_.hole_sections.path) << '\n'
            << msg::input_file(msg::kWellData, input_.document_path) << '\n';
 
+  refuse_deviated_well_without_document();
   WellTypeDecision decision = detect_well_type(load_well_data(), console_);
   console_ << msg::well_type_detected(decision.well_type) << '\n';
   const TrajectoryWidthDecision width = adjust_trajectory_width(decision.well_type, input_.deviation, console_);

@@ -63,6 +63,7 @@ class StratigraphyPlotter {
  private:
   // The document, or an empty object after "⚠️ 读取井数据失败: {error}".
   const Json& load_well_data() const;
+  void refuse_deviated_well_without_document() const;
 
   PlotInput input_;
   Console& console_;
