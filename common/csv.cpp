@@ -195,19 +195,14 @@ std::optional<double> parse_number(const std::string& raw) {
   if (text.empty() || text[0] == '+' || text[0] == '-') return std::nullopt;
   double value = 0.0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (result.ptr != text.data() + text.size()) return std::nullopt;
   if (result.ec == std::errc::result_out_of_range) {
-    // Overflow reads as infinity, underflow as zero, as a double would hold them.
-    bool has_big_exponent = false;
+    // Too small to hold reads as zero; too large is no depth at all.
     const auto e = text.find_first_of("eE");
-    if (e != std::string_view::npos) {
-      has_big_exponent = text.substr(e + 1).find('-') == std::string_view::npos;
-    } else {
-      has_big_exponent = true;
-    }
-    if (result.ptr != text.data() + text.size()) return std::nullopt;
-    value = has_big_exponent ? HUGE_VAL : 0.0;
-  } else if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-    return std::nullopt;
+    if (e == std::string_view::npos || text.substr(e + 1).find('-') == std::string_view::npos) return std::nullopt;
+    value = 0.0;
+  } else if (result.ec != std::errc() || !std::isfinite(value)) {
+    return std::nullopt;  // "nan" and "inf" are no numbers a design can hold
   }
   return negative ? -value : value;
 }

@@ -77,8 +77,9 @@ class TableMissingError : public WellError {
 // the parse errors.
 CsvTable read_csv_file(const std::string& path);
 
-// Parses a number written in a cell: blanks around it, sign, decimals,
-// exponent, inf and nan. Returns nothing for anything else.
+// Parses a finite number written in a cell: blanks around it, sign,
+// decimals, exponent (one too small to hold reads as 0). Returns nothing for
+// anything else, "nan", "inf" and "1e999" included.
 std::optional<double> parse_number(const std::string& text);
 
 // A mapped-table cell that holds no value: empty, blank, or "null" in any

@@ -54,7 +54,10 @@ std::string read_input_file(const std::string& path, std::uintmax_t maximum_byte
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
   std::string bytes;
-  bytes.resize(static_cast<std::size_t>(status.st_size));
+  // One byte more than the file holds, so the read that finds its end needs
+  // no larger buffer: growing a string doubles it, and a copy on top made a
+  // large document cost three times its size before it was parsed.
+  bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
   std::size_t filled = 0;
   for (;;) {
     // A file that grows while it is read is read on to its end, within the limit.

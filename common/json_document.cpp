@@ -108,7 +108,7 @@ class WideIntegerTexts {
 // The reader's own document builder, which also sees each real's token.
 class DocumentBuilder {
  public:
-  explicit DocumentBuilder(Json& result) : builder_(result) {}
+  DocumentBuilder(Json& result, const std::string& bytes) : builder_(result), bytes_(bytes) {}
 
   bool number_float(double value, const std::string& token) {
     WideIntegerTexts::instance().note(value, token);
@@ -125,13 +125,26 @@ class DocumentBuilder {
   bool end_object() { return builder_.end_object(); }
   bool start_array(std::size_t size) { return builder_.start_array(size); }
   bool end_array() { return builder_.end_array(); }
+  // A number beyond the range of a double (1e999, 400 digits) is refused
+  // where it stands, as a syntax fault is; the reader itself gives no place.
   template <class Exception>
   bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
+    if (error.id == kNumberOverflow) {
+      const std::size_t start = position > token.size() ? position - token.size() : 0;
+      throw DocumentSyntaxError(position_text(bytes_, start) + ": 数字 " + shortened(token) +
+                                " 超出范围，不是有限的数");
+    }
     return builder_.parse_error(position, token, error);
   }
 
  private:
+  static constexpr int kNumberOverflow = 406;  // the reader's id for it
+  static std::string shortened(const std::string& token) {
+    return token.size() <= 24 ? token : token.substr(0, 20) + "…（共 " + std::to_string(token.size()) + " 个字符）";
+  }
+
   nlohmann::detail::json_sax_dom_parser<Json> builder_;
+  const std::string& bytes_;
 };
 
 void append_json_text(const Json& value, std::string& out) {
@@ -190,15 +203,17 @@ Json parse_json_text(const std::string& bytes) {
     throw DocumentSyntaxError(position_text(bytes, *deep) + ": JSON嵌套超过 " + std::to_string(kMaxNestingDepth) +
                               " 层");
   }
+  // Said before parsing: the reader keeps every blank it skips, which made
+  // a large blank file cost several times its size to refuse.
+  if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
+    throw DocumentSyntaxError("文件为空或只含空白，没有JSON内容");
+  }
   try {
     Json document;
-    DocumentBuilder builder(document);
+    DocumentBuilder builder(document, bytes);
     Json::sax_parse(bytes, &builder);
     return document;
   } catch (const nlohmann::json::parse_error& error) {
-    if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
-      throw DocumentSyntaxError("文件为空或只含空白，没有JSON内容");
-    }
     const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
     throw DocumentSyntaxError(position_text(bytes, offset) + ": JSON语法错误");
   } catch (const nlohmann::json::exception&) {

@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "common/csv.h"
 #include "common/number_format.h"
 #include "common/text.h"
 #include "model/tables.h"
@@ -61,7 +62,7 @@ std::string write_as_number(const DocumentValue& value) {
     static const std::regex leading(R"(^\s*([-+]?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?))");
     std::smatch match;
     const std::string text = value.json->get<std::string>();
-    if (std::regex_search(text, match, leading) && std::isfinite(std::stod(match[1].str()))) {
+    if (std::regex_search(text, match, leading) && parse_number(match[1].str())) {
       return "请写成数字 " + match[1].str() + unit;
     }
   }

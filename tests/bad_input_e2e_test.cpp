@@ -158,7 +158,7 @@ TEST(BadInputEndToEnd, DocumentsBrokenAsAWhole) {
       {"NaN literal", replaced_all(well, "3200,\n  \"strat", "NaN,\n  \"strat"), 1,
        "⚠️ 井数据加载失败: JSON格式错误: 第 4 行第 19 列: JSON语法错误", {}, false},
       {"number beyond a double", replaced_all(well, "\"totalDepth_m\": 3200", "\"totalDepth_m\": 1e999"), 1,
-       "⚠️ 井数据加载失败: JSON格式错误: JSON内容无法解析", {}, false},
+       "⚠️ 井数据加载失败: JSON格式错误: 第 4 行第 19 列: 数字 1e999 超出范围，不是有限的数", {}, false},
       {"nested far too deep", "{\"wellName\": " + std::string(100000, '[') + std::string(100000, ']') + "}", 1,
        "⚠️ 井数据加载失败: JSON格式错误: 第 1 行第 525 列: JSON嵌套超过 512 层", {}, false},
       {"top level null", "null", 1, "⚠️ 井数据加载失败: 井数据文件的顶层不是JSON对象", {}, false},
@@ -281,7 +281,7 @@ TEST(BadInputEndToEnd, OddNumbersAndIntervals) {
        "✅ 井身结构图生成: 图形生成成功", all_but({}), true},
       {"a column 5e-324 m thick maps the other depths to infinity",
        well_with("/stratigraphy", R"([{"name": "A", "topDepth_m": 0, "bottomDepth_m": 5e-324}])"), 0,
-       "❌ 绘图失败: 表格 hole_sections.csv 第 1 行的 '映射底部_cm' 不是有限数值: 'inf'", all_but({}), false},
+       "❌ 绘图失败: 表格 drilling_fluid_pressure.csv 第 2 行的 '映射顶部_cm' 不是数字: 'inf'", all_but({}), false},
       {"negative depths end at 0: depths below cannot be scaled",
        well_with("/stratigraphy", R"([{"name": "A", "topDepth_m": -100, "bottomDepth_m": -50},
                                        {"name": "B", "topDepth_m": -50, "bottomDepth_m": 0}])"),
@@ -312,7 +312,7 @@ TEST(BadInputEndToEnd, OddNumbersAndIntervals) {
       // The largest diagram: a depth or distance far off asks for an image
       // past 5,000 cm a side or 150,000 cm², which is refused.
       {"target B at 1e308 m", well_with("/deviationData/targetPointB_m", "1e308"), 0,
-       "❌ 绘图失败: 图形尺寸过大: 无穷大 × 无穷大" + largest, all_but({}), false},
+       "❌ 绘图失败: 表格 deviationData.csv 第 4 行的 '映射值_cm' 不是数字: 'inf'", all_but({}), false},
       {"a distance AB of 1e308 m", well_with("/deviationData/DistanceAB_m", "1e308"), 0,
        "❌ 绘图失败: 图形尺寸过大: 1.94e+305cm × 2.52e+305cm" + largest, all_but({}), false},
   });
@@ -519,8 +519,7 @@ TEST(BadInputEndToEnd, HandEditedStratigraphyTable) {
        "❌ 绘图失败: 图形尺寸过大: 14.4cm × 1016666.7cm，超出可绘制的上限（每边不超过 5000cm，面积不超过 "
        "150000cm²），请检查深度、距离和直径数据"},
       {"the deepest bottom infinite", table, replaced(",6.2121,10.0,", ",6.2121,inf,"), 1,
-       "❌ 绘图失败: 图形尺寸过大: 14.4cm × 无穷大，超出可绘制的上限（每边不超过 5000cm，面积不超过 "
-       "150000cm²），请检查深度、距离和直径数据"},
+       "❌ 绘图失败: 表格 stratigraphy.csv 第 3 行的 '映射底部_cm' 不是数字: 'inf'"},
   });
 }
 
@@ -551,7 +550,7 @@ TEST(BadInputEndToEnd, HandEditedFluidDeviationHoleAndCasingTables) {
        "❌ 绘图失败: 表格 deviationData.csv 第 2 行的 '映射值_cm' 不是数字: 'steep'"},
       {"an angle null", deviation, replaced("35.0,35.0,deg", "35.0,null,deg"), 1, "❌ 绘图失败: 井眼轨迹数据不完整"},
       {"an angle nan", deviation, replaced("35.0,35.0,deg", "35.0,nan,deg"), 1,
-       "❌ 绘图失败: 显示区域无效: 范围必须为有限值且上限大于下限"},
+       "❌ 绘图失败: 表格 deviationData.csv 第 2 行的 '映射值_cm' 不是数字: 'nan'"},
       {"a distance AB of a million centimetres", deviation, rewritten([](const std::string& bytes) {
          const auto row = bytes.find("AB点距离,");
          const auto cells = bytes.find(",m,", row);
@@ -578,11 +577,15 @@ TEST(BadInputEndToEnd, HandEditedFluidDeviationHoleAndCasingTables) {
       {"a casing width given as text", casing, replaced(",0.6985,", ",wide,"), 1,
        "❌ 绘图失败: 表格 casing_sections.csv 第 2 行的 '映射外径_cm' 不是数字: 'wide'"},
       {"a casing top nan", casing, replaced(",生产套管,0.0,", ",生产套管,nan,"), 1,
-       "❌ 绘图失败: 表格 casing_sections.csv 第 2 行的 '映射顶部_cm' 不是有限数值: 'nan'"},
-      {"document is a directory: drawn as a straight well", kDocument, made_a_directory(), 0,
-       "⚠️ 读取井数据失败: 无法读取文件 well_data.json: 这是一个目录"},
-      {"document cut off", kDocument, rewritten([](const std::string&) { return std::string("{\"wellType\": "); }), 0,
-       "⚠️ 读取井数据失败: 第 1 行第 14 列: JSON语法错误"},
+       "❌ 绘图失败: 表格 casing_sections.csv 第 2 行的 '映射顶部_cm' 不是数字: 'nan'"},
+      // Drawn straight, a deviated well would be a wrong picture.
+      {"document is a directory", kDocument, made_a_directory(), 1,
+       "❌ 绘图失败: 井眼轨迹表 deviationData.csv 表明这是一口定向井，但井数据 well_data.json 读取失败（无法读取文件 "
+       "well_data.json: 这是一个目录），没有它只能画成直井；请把该井的 JSON 文档作为第六个参数给出，或放在输出目录中并命名为 "
+       "well_data.json"},
+      {"document cut off", kDocument, rewritten([](const std::string&) { return std::string("{\"wellType\": "); }), 1,
+       "❌ 绘图失败: 井眼轨迹表 deviationData.csv 表明这是一口定向井，但井数据 well_data.json 读取失败（第 1 行第 14 列: "
+       "JSON语法错误），没有它只能画成直井；请把该井的 JSON 文档作为第六个参数给出，或放在输出目录中并命名为 well_data.json"},
       {"image name taken by a directory", kImage, made_a_directory(), 1,
        "❌ 绘图失败: 无法写入文件 well_structure_plot.png: 这是一个目录"},
   });

@@ -131,13 +131,16 @@ TEST(Csv, OptionalNumbersTreatBlankAndNullInAnyCaseAsNoValue) {
 TEST(Csv, NumbersInCells) {
   const std::pair<const char*, double> accepted[] = {
       {"1500", 1500.0}, {" 1500.5 ", 1500.5}, {"-2", -2.0}, {"+3", 3.0}, {"1e3", 1000.0}, {"1E-2", 0.01},
-      {"inf", INFINITY}, {"1e999", INFINITY},
+      {"1e-999", 0.0}, {"-1e-400", -0.0},
   };
   for (const auto& [text, value] : accepted) {
     ASSERT_TRUE(parse_number(text).has_value()) << text;
     EXPECT_EQ(*parse_number(text), value) << text;
   }
-  for (const char* rejected : {"", " ", "abc", "1,5", "--1", "1.5x", "0x10", "+-1"}) {
+  const std::vector<std::string> rejected_texts = {"",    " ",   "abc",        "1,5",   "--1",    "1.5x",
+                                                  "0x10", "+-1", "nan",        "-nan",  "inf",    " -Infinity",
+                                                  "1e999", "-1e999", std::string(400, '9')};
+  for (const std::string& rejected : rejected_texts) {
     EXPECT_FALSE(parse_number(rejected).has_value()) << rejected;
   }
 }

@@ -56,7 +56,7 @@ TEST(InputFile, RefusesWhatIsNotARegularFileOfSaneSizeAndSaysWhatItIs) {
 }
 
 TEST(InputFile, SizeLimitsReadAsTheMessagesShowThem) {
-  EXPECT_EQ(size_limit_text(kMaximumDocumentBytes), "256MB");
+  EXPECT_EQ(size_limit_text(kMaximumDocumentBytes), "32MB");
   EXPECT_EQ(size_limit_text(kMaximumTableBytes), "1GB");
 }
 

@@ -23,6 +23,10 @@ TEST(JsonDocument, RejectsWhatIsNotOneValidDocumentWithAPosition) {
       {"syntax", "{\n  \"a\": 1,\n  \"b\" 2\n}", "第 3 行第 7 列: JSON语法错误"},
       {"NaN literal", "{\"a\": NaN}", "第 1 行第 7 列: JSON语法错误"},
       {"empty", "  \n", "文件为空或只含空白，没有JSON内容"},
+      {"a number past a double's range", "{\n  \"d\": [1, 1e999]}", "第 2 行第 12 列: 数字 1e999 超出范围，不是有限的数"},
+      {"a negative one", "{\"d\": -1E+999}", "第 1 行第 7 列: 数字 -1E+999 超出范围，不是有限的数"},
+      {"an integer of 400 digits", "{\"d\": " + std::string(400, '7') + "}",
+       "第 1 行第 7 列: 数字 77777777777777777777…（共 400 个字符） 超出范围，不是有限的数"},
       // Nesting this deep once crashed the run (stack overflow) wherever the value was shown or copied.
       {"nesting", "{\"wellName\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
        "第 1 行第 525 列: JSON嵌套超过 512 层"},

@@ -68,18 +68,22 @@ TEST(PlotTable, CellsWithoutAValueAndBadCells) {
   for (const auto& [body, message] : failures) EXPECT_EQ(error_of(body), message);
 }
 
-TEST(PlotTable, SortingByAColumnIsStableWithEmptyAndNanCellsLast) {
+TEST(PlotTable, SortingByAColumnIsStableWithEmptyCellsLastAndRefusesANan) {
   const PlotTable table =
-      table_of({csv_line({column::kMappedTop_cm, column::kNote_in}), "4.0,first at 4", ",no top", "nan,not a number",
-                "0.0,surface", "4.0,second at 4", "null,no top either", "2.0,middle"},
+      table_of({csv_line({column::kMappedTop_cm, column::kNote_in}), "4.0,first at 4", ",no top", "0.0,surface",
+                "4.0,second at 4", "null,no top either", "2.0,middle"},
                "holes.csv");
   const PlotTable sorted = table.sorted_by(column::kMappedTop_cm);
   std::vector<std::string> notes;
   for (std::size_t row = 0; row < sorted.row_count(); ++row) notes.push_back(sorted.text(row, column::kNote_in));
-  EXPECT_EQ(notes, (std::vector<std::string>{"surface", "middle", "first at 4", "second at 4", "no top",
-                                             "not a number", "no top either"}));
+  EXPECT_EQ(notes, (std::vector<std::string>{"surface", "middle", "first at 4", "second at 4", "no top", "no top either"}));
   EXPECT_EQ(table.max_value(column::kMappedTop_cm), 4.0);
   EXPECT_EQ(table.min_value(column::kMappedTop_cm), 0.0);
+  // "nan" is no number: sorting by it or taking its extremes names the cell.
+  const PlotTable with_nan = table_of({csv_line({column::kMappedTop_cm}), "4.0", "nan"}, "holes.csv");
+  const std::string named = fmt::format("表格 holes.csv 第 2 行的 '{}' 不是数字: 'nan'", column::kMappedTop_cm);
+  EXPECT_EQ(error_of([&] { with_nan.sorted_by(column::kMappedTop_cm); }), named);
+  EXPECT_EQ(error_of([&] { with_nan.max_value(column::kMappedTop_cm); }), named);
   EXPECT_EQ(error_of([&] { table.sorted_by(column::kMappedBottom_cm); }),
             fmt::format("表格 holes.csv 缺少列 '{}'", column::kMappedBottom_cm));
 }

@@ -64,7 +64,7 @@ TEST(StratigraphyColumn, NameSizeFollowsThicknessAndDepthsAreRoundedHalfToEven) 
 
 TEST(StratigraphyColumn, BadCellsEndThePlot) {
   const std::pair<std::string, std::string> rows[] = {
-      {"1,甲,0,inf,1,4.0,0.0,4.0,x", "地层底部深度无效: inf"},
+      {"1,甲,0,inf,1,4.0,0.0,4.0,x", fmt::format("表格 strata.csv 第 1 行的 '{}' 不是数字: 'inf'", column::kBottomDepth_m)},
       {"1,甲,0,1000,1,thick,0.0,4.0,x",
        fmt::format("表格 strata.csv 第 1 行的 '{}' 不是数字: 'thick'", column::kMappedThickness_cm)},
       {"1,甲,0,1000,1,4.0,,4.0,x", fmt::format("表格 strata.csv 第 1 行的 '{}' 没有数值", column::kMappedTop_cm)},

@@ -137,7 +137,7 @@ std::function<RowEnd(const ScratchDir&)> blocked(std::vector<std::string> args, 
 }
 
 // The batch over `wells`; once the first well's run has started, the batch
-// itself is held to the address space it has then plus 64 MB, far less than
+// itself is held to the address space it has then plus 24 MB, less than
 // reading the large document would take.
 RowEnd batch_held_to_its_memory(const ScratchDir& dir) {
   RunningCommand batch(testing::kPipelineExe, {"--batch", "-o", "OUT", "wells"}, dir.path(), {},
@@ -153,7 +153,7 @@ RowEnd batch_held_to_its_memory(const ScratchDir& dir) {
     if (line.starts_with("VmSize:")) size_kb = std::stoull(line.substr(7));
   }
   EXPECT_GT(size_kb, 0u) << "the batch had ended before its well started";
-  const rlimit limit{(size_kb << 10) + (std::uintmax_t{64} << 20), RLIM_INFINITY};
+  const rlimit limit{(size_kb << 10) + (std::uintmax_t{24} << 20), RLIM_INFINITY};
   EXPECT_EQ(::prlimit(batch.pid(), RLIMIT_AS, &limit, nullptr), 0);
   return finish(batch);
 }
@@ -404,10 +404,10 @@ std::vector<Row> rows() {
          EXPECT_NE(trimmed_file(dir, "OUT/=cmd/" + std::string(tables::kStratigraphy.file)).find(",@层1,"), std::string::npos);
          EXPECT_TRUE(fs::is_directory(dir / "OUT/井\\xff"));
        }},
-      {"a 100 MB document in a batch whose own memory is held small",
+      {"a 30 MB document in a batch whose own memory is held small",
        [](const ScratchDir& dir) {
          Json big = Json::parse(example("deviated_well"));
-         big["remarks"] = std::string(std::size_t{100} << 20, 'x');
+         big["remarks"] = std::string(std::size_t{30} << 20, 'x');  // just under the documents' limit
          write_wells(dir, {{"big.json", big.dump()}});
        },
        batch_held_to_its_memory,

@@ -168,7 +168,7 @@ TEST(WallGeometry, BadHoleOrCasingTableEndsThePlotBeforeAnythingIsDrawn) {
       {"hole bottom not a number", false, {hole_header, "1,0,abc,1.0,"},
        hole_table + fmt::format(" 第 1 行的 '{}' 不是数字: 'abc'", column::kMappedBottom_cm)},
       {"hole width not finite", false, {hole_header, "1,0,3,inf,"},
-       hole_table + fmt::format(" 第 1 行的 '{}' 不是有限数值: 'inf'", column::kMappedDiameter_cm)},
+       hole_table + fmt::format(" 第 1 行的 '{}' 不是数字: 'inf'", column::kMappedDiameter_cm)},
       {"casing table without its width", true,
        {csv_line({column::kSerial, column::kMappedTop_cm, column::kMappedBottom_cm, column::kNote_in}), "1,0,3,"},
        casing_table + fmt::format(" 缺少列 '{}'", column::kMappedOuterDiameter_cm)},

@@ -164,10 +164,6 @@ std::string not_a_number_at(const std::string& location, const std::string& cell
 
 std::string no_value_at(const std::string& location) { return location + " 没有数值"; }
 
-std::string not_finite_at(const std::string& location, const std::string& cell) {
-  return location + " 不是有限数值: '" + cell + "'";
-}
-
 std::string invalid_layer_bottom(const std::string& depth) { return "地层底部深度无效: " + depth; }
 
 }  // namespace well::plot_messages

@@ -109,7 +109,6 @@ std::string missing_row(const std::string& table_path, std::size_t row);
 std::string cell_location(const std::string& table_path, std::size_t row, const std::string& column);
 std::string not_a_number_at(const std::string& location, const std::string& cell);
 std::string no_value_at(const std::string& location);
-std::string not_finite_at(const std::string& location, const std::string& cell);
 inline constexpr const char* kPlotRangeInvalid = "井身结构绘图范围无效: 深度或宽度不是有限数值，或范围过大无法绘制";
 std::string invalid_layer_bottom(const std::string& depth);
 

@@ -64,10 +64,7 @@ PlotTable PlotTable::sorted_by(const std::string& column) const {
   std::vector<std::optional<double>> keys;
   keys.reserve(csv_.rows.size());
   for (std::size_t row = 0; row < csv_.rows.size(); ++row) {
-    // A "nan" cell sorts with the empty ones: NaN compares false with every
-    // number, which is no order at all.
-    const std::optional<double> key = value(row, column);
-    keys.push_back(key && !std::isnan(*key) ? key : std::nullopt);
+    keys.push_back(value(row, column));
   }
   std::vector<std::size_t> order(csv_.rows.size());
   std::iota(order.begin(), order.end(), std::size_t{0});

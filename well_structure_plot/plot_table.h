@@ -40,9 +40,11 @@ class PlotTable {
   // First row whose cell in `column` reads exactly `text`.
   std::optional<std::size_t> find_row(const std::string& column, const std::string& text) const;
   // The same rows in ascending order of a numeric column; equal values keep
-  // their file order and cells without a value go last.
+  // their file order and cells without a value go last. Throws on a cell
+  // that is no number ("abc", "nan").
   PlotTable sorted_by(const std::string& column) const;
-  // Largest value of a column over the rows that hold one.
+  // Largest value of a column over the rows that hold one; throws on a
+  // cell that is neither blank nor null nor a number.
   std::optional<double> max_value(const std::string& column) const;
   std::optional<double> min_value(const std::string& column) const;
 

@@ -13,15 +13,6 @@ namespace {
 // depth from asking for millions of wall points or filling dots.
 constexpr double kMaximumSampleCount = 1'000'000.0;
 
-double finite_cell(const PlotTable& table, std::size_t row, const std::string& column) {
-  const double value = table.number(row, column);
-  if (!std::isfinite(value)) {
-    throw WellError(plot_messages::not_finite_at(plot_messages::cell_location(table.path(), row + 1, column),
-                                                 table.text(row, column)));
-  }
-  return value;
-}
-
 PlotPoint on_circle(PlotPoint center, double radius, double angle) {
   return {center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)};
 }
@@ -35,8 +26,8 @@ std::vector<BoreSection> read_bore_sections(const PlotTable& table, const std::s
   std::vector<BoreSection> sections;
   sections.reserve(ordered.row_count());
   for (std::size_t row = 0; row < ordered.row_count(); ++row) {
-    sections.push_back({finite_cell(ordered, row, column::kMappedTop_cm),
-                        finite_cell(ordered, row, column::kMappedBottom_cm), finite_cell(ordered, row, width_column)});
+    sections.push_back({ordered.number(row, column::kMappedTop_cm),
+                        ordered.number(row, column::kMappedBottom_cm), ordered.number(row, width_column)});
   }
   return sections;
 }
