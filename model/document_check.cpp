@@ -701,11 +701,19 @@ class Checker {
     if (structure == document_.end() || !structure->is_object()) return;
     const auto guide = structure->find("pilotHoleGuideLine");
     if (guide == structure->end() || !guide->is_object()) return;
+    const std::string path = "wellboreStructure.pilotHoleGuideLine";
+    const auto display = guide->find("display");
+    const auto diameter = guide->find("diameter_mm");
+    if (display != guide->end() && json_truthy(*display) && (diameter == guide->end() || diameter->is_null())) {
+      error(path, "", std::string(diameter == guide->end() ? "缺少 diameter_mm" : "diameter_mm 为 null") +
+                          "，导眼辅助线将不会绘制",
+            "请写上 diameter_mm（单位 mm），或把 display 设为 false");
+    }
     // The guide line reads its numbers as JSON numbers only.
     for (const char* key : {"topDepth_m", "bottomDepth_m", "diameter_mm"}) {
       const auto value = guide->find(key);
       if (value == guide->end() || value->is_null() || value->is_number()) continue;
-      DocumentValue shown{std::string("wellboreStructure.pilotHoleGuideLine.") + key, &*value,
+      DocumentValue shown{path + "." + key, &*value,
                           finite_number_of(*value)};
       error(shown.path, "", "值 " + quoted(*value) + " 不是数字，导眼辅助线无法绘制，井身结构图将无法生成",
             shown.number ? "请写成不加引号的数字 " + json_text(*value) + "（单位 " + unit_of(key) + "）"

@@ -78,6 +78,12 @@ Json& hole(Json& well, int i) { return well["wellboreStructure"]["holeSections"]
 
 TEST(DocumentCheck, TyposAndValuesThatWillNotShowAreErrors) {
   expect_findings({
+      {"a guide line shown without its diameter",
+       [](Json& w) { w["wellboreStructure"]["pilotHoleGuideLine"] = {{"display", true}, {"diameter_mm", nullptr}}; },
+       {"❌ wellboreStructure.pilotHoleGuideLine: diameter_mm 为 null，导眼辅助线将不会绘制，请写上 diameter_mm（单位 "
+        "mm），或把 display 设为 false"}},
+      {"a guide line hidden needs no diameter",
+       [](Json& w) { w["wellboreStructure"]["pilotHoleGuideLine"] = {{"display", false}}; }, {}},
       {"a depth with its unit", [](Json& w) { casing(w, 1)["bottomDepth_m"] = "2808m"; },
        {"❌ wellboreStructure.casingSections[1].bottomDepth_m（9-5/8\"技术套管）: 值 \"2808m\" 不是数字，"
         "整个套管段表无法排序，套管段将全部缺失，请写成数字 2808（单位 m）"}},
