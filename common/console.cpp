@@ -126,7 +126,7 @@ class DescriptorBuffer final : public std::streambuf {
     if (!lock.try_lock_for(kEndingPatience)) return false;  // a writer waits on its reader
     if (broken_ || held_.empty()) return !broken_;
     try {
-      return sink_.write_now(escape_invalid_utf8(held_));
+      return sink_.write_now(shown_on_terminal(held_));
     } catch (...) {
       return false;  // no memory to show it
     }
@@ -164,7 +164,7 @@ class DescriptorBuffer final : public std::streambuf {
   // The first `count` held bytes, shown safely; the lock is held.
   void write_out(std::size_t count) {
     if (broken_ || count == 0) return;
-    const std::string shown = escape_invalid_utf8(std::string_view(held_).substr(0, count));
+    const std::string shown = shown_on_terminal(std::string_view(held_).substr(0, count));
     held_.erase(0, count);
     if (sink_.write(shown) == ConsoleSink::Outcome::failed) {
       broken_ = true;

@@ -69,6 +69,53 @@ std::string escape_invalid_utf8(std::string_view text) {
   return shown;
 }
 
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+// The code point of a valid UTF-8 character of `length` bytes at `at`.
+char32_t code_point_at(std::string_view text, std::size_t at, int length) {
+  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(text[at + i])); };
+  if (length == 1) return byte(0);
+  char32_t code = byte(0) & (0x7F >> length);
+  for (int i = 1; i < length; ++i) code = (code << 6) | (byte(static_cast<std::size_t>(i)) & 0x3F);
+  return code;
+}
+
+// C0 and C1 controls but line feed and tab, DEL, and the marks that change
+// the direction a terminal lays a line out in.
+bool is_terminal_control(char32_t code) {
+  if (code == U'\n' || code == U'\t') return false;
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x061C || code == 0x200E || code == 0x200F ||
+         (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+}  // namespace
+
+std::string shown_on_terminal(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const int length = utf8_character_length(text, at);
+    if (length <= 0) {
+      shown += escape_invalid_utf8(text.substr(at, 1));
+      ++at;
+      continue;
+    }
+    const char32_t code = code_point_at(text, at, length);
+    if (!is_terminal_control(code)) {
+      shown.append(text.substr(at, static_cast<std::size_t>(length)));
+    } else if (code < 0x80) {
+      shown += {'\\', 'x', kHexDigits[code >> 4], kHexDigits[code & 0xF]};
+    } else {
+      shown += {'\\', 'u', kHexDigits[(code >> 12) & 0xF], kHexDigits[(code >> 8) & 0xF], kHexDigits[(code >> 4) & 0xF],
+                kHexDigits[code & 0xF]};
+    }
+    at += static_cast<std::size_t>(length);
+  }
+  return shown;
+}
+
 std::optional<std::size_t> find_invalid_utf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const int length = utf8_character_length(text, at);

@@ -18,6 +18,12 @@ std::string trim_blanks(const std::string& text);
 // stays valid UTF-8.
 std::string escape_invalid_utf8(std::string_view text);
 
+// The text as a terminal may be given it: escape_invalid_utf8, and every
+// control character but line feed and tab shown as a visible escape (ESC as
+// "\x1b", a right-to-left override as "\u202e"), so that text from a
+// document can neither drive the terminal nor reorder a line.
+std::string shown_on_terminal(std::string_view text);
+
 // Offset of the first byte that breaks UTF-8, if any.
 std::optional<std::size_t> find_invalid_utf8(std::string_view text);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "common/json_document.h"
 #include "tests/test_support.h"
 
 namespace well {
@@ -341,6 +342,22 @@ TEST(PipelineEndToEnd, RedrawFromAnotherFolderMapsThroughTheGivenStratigraphyTab
     EXPECT_EQ(redraw.out.find("不存在"), std::string::npos) << redraw.out;
     EXPECT_EQ(dir.read("other/well_structure_plot.png"), drawn) << "the redraw is the pipeline's picture";
   }
+}
+
+// Text from a document reaches the terminal as visible escapes; the files
+// keep it as written.
+TEST(PipelineEndToEnd, ControlCharactersInNamesNeverDriveTheTerminal) {
+  ScratchDir dir;
+  Json document = Json::parse(testing::read_file(std::string(EXAMPLES_DIR) + "/straight_well.json"));
+  document["wellName"] = "\x1b[31m红井\a\r\u202Egnp";
+  document["stratigraphy"][0]["name"] = "abc\u202Egnp";
+  dir.write("well_data.json", document.dump());
+  const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
+  EXPECT_EQ(result.exit_status, 0) << result.out;
+  EXPECT_NE(result.out.find("✓ 井数据加载成功: \\x1b[31m红井\\x07\\x0d\\u202egnp\n"), std::string::npos) << result.out;
+  for (const char* raw : {"\x1b", "\a", "\r", "\u202E"}) EXPECT_EQ(result.out.find(raw), std::string::npos) << result.out;
+  EXPECT_NE(dir.read("stratigraphy.csv").find(",abc\u202Egnp,"), std::string::npos);
+  EXPECT_NE(dir.read(kReportFile).find("\x1b[31m红井"), std::string::npos);
 }
 
 // `-o DIR` leaves the document in DIR under the name a redraw of DIR reads;

@@ -26,6 +26,21 @@ TEST(Text, BytesThatAreNotUtf8AreShownEscapedAndValidTextPassesUnchanged) {
   }
 }
 
+TEST(Text, ControlCharactersFromADocumentReachTheTerminalAsVisibleEscapes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"井名\t一行\n", "井名\t一行\n"},                                   // tab and line feed stay
+      {"\x1b[31m红\x1b[0m", "\\x1b[31m红\\x1b[0m"},                      // colour codes
+      {"响\a回车\r退格\b\x7f", "响\\x07回车\\x0d退格\\x08\\x7f"},
+      {std::string("空\0字符", 10), "空\\x00字符"},
+      {"\xC2\x9B" "2J", "\\u009b2J"},                                    // a C1 control sequence introducer
+      {"abc\xE2\x80\xAEgnp.exe", "abc\\u202egnp.exe"},                  // a right-to-left override
+      {"\xE2\x81\xA6x\xE2\x81\xA9 \xE2\x80\x8F", "\\u2066x\\u2069 \\u200f"},
+      {"井\xFF", "井\\xff"},                                              // and bytes that are not UTF-8
+      {"华北 — 井 ™ \xC2\xA0", "华北 — 井 ™ \xC2\xA0"},                     // printable characters pass
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(shown_on_terminal(text), shown) << shown;
+}
+
 TEST(Text, AWriterHoldsBackOnlyTheStartOfACharacterTheNextBytesMayComplete) {
   const std::pair<std::string, std::size_t> cases[] = {
       {"abc", 0},           {"井", 0},          {"a\xE4", 1}, {"a\xE4\xBA", 2}, {"\xF0\x9F\x9B", 3},
