@@ -5,13 +5,15 @@
 #include <string_view>
 
 #include "model/tables.h"
+#include "common/text.h"
 #include "common/well_version.h"
 #include "command_line/display_width.h"
 
 namespace well {
 namespace {
 
-std::optional<DiagramFormat> format_named(std::string_view name) {
+std::optional<DiagramFormat> format_named(const std::string& written) {
+  const std::string name = lower_ascii(written);  // PNG, Svg
   if (name == "png") return DiagramFormat::png;
   if (name == "svg") return DiagramFormat::svg;
   if (name == "pdf") return DiagramFormat::pdf;
@@ -46,8 +48,8 @@ int parse_jobs(const std::string& text) {
 }
 
 // "--name=value" or "--name value"; `at` is moved past what was used.
-std::string option_value(const std::vector<std::string>& arguments, std::size_t& at, std::string_view name) {
-  const std::string& argument = arguments[at];
+std::string option_value(const std::string& argument, const std::vector<std::string>& arguments, std::size_t& at,
+                         std::string_view name) {
   if (const auto equals = argument.find('='); equals != std::string::npos) return argument.substr(equals + 1);
   if (at + 1 >= arguments.size()) throw UsageError("选项 " + std::string(name) + " 缺少取值");
   return arguments[++at];
@@ -60,13 +62,57 @@ bool is_option(const std::string& argument, std::string_view short_name, std::st
          argument[long_name.size()] == '=';
 }
 
+// The long options a user may write, abbreviated to any unique prefix.
+std::vector<std::string> long_options(CommandKind kind) {
+  std::vector<std::string> names = {"--help", "--version", "--output-dir", "--format"};
+  if (kind == CommandKind::pipeline) names.insert(names.end(), {"--batch", "--check", "--strict", "--jobs"});
+  return names;
+}
+
+// A long option as written ("--form=svg") with its name completed
+// ("--format=svg"), as GNU tools take it. Throws UsageError for a name that
+// is no option, with the nearest one, or that begins more than one.
+std::string completed_long_option(CommandKind kind, const std::string& argument) {
+  const std::size_t equals = argument.find('=');
+  const std::string name = argument.substr(0, equals);
+  const std::string value = equals == std::string::npos ? "" : argument.substr(equals);
+  const std::vector<std::string> known = long_options(kind);
+  if (std::find(known.begin(), known.end(), name) != known.end()) return argument;
+  if (kind == CommandKind::pipeline && name == kBatchWellOption) return argument;  // never abbreviated
+  std::vector<std::string> begun;
+  for (const std::string& option : known) {
+    if (option.compare(0, name.size(), name) == 0) begun.push_back(option);
+  }
+  if (begun.size() == 1) return begun.front() + value;
+  if (begun.size() > 1) {
+    std::string choices;
+    for (const std::string& option : begun) choices += (choices.empty() ? "" : "、") + option;
+    throw UsageError("选项 " + name + " 有歧义，可能是 " + choices);
+  }
+  if (const auto near = nearest_name(name, known)) throw UsageError("未知选项: " + name + "，是否应为 " + *near);
+  throw UsageError("未知选项: " + name);
+}
+
+// "-j4" and "-oDIR" as "-j 4" and "-o DIR".
+std::optional<std::string> attached_short_value(CommandKind kind, const std::string& argument) {
+  if (argument.size() <= 2 || argument[0] != '-' || argument[1] == '-') return std::nullopt;
+  if (argument[1] == 'o') return "--output-dir=" + argument.substr(2);
+  if (argument[1] == 'j' && kind == CommandKind::pipeline) return "--jobs=" + argument.substr(2);
+  return std::nullopt;
+}
+
 }  // namespace
 
 CommandLine parse_command_line(CommandKind kind, const std::vector<std::string>& arguments) {
   CommandLine line;
   bool options_ended = false;
   for (std::size_t at = 0; at < arguments.size(); ++at) {
-    const std::string& argument = arguments[at];
+    std::string argument = arguments[at];
+    if (!options_ended && argument.size() > 2 && argument.starts_with("--")) {
+      argument = completed_long_option(kind, argument);
+    } else if (!options_ended) {
+      argument = attached_short_value(kind, argument).value_or(argument);
+    }
     if (options_ended || argument.size() < 2 || argument[0] != '-') {
       line.positional.push_back(argument);
     } else if (argument == "--") {
@@ -76,10 +122,10 @@ CommandLine parse_command_line(CommandKind kind, const std::vector<std::string>&
     } else if (argument == "--version") {
       line.version = true;
     } else if (is_option(argument, "-o", "--output-dir")) {
-      line.output_dir = option_value(arguments, at, "--output-dir");
+      line.output_dir = option_value(argument, arguments, at, "--output-dir");
       if (line.output_dir->empty()) throw UsageError("选项 --output-dir 的文件夹不能为空");
     } else if (is_option(argument, "", "--format")) {
-      line.formats = parse_formats(option_value(arguments, at, "--format"));
+      line.formats = parse_formats(option_value(argument, arguments, at, "--format"));
     } else if (kind == CommandKind::pipeline && argument == "--batch") {
       line.batch = true;
     } else if (kind == CommandKind::pipeline && argument == "--check") {
@@ -89,7 +135,7 @@ CommandLine parse_command_line(CommandKind kind, const std::vector<std::string>&
     } else if (kind == CommandKind::pipeline && argument == kBatchWellOption) {
       line.batch_well = true;
     } else if (kind == CommandKind::pipeline && is_option(argument, "-j", "--jobs")) {
-      line.jobs = parse_jobs(option_value(arguments, at, "--jobs"));
+      line.jobs = parse_jobs(option_value(argument, arguments, at, "--jobs"));
     } else {
       throw UsageError("未知选项: " + argument);
     }
@@ -248,6 +294,8 @@ std::string usage_text(CommandKind kind) {
   } else {
     plot_usage(usage);
   }
+  usage.line();
+  usage.line("详细说明见 README.md；示例井数据在 examples/，井数据的 JSON Schema 为 schema/well_data.schema.json");
   return usage.text();
 }
 

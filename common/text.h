@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace well {
 
@@ -23,6 +24,10 @@ std::string escape_invalid_utf8(std::string_view text);
 // "\x1b", a right-to-left override as "\u202e"), so that text from a
 // document can neither drive the terminal nor reorder a line.
 std::string shown_on_terminal(std::string_view text);
+
+// The known name a misspelt one most likely meant, compared without case
+// (the fewest letters added, dropped or changed); nothing when none is near.
+std::optional<std::string> nearest_name(const std::string& name, const std::vector<std::string>& known);
 
 // Offset of the first byte that breaks UTF-8, if any.
 std::optional<std::size_t> find_invalid_utf8(std::string_view text);

@@ -69,35 +69,6 @@ std::string write_as_number(const DocumentValue& value) {
   return "请写成数字" + unit;
 }
 
-std::size_t edit_distance(const std::string& a, const std::string& b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
-// The known key a misspelt one most likely meant; nothing when none is near.
-std::optional<std::string> nearest_key(const std::string& key, const std::vector<std::string>& known) {
-  std::optional<std::string> best;
-  std::size_t best_distance = 0;
-  for (const std::string& candidate : known) {
-    const std::size_t distance = edit_distance(lower_ascii(key), lower_ascii(candidate));
-    if (!best || distance < best_distance) {
-      best = candidate;
-      best_distance = distance;
-    }
-  }
-  if (!best || best_distance > std::max<std::size_t>(2, key.size() / 3)) return std::nullopt;
-  return best;
-}
 
 std::string key_list(const std::vector<std::string>& keys) {
   std::string text;
@@ -148,7 +119,7 @@ class Checker {
     if (!object.is_object()) return;
     for (const auto& [key, value] : object.items()) {
       if (std::find(known.begin(), known.end(), key) != known.end()) continue;
-      const auto near = nearest_key(key, known);
+      const auto near = nearest_name(key, known);
       if (only_misspellings && !near) continue;
       const std::string fix = near ? "是否应为 " + *near : "可用的键: " + key_list(known);
       error(path, name, key + ": 未知的键", fix);

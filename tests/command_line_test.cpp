@@ -32,7 +32,20 @@ TEST(CommandLine, PositionalArgumentsKeepTheirMeaningAndOptionsOnlyAdd) {
   EXPECT_EQ(batch.jobs, 3);
   EXPECT_EQ(batch.positional, (std::vector<std::string>{"a.json", "wells"}));
 
+  // As GNU tools take them: attached short values, any case of a format,
+  // a long option abbreviated to a unique prefix.
+  const CommandLine habits = parse_command_line(
+      CommandKind::pipeline, {"--bat", "-oOUT", "-j4", "--form=PNG,Svg", "--str", "--out", "o2", "a.json"});
+  EXPECT_TRUE(habits.batch);
+  EXPECT_TRUE(habits.strict);
+  EXPECT_EQ(habits.output_dir, "o2");
+  EXPECT_EQ(habits.jobs, 4);
+  EXPECT_EQ(habits.formats, (Formats{DiagramFormat::png, DiagramFormat::svg}));
+  EXPECT_EQ(parse_command_line(CommandKind::plot, {"-o=x"}).output_dir, "=x");
+  EXPECT_EQ(parse_command_line(CommandKind::plot, {"--", "-oOUT"}).positional, std::vector<std::string>{"-oOUT"});
+
   EXPECT_TRUE(parse_command_line(CommandKind::plot, {"x", "-h"}).help);
+  EXPECT_TRUE(parse_command_line(CommandKind::plot, {"--he"}).help);
   EXPECT_TRUE(parse_command_line(CommandKind::pipeline, {"--version"}).version);
 }
 
@@ -47,6 +60,10 @@ TEST(CommandLine, RefusalsSayWhatIsWrong) {
       {CommandKind::pipeline, {"-x", "well.json"}, "未知选项: -x"},
       {CommandKind::plot, {"--batch"}, "未知选项: --batch"},
       {CommandKind::plot, {"-j", "2"}, "未知选项: -j"},
+      {CommandKind::plot, {"-j2"}, "未知选项: -j2"},
+      {CommandKind::pipeline, {"--formt", "svg"}, "未知选项: --formt，是否应为 --format"},
+      {CommandKind::pipeline, {"--stirct"}, "未知选项: --stirct，是否应为 --strict"},
+      {CommandKind::plot, {"--chek"}, "未知选项: --chek"},
       {CommandKind::pipeline, {"-o"}, "选项 --output-dir 缺少取值"},
       {CommandKind::pipeline, {"--output-dir="}, "选项 --output-dir 的文件夹不能为空"},
       {CommandKind::pipeline, {"--format", "png,jpg"}, "不支持的图形格式: \"jpg\"（可选 png、svg、pdf，用逗号分隔）"},
@@ -74,6 +91,11 @@ TEST(CommandLine, UsageTextsNameEveryOptionAndOutputWithTheSecondColumnAligned) 
     EXPECT_NE(pipeline.find(piece), std::string::npos) << piece;
   }
   const std::string plot = usage_text(CommandKind::plot);
+  for (const std::string& usage : {pipeline, plot}) {
+    EXPECT_TRUE(usage.ends_with("\n详细说明见 README.md；示例井数据在 examples/，井数据的 JSON Schema 为 "
+                                "schema/well_data.schema.json\n"))
+        << usage;
+  }
   EXPECT_EQ(plot.find("--batch"), std::string::npos);
   EXPECT_NE(plot.find("casing_sections.csv"), std::string::npos);
   EXPECT_EQ(plot.find("casing_sections_raw.csv"), std::string::npos);
