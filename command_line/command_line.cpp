@@ -64,7 +64,7 @@ bool is_option(const std::string& argument, std::string_view short_name, std::st
 
 // The long options a user may write, abbreviated to any unique prefix.
 std::vector<std::string> long_options(CommandKind kind) {
-  std::vector<std::string> names = {"--help", "--version", "--output-dir", "--format"};
+  std::vector<std::string> names = {"--help", "--version", "--output-dir", "--format", "--quiet"};
   if (kind == CommandKind::pipeline) names.insert(names.end(), {"--batch", "--check", "--strict", "--jobs"});
   return names;
 }
@@ -121,6 +121,8 @@ CommandLine parse_command_line(CommandKind kind, const std::vector<std::string>&
       line.help = true;
     } else if (argument == "--version") {
       line.version = true;
+    } else if (argument == "-q" || argument == "--quiet") {
+      line.quiet = true;
     } else if (is_option(argument, "-o", "--output-dir")) {
       line.output_dir = option_value(argument, arguments, at, "--output-dir");
       if (line.output_dir->empty()) throw UsageError("选项 --output-dir 的文件夹不能为空");
@@ -179,6 +181,7 @@ CommandStart start_command(CommandKind kind, int argc, char** argv, Console& con
     } else if (line.version) {
       console << version_text(kind) << '\n';
     } else {
+      if (line.quiet) console.set_quiet();
       return {std::move(line), 0};
     }
     console.flush();
@@ -221,6 +224,7 @@ void table_rows(Usage& usage, bool raw_tables_too) {
 
 void common_option_rows(Usage& usage) {
   usage.row("    --format 格式列表", "井身结构图的格式: png、svg、pdf，用逗号分隔，默认 png");
+  usage.row("-q, --quiet", "只显示 ⚠️ 与 ❌ 行、文档检查结果和生成的文件");
   usage.row("-h, --help", "显示本帮助并退出");
   usage.row("    --version", "显示版本并退出");
   usage.row("--", "其后的参数都不是选项（如以 - 开头的文件名）");

@@ -27,6 +27,7 @@ struct CommandLine {
   bool batch = false;                                 // --batch (pipeline only)
   std::optional<int> jobs;                            // -j / --jobs (with --batch)
   bool check = false;                                 // --check (pipeline only): check the documents, write nothing
+  bool quiet = false;                                 // -q, --quiet: only ⚠️ and ❌ lines, findings, closing list
   bool strict = false;                                // --strict (pipeline only): any fault ends with status 3
   // --batch-well: the run is one well of a batch, started by the batch
   // itself; it leaves its result for the batch and ends with it. Not shown

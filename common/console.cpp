@@ -212,4 +212,53 @@ void end_console_without_waiting(std::string_view last_line) noexcept {
   if (streams.out_buffer.write_held_without_waiting()) streams.out_buffer.write_now(last_line);
 }
 
+// Holds each line until it ends, then passes it on or drops it.
+class Console::QuietFilter final : public std::streambuf {
+ public:
+  explicit QuietFilter(std::streambuf* shown_to) : shown_to_(shown_to) {}
+
+  int shown = 0;  // ShownWhenQuiet guards alive
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    xsputn(&byte, 1);
+    return c;
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    line_.append(bytes, static_cast<std::size_t>(count));
+    for (std::size_t end; (end = line_.find('\n')) != std::string::npos;) {
+      if (shown > 0 || line_.starts_with("⚠️") || line_.starts_with("❌")) {
+        shown_to_->sputn(line_.data(), static_cast<std::streamsize>(end + 1));
+      }
+      line_.erase(0, end + 1);
+    }
+    return count;
+  }
+  int sync() override { return shown_to_->pubsync(); }
+
+ private:
+  std::streambuf* shown_to_;
+  std::string line_;
+};
+
+Console::Console(std::ostream& out, std::ostream& err) : out_(&out), err_(&err) {}
+Console::~Console() = default;
+
+void Console::set_quiet() {
+  if (quiet_) return;
+  quiet_ = std::make_unique<QuietFilter>(out_->rdbuf());
+  quiet_stream_ = std::make_unique<std::ostream>(quiet_.get());
+  out_ = quiet_stream_.get();
+}
+
+ShownWhenQuiet::ShownWhenQuiet(Console& console) : console_(console) {
+  if (console_.quiet_) ++console_.quiet_->shown;
+}
+
+ShownWhenQuiet::~ShownWhenQuiet() {
+  if (console_.quiet_) --console_.quiet_->shown;
+}
+
 }  // namespace well

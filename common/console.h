@@ -7,6 +7,7 @@
 // time straight to its descriptor, shows bytes that are not UTF-8 as
 // "\xNN", and once a write fails (a closed pipe, a full disk behind a
 // redirect) it drops everything after, so the run goes on unheard.
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -20,7 +21,10 @@ using ConsoleLines = std::vector<std::string>;
 
 class Console {
  public:
-  Console(std::ostream& out, std::ostream& err) : out_(&out), err_(&err) {}
+  Console(std::ostream& out, std::ostream& err);
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+  ~Console();
 
   // Standard output and standard error of the process.
   static Console& standard();
@@ -43,9 +47,31 @@ class Console {
     err_->flush();
   }
 
+  // Quiet (-q): from now on only the lines that begin with ⚠️ or ❌ are
+  // shown, and the lines printed while a ShownWhenQuiet lives.
+  void set_quiet();
+
  private:
+  friend class ShownWhenQuiet;
+  class QuietFilter;
+
   std::ostream* out_;
   std::ostream* err_;
+  std::unique_ptr<QuietFilter> quiet_;  // set once
+  std::unique_ptr<std::ostream> quiet_stream_;
+};
+
+// Lines a quiet console still shows (the document check's findings, the
+// closing list): those ended while it lives.
+class ShownWhenQuiet {
+ public:
+  explicit ShownWhenQuiet(Console& console);
+  ~ShownWhenQuiet();
+  ShownWhenQuiet(const ShownWhenQuiet&) = delete;
+  ShownWhenQuiet& operator=(const ShownWhenQuiet&) = delete;
+
+ private:
+  Console& console_;
 };
 
 // A console that keeps what is printed, for tests.

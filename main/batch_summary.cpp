@@ -103,6 +103,7 @@ std::vector<std::vector<std::string>> summary_rows(const std::vector<WellOutcome
 }
 
 void print_batch_summary(const std::vector<WellOutcome>& outcomes, Console& console) {
+  const ShownWhenQuiet shown(console);
   // The wells that are not 完成 last, nearest the counts, with their reason.
   std::vector<WellOutcome> in_order = outcomes;
   std::stable_partition(in_order.begin(), in_order.end(),

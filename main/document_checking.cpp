@@ -33,6 +33,7 @@ void print_check(const DocumentCheck& check, Console& console) {
 }  // namespace
 
 int run_document_check(const std::vector<std::string>& documents, bool batch, Console& console) {
+  const ShownWhenQuiet findings(console);  // what a check prints is all findings
   if (!batch) {
     const DocumentCheck check = check_file(documents.empty() ? kDefaultDocumentFile : documents.front());
     print_check(check, console);

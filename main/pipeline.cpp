@@ -144,6 +144,7 @@ void WellStructurePlotPipeline::copy_document_into_folder() {
 void WellStructurePlotPipeline::check_document_once(const Json& document) {
   check_ = check_document(document);
   if (check_.clean()) return;
+  const ShownWhenQuiet shown(console_);
   record_.check_summary = check_summary_line(check_);
   record_.check_errors = check_.errors();
   record_.check_warnings = check_.warnings();

@@ -37,6 +37,7 @@ void RunPrinter::step(const std::string& step, bool success, const std::string& 
 void RunPrinter::warning(const std::string& message) { console_ << msg::warning(message) << '\n'; }
 
 void RunPrinter::closing_list(const std::vector<ListedFile>& files) {
+  const ShownWhenQuiet shown(console_);
   console_ << '\n' << msg::kFilesWritten << '\n';
   for (const ListedFile& file : files) console_ << msg::listed_file(file.name, file.content) << '\n';
 }

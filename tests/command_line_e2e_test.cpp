@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "common/folder_lock.h"
+#include "common/json_document.h"
 #include "command_line/command_line.h"
 #include "tests/test_support.h"
 
@@ -79,6 +80,40 @@ TEST(CommandLineEndToEnd, RefusedCommandLinesNameTheFaultPointToHelpAndWriteNoth
     EXPECT_EQ(result.err, "❌ " + c.message + "\n请运行 " + command + " --help 查看用法\n");
     EXPECT_EQ(entries_of(dir.path()), (std::vector<std::string>{"empty_folder", "well_data.json"})) << c.message;
   }
+}
+
+// Quiet: the ⚠️ and ❌ lines, the document check's findings and the closing
+// list, nothing else; the files are the same.
+TEST(CommandLineEndToEnd, QuietRunsShowOnlyWarningsErrorsFindingsAndTheClosingList) {
+  ScratchDir dir;
+  dir.write("well.json", testing::read_file(kDeviatedExample));
+  const CommandResult clean = run_command(testing::kPipelineExe, {"-q", "well.json"}, dir.path());
+  EXPECT_EQ(clean.exit_status, 0) << clean.out;
+  EXPECT_EQ(clean.out,
+            "✓ 组合图已保存到 well_structure_plot.png\n\n生成的文件:\n"
+            "  - stratigraphy.csv (地层数据)\n  - drilling_fluid_pressure.csv (钻井液数据)\n"
+            "  - deviationData.csv (井眼轨迹数据)\n  - hole_sections.csv (井筒段数据)\n"
+            "  - casing_sections.csv (套管段数据)\n  - well_structure_plot.png (井身结构图)\n");
+  const CommandResult redraw = run_command(testing::kPlotExe, {"--quiet", "--", "stratigraphy.csv", "drilling_fluid_pressure.csv",
+                                                               "deviationData.csv", "hole_sections.csv",
+                                                               "casing_sections.csv", "well.json"},
+                                           dir.path());
+  EXPECT_EQ(redraw.exit_status, 0) << redraw.out;
+  EXPECT_EQ(redraw.out, "✓ 组合图已保存到 well_structure_plot.png\n");
+
+  Json broken = Json::parse(testing::read_file(kDeviatedExample));
+  broken["wellboreStructure"]["casingSections"][1]["bottomDepth_m"] = "2808m";
+  dir.write("broken.json", broken.dump());
+  const CommandResult faulty = run_command(testing::kPipelineExe, {"broken.json", "--qui"}, dir.path());
+  EXPECT_EQ(faulty.exit_status, 0) << faulty.out;
+  for (const std::string& line : testing::split_lines(faulty.out)) {
+    EXPECT_TRUE(line.empty() || line.starts_with("⚠️") || line.starts_with("❌") || line.starts_with("文档检查: ") ||
+                line.starts_with("✓ 组合图已保存到") || line == "生成的文件:" || line.starts_with("  - "))
+        << line;
+  }
+  testing::expect_lines_in_order(faulty.out, {"文档检查: 1 个错误，0 个警告",
+                                              "❌ 绘图失败: 套管段数据提取失败，图中会缺少套管段，未绘制井身结构图",
+                                              "生成的文件:"});
 }
 
 TEST(CommandLineEndToEnd, DoubleDashLetsADocumentNameStartWithADash) {

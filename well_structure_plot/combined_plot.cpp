@@ -197,7 +197,10 @@ void save_combined_plot(const CombinedFigure& combined, const std::vector<Diagra
       if (!first_failure) first_failure = error.what();
       continue;
     }
-    console << msg::diagram_saved(file.name) << '\n';
+    {
+      const ShownWhenQuiet shown(console);  // the plot's closing line
+      console << msg::diagram_saved(file.name) << '\n';
+    }
     if (size_printed) continue;
     size_printed = true;
     const FigureExtent& extent = combined.extent;
