@@ -214,5 +214,17 @@ TEST(ReportEndToEnd, FullReportOnTheBundledWells) {
   }
 }
 
+// A batch hands --report to each of its wells.
+TEST(ReportEndToEnd, ABatchHandsTheReportModeToEachWell) {
+  ScratchDir dir;
+  dir.write("deviated_well.json", example("deviated_well.json").dump(2));
+  const CommandResult run = testing::run_command(
+      testing::kPipelineExe, {"--batch", "-o", "out", "-j", "1", "--report", "full", "deviated_well.json"}, dir.path());
+  ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
+  EXPECT_TRUE(fs::exists(dir / "out" / "deviated_well" / tables::kTrajectoryPoints.file));
+  EXPECT_NE(testing::read_file(dir / "out" / "deviated_well" / kReportFile).find("## 井身结构设计数据"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace well
