@@ -99,10 +99,11 @@ TEST(ReportEndToEnd, ReportOptionOrTheDocumentsKeyChoosesTheMode) {
     const CommandResult result = run_on(dir, document, mode.options);
     ASSERT_EQ(result.exit_status, 0) << result.out << result.err;
     const std::string report = dir.read(kReportFile);
-    const bool detailed = std::string(mode.section).size() > 0;
+    const bool detailed = *mode.section != '\0';
+    const bool full = std::string(mode.section) == "## 井身结构设计数据";
     EXPECT_EQ(report.find("## 关键坐标计算过程") != std::string::npos, detailed) << report;
-    EXPECT_EQ(report.find("## 井身结构设计数据") != std::string::npos, mode.section == std::string("## 井身结构设计数据"));
-    EXPECT_EQ(dir.exists(tables::kTrajectoryPoints.file), mode.section == std::string("## 井身结构设计数据"));
+    EXPECT_EQ(report.find("## 井身结构设计数据") != std::string::npos, full) << report;
+    EXPECT_EQ(dir.exists(tables::kTrajectoryPoints.file), full);
   }
 }
 
