@@ -38,6 +38,15 @@ std::vector<DiagramFormat> parse_formats(const std::string& list) {
   return formats;
 }
 
+constexpr ReportMode kReportModes[] = {ReportMode::concise, ReportMode::detailed, ReportMode::full};
+
+ReportMode parse_report_mode(const std::string& name) {
+  for (const ReportMode mode : kReportModes) {
+    if (name == report_mode_name(mode)) return mode;
+  }
+  throw UsageError("不支持的报告模式: \"" + name + "\"（可选 concise、detailed、full）");
+}
+
 int parse_jobs(const std::string& text) {
   int jobs = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
@@ -65,7 +74,9 @@ bool is_option(const std::string& argument, std::string_view short_name, std::st
 // The long options a user may write, abbreviated to any unique prefix.
 std::vector<std::string> long_options(CommandKind kind) {
   std::vector<std::string> names = {"--help", "--version", "--output-dir", "--format", "--quiet"};
-  if (kind == CommandKind::pipeline) names.insert(names.end(), {"--batch", "--check", "--strict", "--jobs"});
+  if (kind == CommandKind::pipeline) {
+    names.insert(names.end(), {"--batch", "--check", "--strict", "--jobs", "--report"});
+  }
   return names;
 }
 
@@ -134,6 +145,8 @@ CommandLine parse_command_line(CommandKind kind, const std::vector<std::string>&
       line.check = true;
     } else if (kind == CommandKind::pipeline && argument == "--strict") {
       line.strict = true;
+    } else if (kind == CommandKind::pipeline && is_option(argument, "", "--report")) {
+      line.report = parse_report_mode(option_value(argument, arguments, at, "--report"));
     } else if (kind == CommandKind::pipeline && argument == kBatchWellOption) {
       line.batch_well = true;
     } else if (kind == CommandKind::pipeline && is_option(argument, "-j", "--jobs")) {
@@ -171,6 +184,15 @@ std::string format_list_text(const std::vector<DiagramFormat>& formats) {
     text += format_extension(format);
   }
   return text;
+}
+
+const char* report_mode_name(ReportMode mode) {
+  switch (mode) {
+    case ReportMode::concise: return "concise";
+    case ReportMode::detailed: return "detailed";
+    case ReportMode::full: return "full";
+  }
+  return "concise";
 }
 
 CommandStart start_command(CommandKind kind, int argc, char** argv, Console& console) {
@@ -262,10 +284,14 @@ void pipeline_usage(Usage& usage) {
   usage.row("-j, --jobs N", "批量运行时同时运行的井数，默认为处理器数");
   usage.row("    --check", "只检查井数据文件，列出每个错误和警告及改法，不写任何文件");
   usage.row("    --strict", "运行完成但文档有错误、有步骤失败或缺少图形文件时，退出状态为 3");
+  usage.row("    --report 模式", "报告模式: concise（简洁）、detailed（详细）、full（详细报告");
+  usage.row("", "加井身结构设计数据表，另写 " + std::string(tables::kTrajectoryPoints.file) + "）；");
+  usage.row("", "不给时由井数据中 legendConfig.Key 决定");
   common_option_rows(usage);
   usage.line();
   usage.line("输出文件:");
   table_rows(usage, true);
+  usage.row(tables::kTrajectoryPoints.file, std::string(tables::kTrajectoryPoints.content) + "（--report full）");
   usage.row(kReportFile, "运行报告");
   diagram_and_exit_rows(usage, "运行完成（--strict: 完整且无错误；批量运行: 每口井都完成）",
                         "运行中止，或输出文件夹无法使用（批量运行: 有井未完成）",

@@ -9,6 +9,7 @@
 
 #include "common/console.h"
 #include "common/errors.h"
+#include "common/report_mode.h"
 #include "drawing/diagram_format.h"
 
 namespace well {
@@ -29,6 +30,9 @@ struct CommandLine {
   bool check = false;                                 // --check (pipeline only): check the documents, write nothing
   bool quiet = false;                                 // -q, --quiet: only ⚠️ and ❌ lines, findings, closing list
   bool strict = false;                                // --strict (pipeline only): any fault ends with status 3
+  // --report concise|detailed|full (pipeline only): the report's mode, instead
+  // of the one the document's legendConfig.Key chooses.
+  std::optional<ReportMode> report;
   // --batch-well: the run is one well of a batch, started by the batch
   // itself; it leaves its result for the batch and ends with it. Not shown
   // in --help: people never type it.
@@ -76,5 +80,7 @@ const char* command_name(CommandKind kind);
 const char* format_extension(DiagramFormat format);
 // The formats as --format takes them ("png,svg").
 std::string format_list_text(const std::vector<DiagramFormat>& formats);
+// A report mode as --report takes it ("full").
+const char* report_mode_name(ReportMode mode);
 
 }  // namespace well

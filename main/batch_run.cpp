@@ -149,15 +149,11 @@ class BatchRunner {
   }
 
   std::vector<std::string> child_arguments(const WellOutcome& outcome) const {
-    return {command_name(CommandKind::pipeline),
-            "-o",
-            folder_of(outcome).string(),
-            "--format",
-            format_list_text(request_.formats),
-            kBatchWellOption,
-            "--strict",
-            "--",
-            absolute_path(outcome.well.document)};
+    std::vector<std::string> arguments = {command_name(CommandKind::pipeline), "-o", folder_of(outcome).string(),
+                                          "--format", format_list_text(request_.formats)};
+    if (request_.report) arguments.insert(arguments.end(), {"--report", report_mode_name(*request_.report)});
+    arguments.insert(arguments.end(), {kBatchWellOption, "--strict", "--", absolute_path(outcome.well.document)});
+    return arguments;
   }
 
   void start(std::size_t index, const sigset_t& child_mask) {

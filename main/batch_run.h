@@ -2,10 +2,12 @@
 // Many wells in one command: each well runs as a child process of this same
 // executable, into a folder of its own, a few at a time, so that one broken
 // well never takes the others down.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/console.h"
+#include "common/report_mode.h"
 #include "drawing/diagram_format.h"
 
 namespace well {
@@ -15,6 +17,7 @@ struct BatchRequest {
   std::string output_dir;
   int jobs = 0;                     // wells at a time; 0: one per processor
   std::vector<DiagramFormat> formats{DiagramFormat::png};
+  std::optional<ReportMode> report;  // --report, handed to every well
 };
 
 // Processors this process may run on.

@@ -16,6 +16,7 @@ std::string raw_table_missing(const std::string& file, const std::string& conten
 std::string step_outcome(const std::string& step, const std::string& message) { return step + ": " + message; }
 std::string extraction_step(const std::string& content) { return content + "提取"; }
 std::string mapping_step(const std::string& content) { return content + "映射"; }
+std::string table_step(const std::string& content) { return content + "生成"; }
 
 std::string well_data_loaded(const std::string& well_name) { return "✓ 井数据加载成功: " + well_name; }
 std::string json_syntax_error(const std::string& detail) { return "JSON格式错误: " + detail; }
@@ -29,6 +30,10 @@ std::string document_not_copied(const std::string& copy, const std::string& reas
 
 std::string brief_report_chosen(const std::string& key) {
   return "✓ 检测到简洁报告生成条件，将生成简洁Markdown报告 (Key: " + key + ")";
+}
+
+std::string report_mode_chosen(const std::string& mode) {
+  return "✓ 按 --report 选项生成" + mode + "Markdown报告";
 }
 
 std::string markdown_report_saved(const std::string& mode, const std::string& file) {

@@ -29,6 +29,7 @@ inline constexpr const char* kExtractingOtherData = "步骤1.2：提取其他原
 inline constexpr const char* kMappingStrata = "步骤2.1：映射地层数据";
 inline constexpr const char* kMappingOtherData = "步骤2.2：映射其他数据";
 inline constexpr const char* kComputingCoordinates = "坐标计算";
+inline constexpr const char* kWritingTrajectoryPoints = "写入井眼轨迹点";
 inline constexpr const char* kDrawingDiagram = "第3步：生成井身结构图";
 inline constexpr const char* kSavingReport = "保存报告";
 
@@ -41,6 +42,8 @@ std::string raw_table_missing(const std::string& file, const std::string& conten
 std::string step_outcome(const std::string& step, const std::string& message);
 std::string extraction_step(const std::string& content);
 std::string mapping_step(const std::string& content);
+// "井眼轨迹点生成": a table the run writes from the document itself.
+std::string table_step(const std::string& content);
 inline constexpr const char* kTableWritten = "文件生成成功";
 inline constexpr const char* kDiagramStep = "井身结构图生成";
 inline constexpr const char* kDiagramDrawn = "图形生成成功";
@@ -63,6 +66,9 @@ std::string brief_report_chosen(const std::string& key);
 inline constexpr const char* kKeyMissing = "缺失";
 inline constexpr const char* kDetailed = "详细";
 inline constexpr const char* kBrief = "简洁";
+inline constexpr const char* kFull = "完整";
+// The mode the command line's --report gives.
+std::string report_mode_chosen(const std::string& mode);
 std::string markdown_report_saved(const std::string& mode, const std::string& file);
 std::string report_saved_to(const std::string& mode, const std::string& file);
 std::string report_not_saved(const std::string& detail);

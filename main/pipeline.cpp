@@ -12,6 +12,7 @@
 #include "main/messages.h"
 #include "main/run_result.h"
 #include "model/document_check.h"
+#include "report/design_data.h"
 #include "report/markdown_report_generator.h"
 #include "report/trajectory_coordinate_summary.h"
 #include "well_structure_plot/combined_plot.h"
@@ -30,6 +31,7 @@ constexpr const char* kDefaultReportKey = "zk58697172";
 std::vector<std::string> run_outputs() {
   std::vector<std::string> files;
   for (const TableRecord* table : tables::kRunTables) files.push_back(table->file);
+  files.push_back(tables::kTrajectoryPoints.file);
   files.push_back(kReportFile);
   files.push_back(kRunResultFile);
   files.insert(files.end(), std::begin(kDiagramFiles), std::end(kDiagramFiles));
@@ -161,6 +163,11 @@ void WellStructurePlotPipeline::check_report_requirement() {
   Json legend_config = Json::object();
   if (const auto it = document.find("legendConfig"); it != document.end()) legend_config = *it;
   if (!legend_config.is_object()) throw WellError(msg::kLegendConfigNotADictionary);
+  if (report_mode) {
+    use_report_mode(*report_mode);
+    console_ << msg::report_mode_chosen(report_mode_text()) << '\n';
+    return;
+  }
   const auto key = legend_config.find("Key");
   if (key != legend_config.end() && key->is_string() && key->get_ref<const std::string&>() == detailed_report_key_) {
     should_generate_report = true;
@@ -179,11 +186,43 @@ void WellStructurePlotPipeline::calculate_coordinates() {
   calculate_and_add_coordinates(record_, well_data(), mapped_.deviation ? &*mapped_.deviation : nullptr, console_);
 }
 
+void WellStructurePlotPipeline::use_report_mode(ReportMode mode) {
+  should_generate_report = true;
+  detailed_report = mode != ReportMode::concise;
+  full_report = mode == ReportMode::full;
+  // The report's file list names the table after the mapped ones.
+  if (full_report) {
+    record_.listed_files.insert(record_.listed_files.begin() + std::ssize(tables::kMappedTables),
+                                tables::kTrajectoryPoints.file);
+  }
+}
+
+std::string WellStructurePlotPipeline::report_mode_text() const {
+  if (full_report) return msg::kFull;
+  return detailed_report ? msg::kDetailed : msg::kBrief;
+}
+
+void WellStructurePlotPipeline::write_trajectory_points() {
+  if (!full_report) return;
+  const TableRecord& table = tables::kTrajectoryPoints;
+  try {
+    write_csv_file(folder_.file(table.file), table.header(), trajectory_point_rows(well_data()));
+  } catch (const std::exception& error) {
+    printer_.step(msg::table_step(table.content), false, error_text(error));
+    return;
+  }
+  note_written(table.file);
+  printer_.step(msg::table_step(table.content), true, msg::kTableWritten);
+}
+
 void WellStructurePlotPipeline::save_report() {
   if (!should_generate_report) return;
-  const std::string mode = detailed_report ? msg::kDetailed : msg::kBrief;
+  const std::string mode = report_mode_text();
   try {
-    const std::string text = MarkdownReportGenerator().generate_report(record_, well_data(), detailed_report);
+    std::optional<std::vector<DesignTable>> design;
+    if (full_report) design = design_data_tables(well_data(), check_);
+    const std::string text = MarkdownReportGenerator().generate_report(record_, well_data(), detailed_report,
+                                                                       design ? &*design : nullptr);
     OutputFile report(folder_.file(kReportFile));
     report.write(text);
     report.commit();
@@ -332,6 +371,8 @@ void WellStructurePlotPipeline::run_steps() {
 
   current_step_ = msg::kComputingCoordinates;
   calculate_coordinates();
+  current_step_ = msg::kWritingTrajectoryPoints;
+  write_trajectory_points();
 
   // The report is written after the plot step so that it lists the plot
   // step's outcome and the diagram this run wrote.
@@ -344,6 +385,9 @@ void WellStructurePlotPipeline::run_steps() {
   std::vector<RunPrinter::ListedFile> written;
   for (const TableRecord* table : tables::kMappedTables) {
     if (record_.written_size(table->file)) written.push_back({table->file, table->content});
+  }
+  if (record_.written_size(tables::kTrajectoryPoints.file)) {
+    written.push_back({tables::kTrajectoryPoints.file, tables::kTrajectoryPoints.content});
   }
   for (const DiagramFormat format : diagram_formats) {
     if (record_.written_size(diagram_file(format))) written.push_back({diagram_file(format), kDiagramContent});
@@ -402,6 +446,7 @@ int run_pipeline_main(const std::string& document_path, const OutputFolder& fold
     WellStructurePlotPipeline pipeline(document_path, folder);
     pipeline.diagram_formats = options.formats;
     pipeline.leave_run_result = options.leave_run_result;
+    pipeline.report_mode = options.report_mode;
     const int status = pipeline.run();
     if (status == 0 && options.strict && !pipeline.whole_and_clean()) return kExitFaultsFound;
     return status;  } catch (const std::exception& error) {

@@ -7,6 +7,7 @@
 #include "common/console.h"
 #include "common/json_document.h"
 #include "common/output_file.h"
+#include "common/report_mode.h"
 #include "drawing/diagram_format.h"
 #include "extractors/data_sets.h"
 #include "extractors/stratigraphy_data.h"
@@ -31,6 +32,11 @@ class WellStructurePlotPipeline {
   const std::string& well_data_json() const { return document_.path(); }
   bool should_generate_report = false;
   bool detailed_report = false;
+  // The report's mode as the command line gives it; when not given the
+  // document's legendConfig.Key chooses concise or detailed.
+  std::optional<ReportMode> report_mode;
+  // The full report: the detailed one with the design's data, and trajectory_points.csv.
+  bool full_report = false;
   // The formats the diagram is saved in.
   std::vector<DiagramFormat> diagram_formats{DiagramFormat::png};
   // A well of a batch leaves its result (main/run_result.h) for the batch.
@@ -57,9 +63,14 @@ class WellStructurePlotPipeline {
   // Checks the loaded document and says its findings, when it has any.
   void check_document_once(const Json& document);
   void check_report_requirement();
+  // The mode --report gives, instead of the document's key.
+  void use_report_mode(ReportMode mode);
   void run_stage1();
   void run_stage2();
   void calculate_coordinates();
+  void write_trajectory_points();
+  // "简洁", "详细" or "完整".
+  std::string report_mode_text() const;
   void run_plot_step();
   // Why the diagram would leave out data the document gives: a drilling
   // fluid, hole or casing data set whose stage failed; nothing when none did.
@@ -99,6 +110,8 @@ struct RunOptions {
   bool strict = false;
   // One well of a batch: its result is left in its folder for the batch.
   bool leave_run_result = false;
+  // --report: the report's mode; none leaves it to the document.
+  std::optional<ReportMode> report_mode;
 };
 
 // One well's run as the main command does it: the folder locked, the fonts

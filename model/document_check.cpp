@@ -442,17 +442,29 @@ class Checker {
                   "°/30m",
               "请检查造斜点、目标点A与井斜角");
     }
-    if (const auto given_vertical = d.a_vertical.number; given_vertical && !blank_or_null_text(d.a_vertical)) {
-      const double arc_vertical = path->at(path->a_m).tvd_m;
-      if (std::fabs(*given_vertical - arc_vertical) > kVerticalDepthTolerance_m) {
-        warning(d.a_vertical.path, "",
-                "A点垂深 " + format_shortest(*given_vertical) + "m 与造斜点、井斜角和A点斜深给出的 " +
-                    format_fixed(arc_vertical, 1) + "m 相差超过 " + format_shortest(kVerticalDepthTolerance_m) + "m",
-                "请核对，或写 null 由程序计算");
-      }
-    }
+    check_a_vertical_depth();
     below_column(deviation_data.contains(deviation::kTargetB.key) ? d.target_b.path : "deviationData", "",
                  "目标点B", b);
+  }
+
+  // A's vertical depth against the arc through the kickoff point, the angle
+  // and A's measured depth, when the document gives all four: a value the
+  // tool completed agrees with the arc by construction.
+  void check_a_vertical_depth() {
+    const DeviationValues& d = model_.deviation;
+    if (!d.kickoff.number || !d.angle.number || !d.target_a.number || !d.a_vertical.number) return;
+    // The document's own angle, not the one a small angle is drawn at.
+    TruePath arc;
+    arc.kickoff_m = *d.kickoff.number;
+    arc.angle_deg = *d.angle.number;
+    arc.a_m = *d.target_a.number;
+    const double arc_vertical = arc.at(arc.a_m).tvd_m;
+    const double given_vertical = *d.a_vertical.number;
+    if (std::fabs(given_vertical - arc_vertical) <= kVerticalDepthTolerance_m) return;
+    warning(d.a_vertical.path, "",
+            "A点垂深 " + format_shortest(given_vertical) + "m 与造斜点、井斜角和A点斜深给出的 " +
+                format_fixed(arc_vertical, 1) + "m 相差超过 " + format_shortest(kVerticalDepthTolerance_m) + "m",
+            "请核对，或写 null 由程序计算");
   }
 
   // The true vertical depth of a measured depth: along the path for a

@@ -50,6 +50,12 @@ inline constexpr const char* kImageSize_px = "图像尺寸_px";
 inline constexpr const char* kErrorCount = "错误数";
 inline constexpr const char* kWarningCount = "警告数";
 inline constexpr const char* kReason = "原因";
+inline constexpr const char* kMeasuredDepth_m = "MD_m";
+inline constexpr const char* kInclination_deg = "井斜角_deg";
+inline constexpr const char* kVerticalDepth_m = "垂深_m";
+inline constexpr const char* kDisplacement_m = "水平位移_m";
+inline constexpr const char* kDogleg_deg_per_30m = "狗腿度_deg_per_30m";
+inline constexpr const char* kDescription = "说明";
 }  // namespace column
 
 struct TableRecord {
@@ -85,6 +91,8 @@ inline constexpr const char* kCasingSections[] = {kSerial,           kTopDepth_c
 inline constexpr const char* kBatchSummary[] = {kDocumentFile, kOutputFolder, kWellName,  kStatus,
                                                 kExitStatus,   kSeconds,      kImageSize_px, kErrorCount,
                                                 kWarningCount, kReason};
+inline constexpr const char* kTrajectoryPoints[] = {kMeasuredDepth_m, kInclination_deg,    kVerticalDepth_m,
+                                                    kDisplacement_m,  kDogleg_deg_per_30m, kDescription};
 }  // namespace table_columns
 
 namespace tables {
@@ -104,6 +112,9 @@ inline constexpr TableRecord kCasingSections{"casing_sections.csv", "套管段�
 
 // One row per well of a batch run, in the batch's output folder.
 inline constexpr TableRecord kBatchSummary{"batch_summary.csv", "批量运行汇总", table_columns::kBatchSummary};
+
+// The planned path in metres, written by a run with the full report.
+inline constexpr TableRecord kTrajectoryPoints{"trajectory_points.csv", "井眼轨迹点", table_columns::kTrajectoryPoints};
 
 // The ten tables of a run: the raw tables in stage order, then the mapped ones.
 inline constexpr const TableRecord* kRunTables[] = {

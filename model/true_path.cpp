@@ -1,5 +1,6 @@
 #include "model/true_path.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/text.h"
@@ -79,7 +80,20 @@ std::optional<TruePath> true_path_of(const WellModel& model) {
   path.kickoff_m = *kickoff;
   path.a_m = *target_a;
   path.b_m = given(model.deviation.target_b);
+  path.end_m = std::max(path.a_m, deepest_named_depth_m(model));
   return path;
+}
+
+double deepest_named_depth_m(const WellModel& model) {
+  double deepest = 0.0;
+  const auto deepen = [&](const std::optional<double>& depth) {
+    if (depth) deepest = std::max(deepest, *depth);
+  };
+  deepen(given(model.total_depth));
+  deepen(given(model.deviation.target_b));
+  for (const BoreItem& hole : model.hole_sections) deepen(hole.bottom.number);
+  for (const BoreItem& casing : model.casing_strings) deepen(casing.bottom.number);
+  return deepest;
 }
 
 }  // namespace well

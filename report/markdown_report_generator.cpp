@@ -19,25 +19,6 @@ std::string local_time_text(std::chrono::system_clock::time_point time) {
   return buffer;
 }
 
-// A cell may not end its table row early: "|" is escaped, line breaks become blanks.
-std::string table_cell(const std::string& text) {
-  std::string cell;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '|') {
-      cell += "\\|";
-    } else if (c == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      cell += ' ';
-    } else if (c == '\n') {
-      cell += ' ';
-    } else {
-      cell += c;
-    }
-  }
-  return cell;
-}
-
 // The value of a key in its text form, or the fallback when the key is absent.
 std::string value_or(const Json& object, const std::string& key, const std::string& fallback) {
   const auto it = object.find(key);
@@ -52,38 +33,81 @@ const std::pair<const char*, const char*> kDetailLabels[] = {
 
 }  // namespace
 
+std::string markdown_text(const std::string& text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '|' || c == '<' || c == '>' || c == '&' || c == '[' || c == ']' || c == '\\') {
+      shown += '\\';
+      shown += c;
+    } else if (c == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      shown += ' ';
+    } else if (c == '\n') {
+      shown += ' ';
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+void MarkdownReportGenerator::close_text_block() {
+  if (last_block_ != Block::none) {
+    report_content.push_back("\n");
+    last_block_ = Block::none;
+  }
+}
+
 void MarkdownReportGenerator::add_header(const std::string& title, int level) {
   report_content.push_back(std::string(static_cast<std::size_t>(level), '#') + " " + title + "\n");
+  last_block_ = Block::heading;
 }
-void MarkdownReportGenerator::add_section(const std::string& title) { report_content.push_back("## " + title + "\n"); }
-void MarkdownReportGenerator::add_subsection(const std::string& title) {
-  report_content.push_back("### " + title + "\n");
+void MarkdownReportGenerator::add_section(const std::string& title) { add_header(title, 2); }
+void MarkdownReportGenerator::add_subsection(const std::string& title) { add_header(title, 3); }
+void MarkdownReportGenerator::add_text(const std::string& text) {
+  report_content.push_back(text + "\n");
+  last_block_ = Block::text;
 }
-void MarkdownReportGenerator::add_text(const std::string& text) { report_content.push_back(text + "\n"); }
 void MarkdownReportGenerator::add_list_item(const std::string& item, int level) {
+  if (last_block_ == Block::text) close_text_block();
   report_content.push_back(std::string(static_cast<std::size_t>(level) * 2, ' ') + "- " + item + "\n");
+  last_block_ = Block::list;
 }
-void MarkdownReportGenerator::add_separator() { report_content.push_back("---\n"); }
+// A rule stands between blank lines: under a line of text it would make that
+// line a heading, and pandoc reads a "---" with text right under it as the
+// start of a YAML metadata block.
+void MarkdownReportGenerator::add_separator() {
+  close_text_block();
+  report_content.push_back("---\n");
+  report_content.push_back("\n");
+  last_block_ = Block::none;
+}
 
 void MarkdownReportGenerator::add_table(const std::vector<std::string>& header,
                                         const std::vector<std::vector<std::string>>& rows) {
   if (header.empty() || rows.empty()) return;
+  if (last_block_ == Block::text) close_text_block();
   const auto line = [](const std::vector<std::string>& cells) {
     std::string text = "| ";
     for (std::size_t i = 0; i < cells.size(); ++i) {
       if (i) text += " | ";
-      text += table_cell(cells[i]);
+      text += markdown_text(cells[i]);
     }
     return text + " |\n";
   };
   report_content.push_back(line(header));
   report_content.push_back(line(std::vector<std::string>(header.size(), "---")));
   for (const auto& row : rows) report_content.push_back(line(row));
+  // A table ends with its blank line.
   report_content.push_back("\n");
+  last_block_ = Block::none;
 }
 
-std::string MarkdownReportGenerator::generate_report(const RunRecord& record, const Json& well_data, bool detailed) {
+std::string MarkdownReportGenerator::generate_report(const RunRecord& record, const Json& well_data, bool detailed,
+                                                     const std::vector<DesignTable>* design_data) {
   report_content.clear();
+  last_block_ = Block::none;
   add_header(msg::kTitle);
   add_text(msg::generated_at(local_time_text(std::chrono::system_clock::now())));
   add_separator();
@@ -106,6 +130,10 @@ std::string MarkdownReportGenerator::generate_report(const RunRecord& record, co
   }
   if (detailed && !record.plotting_details.empty()) {
     add_plotting_details_section(record);
+    add_separator();
+  }
+  if (design_data) {
+    add_design_data(record, *design_data);
     add_separator();
   }
   add_file_list(record);
@@ -167,7 +195,7 @@ void MarkdownReportGenerator::add_execution_summary(const RunRecord& record, con
 void MarkdownReportGenerator::add_document_check(const RunRecord& record) {
   add_section("文档检查");
   add_text(record.check_summary);
-  for (const auto& finding : record.check_findings) add_list_item(finding);
+  for (const auto& finding : record.check_findings) add_list_item(markdown_text(finding));
 }
 
 void MarkdownReportGenerator::add_processing_steps(const RunRecord& record) {
@@ -178,7 +206,7 @@ void MarkdownReportGenerator::add_processing_steps(const RunRecord& record) {
 void MarkdownReportGenerator::add_coordinate_calculations_section(const RunRecord& record) {
   add_section(msg::kCoordinateCalculations);
   add_text(msg::kCoordinateCalculationsIntro);
-  for (const auto& line : record.coordinate_calculations) add_text("- " + line);
+  for (const auto& line : record.coordinate_calculations) add_list_item(line);
 }
 
 void MarkdownReportGenerator::add_plotting_details_section(const RunRecord& record) {
@@ -187,6 +215,31 @@ void MarkdownReportGenerator::add_plotting_details_section(const RunRecord& reco
     const auto it = record.plotting_details.find(key);
     if (it != record.plotting_details.end()) add_text(std::string(label) + it->second);
   }
+}
+
+void MarkdownReportGenerator::add_design_data(const RunRecord& record, const std::vector<DesignTable>& tables) {
+  add_section(msg::kDesignData);
+  for (const DesignTable& table : tables) {
+    add_subsection(table.title);
+    if (table.rows.empty()) {
+      add_text(table.empty_text);
+    } else {
+      add_table(table.header, table.rows);
+    }
+  }
+  add_subsection(msg::kDiagramFiles);
+  // The PNG shows in the report; the vector copies are linked.
+  bool any = false;
+  if (record.written_size(kDiagramFile)) {
+    add_text(msg::image_link(kDiagramContent, kDiagramFile));
+    any = true;
+  }
+  for (const char* file : {kDiagramSvgFile, kDiagramPdfFile}) {
+    if (!record.written_size(file)) continue;
+    add_list_item(msg::file_link(file));
+    any = true;
+  }
+  if (!any) add_text(msg::kNone);
 }
 
 void MarkdownReportGenerator::add_file_list(const RunRecord& record) {

@@ -20,4 +20,14 @@ std::string trajectory_table_missing(const std::string& file) { return "井眼�
 
 std::string coordinates_failed(const std::string& detail) { return "⚠️ 坐标计算失败: " + detail; }
 
+std::string shoe_of(const std::string& casing) { return casing.empty() ? "套管鞋" : casing + "鞋"; }
+
+std::string range(const std::string& from, const std::string& to) {
+  return from.empty() && to.empty() ? "" : from + "–" + to;
+}
+
+std::string image_link(const std::string& text, const std::string& file) { return "![" + text + "](" + file + ")"; }
+
+std::string file_link(const std::string& file) { return "[" + file + "](" + file + ")"; }
+
 }  // namespace well::report_messages

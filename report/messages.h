@@ -55,6 +55,54 @@ inline constexpr const char* kAuxiliaryRadius = "辅助圆半径：";
 inline constexpr const char* kAuxiliaryCentre = "辅助圆圆心坐标：";
 inline constexpr const char* kVirtualPoint = "虚拟点坐标：";
 
+// The full report's design data: its heading, its tables' headings, headers
+// and fixed cells, and the path's named points.
+inline constexpr const char* kDesignData = "井身结构设计数据";
+inline constexpr const char* kKeyPoints = "关键点";
+inline constexpr const char* kCasingProgramme = "套管程序";
+inline constexpr const char* kHoleSections = "井筒段";
+inline constexpr const char* kDrillingFluid = "钻井液";
+inline constexpr const char* kFormations = "地层";
+inline constexpr const char* kCheckFindings = "文档检查结果";
+inline constexpr const char* kDiagramFiles = "井身结构图文件";
+inline constexpr const char* kPoint = "点";
+inline constexpr const char* kMeasuredDepth = "斜深(m)";
+inline constexpr const char* kInclination = "井斜角(°)";
+inline constexpr const char* kVerticalDepth = "垂深(m)";
+inline constexpr const char* kDisplacement = "水平位移(m)";
+inline constexpr const char* kCasing = "套管";
+inline constexpr const char* kOuterDiameter = "外径(mm)";
+inline constexpr const char* kTopMeasuredDepth = "顶部斜深(m)";
+inline constexpr const char* kShoeMeasuredDepth = "鞋斜深(m)";
+inline constexpr const char* kShoeVerticalDepth = "鞋垂深(m)";
+inline constexpr const char* kHoleAtShoe = "鞋处井眼直径(mm)";
+inline constexpr const char* kRadialClearance = "单边间隙(mm)";
+inline constexpr const char* kHoleSection = "井段";
+inline constexpr const char* kMeasuredDepthRange = "斜深范围(m)";
+inline constexpr const char* kVerticalDepthRange = "垂深范围(m)";
+inline constexpr const char* kDiameter = "直径(mm)";
+inline constexpr const char* kInterval = "井段(m)";
+inline constexpr const char* kPorePressure = "孔隙压力(g/cm³)";
+inline constexpr const char* kDensityWindow = "密度窗口(g/cm³)";
+inline constexpr const char* kSeverity = "级别";
+inline constexpr const char* kPlace = "位置";
+inline constexpr const char* kName = "名称";
+inline constexpr const char* kProblem = "问题";
+inline constexpr const char* kFix = "改法";
+inline constexpr const char* kNone = "无";
+inline constexpr const char* kNoFinding = "文档检查未发现问题";
+inline constexpr const char* kKickoffPoint = "造斜点";
+inline constexpr const char* kPointA = "A点";
+inline constexpr const char* kPointB = "B点";
+inline constexpr const char* kWellBottom = "井底";
+// "7\"尾管鞋": a casing string's shoe, by the string's name.
+std::string shoe_of(const std::string& casing);
+// "![井身结构图](well_structure_plot.png)" and "[name](name)".
+std::string image_link(const std::string& text, const std::string& file);
+std::string file_link(const std::string& file);
+// "500–2100": a range of two values; "" when neither is given.
+std::string range(const std::string& from, const std::string& to);
+
 // A document whose shape the report cannot render.
 inline constexpr const char* kStratigraphyNotAList = "stratigraphy字段应该是一个列表，无法生成地层信息";
 std::string layer_not_an_object(std::size_t layer);

@@ -523,6 +523,13 @@ TEST(BadInputEndToEnd, HandEditedStratigraphyTable) {
   });
 }
 
+// The redraw's refusal of a deviated well whose document it cannot read.
+std::string no_document_for_the_path(const std::string& reason) {
+  return std::string("❌ 绘图失败: 井眼轨迹表 deviationData.csv 表明这是一口定向井，但井数据 well_data.json 读取失败（")
+      .append(reason)
+      .append("），没有它只能画成直井；请把该井的 JSON 文档作为第六个参数给出，或放在输出目录中并命名为 well_data.json");
+}
+
 TEST(BadInputEndToEnd, HandEditedFluidDeviationHoleAndCasingTables) {
   const std::string fluid = "drilling_fluid_pressure.csv";
   const std::string deviation = "deviationData.csv";
@@ -578,14 +585,11 @@ TEST(BadInputEndToEnd, HandEditedFluidDeviationHoleAndCasingTables) {
        "❌ 绘图失败: 表格 casing_sections.csv 第 2 行的 '映射外径_cm' 不是数字: 'wide'"},
       {"a casing top nan", casing, replaced(",生产套管,0.0,", ",生产套管,nan,"), 1,
        "❌ 绘图失败: 表格 casing_sections.csv 第 2 行的 '映射顶部_cm' 不是数字: 'nan'"},
-      // Drawn straight, a deviated well would be a wrong picture.
-      {"document is a directory", kDocument, made_a_directory(), 1,
-       "❌ 绘图失败: 井眼轨迹表 deviationData.csv 表明这是一口定向井，但井数据 well_data.json 读取失败（无法读取文件 "
-       "well_data.json: 这是一个目录），没有它只能画成直井；请把该井的 JSON 文档作为第六个参数给出，或放在输出目录中并命名为 "
-       "well_data.json"},
+      // The tables show a deviated well, which without its document could only be drawn straight.
+      {"document is a directory: the deviated well is not drawn straight", kDocument, made_a_directory(), 1,
+       no_document_for_the_path("无法读取文件 well_data.json: 这是一个目录")},
       {"document cut off", kDocument, rewritten([](const std::string&) { return std::string("{\"wellType\": "); }), 1,
-       "❌ 绘图失败: 井眼轨迹表 deviationData.csv 表明这是一口定向井，但井数据 well_data.json 读取失败（第 1 行第 14 列: "
-       "JSON语法错误），没有它只能画成直井；请把该井的 JSON 文档作为第六个参数给出，或放在输出目录中并命名为 well_data.json"},
+       no_document_for_the_path("第 1 行第 14 列: JSON语法错误")},
       {"image name taken by a directory", kImage, made_a_directory(), 1,
        "❌ 绘图失败: 无法写入文件 well_structure_plot.png: 这是一个目录"},
   });

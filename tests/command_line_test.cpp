@@ -44,6 +44,18 @@ TEST(CommandLine, PositionalArgumentsKeepTheirMeaningAndOptionsOnlyAdd) {
   EXPECT_EQ(parse_command_line(CommandKind::plot, {"-o=x"}).output_dir, "=x");
   EXPECT_EQ(parse_command_line(CommandKind::plot, {"--", "-oOUT"}).positional, std::vector<std::string>{"-oOUT"});
 
+  // --report names a mode; without it the document's key chooses.
+  EXPECT_FALSE(plain.report);
+  const std::pair<std::vector<std::string>, ReportMode> modes[] = {
+      {{"--report", "concise"}, ReportMode::concise},
+      {{"--report=detailed"}, ReportMode::detailed},
+      {{"--report", "full", "well.json"}, ReportMode::full},
+  };
+  for (const auto& [arguments, mode] : modes) {
+    EXPECT_EQ(parse_command_line(CommandKind::pipeline, arguments).report, mode) << arguments.front();
+    EXPECT_EQ(report_mode_name(mode), arguments.front() == "--report=detailed" ? "detailed" : arguments[1]);
+  }
+
   EXPECT_TRUE(parse_command_line(CommandKind::plot, {"x", "-h"}).help);
   EXPECT_TRUE(parse_command_line(CommandKind::plot, {"--he"}).help);
   EXPECT_TRUE(parse_command_line(CommandKind::pipeline, {"--version"}).version);
@@ -73,6 +85,9 @@ TEST(CommandLine, RefusalsSayWhatIsWrong) {
       {CommandKind::pipeline, {"-j", "2", "a.json"}, "选项 --jobs 只用于批量运行（--batch）"},
       {CommandKind::pipeline, {"--batch", "a.json"}, "批量运行（--batch）需要用 -o 指定输出文件夹"},
       {CommandKind::pipeline, {"--batch", "-o", "out"}, "批量运行（--batch）需要至少一个井数据文件或文件夹"},
+      {CommandKind::pipeline, {"--report", "brief"}, "不支持的报告模式: \"brief\"（可选 concise、detailed、full）"},
+      {CommandKind::pipeline, {"--report"}, "选项 --report 缺少取值"},
+      {CommandKind::plot, {"--report", "full"}, "未知选项: --report"},
   };
   for (const Case& c : cases) {
     try {
@@ -86,7 +101,7 @@ TEST(CommandLine, RefusalsSayWhatIsWrong) {
 
 TEST(CommandLine, UsageTextsNameEveryOptionAndOutputWithTheSecondColumnAligned) {
   const std::string pipeline = usage_text(CommandKind::pipeline);
-  for (const char* piece : {"--output-dir", "--format", "--batch", "--jobs", "--help", "--version",
+  for (const char* piece : {"--output-dir", "--format", "--batch", "--jobs", "--report", "trajectory_points.csv", "--help", "--version",
                             "stratigraphy_raw.csv", "well_structure_report.md", "well_structure_plot.png", "退出状态:"}) {
     EXPECT_NE(pipeline.find(piece), std::string::npos) << piece;
   }

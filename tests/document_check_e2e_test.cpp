@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/json_document.h"
+#include "report/markdown_report_generator.h"
 #include "tests/test_support.h"
 
 namespace well {
@@ -87,7 +88,9 @@ TEST(DocumentCheckEndToEnd, OrdinaryMistakesAreNamedWithTheirFix) {
     EXPECT_EQ(line_after(result.out, "✓ 井数据加载成功"), "文档检查: 1 个错误，0 个警告") << result.out;
     EXPECT_EQ(line_after(result.out, "文档检查:"), row.finding) << result.out;
     const std::string report = dir.read("well_structure_report.md");
-    EXPECT_NE(report.find("## 文档检查\n文档检查: 1 个错误，0 个警告\n- " + row.finding + "\n"), std::string::npos)
+    // The finding as Markdown shows it ("casingSections\\[1\\]").
+    EXPECT_NE(report.find("## 文档检查\n文档检查: 1 个错误，0 个警告\n\n- " + markdown_text(row.finding) + "\n"),
+              std::string::npos)
         << report;
   }
 }

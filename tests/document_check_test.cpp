@@ -191,6 +191,38 @@ TEST(DocumentCheck, RiskyDesignsAreWarningsFromTheirThreshold) {
   });
 }
 
+// A's vertical depth is checked against the arc only when the document
+// gives the kickoff point, the angle, A and A's vertical depth. The clean
+// well's arc puts A at 2363.37 m: 1800 + (600 / 0.610865) × sin 35°.
+TEST(DocumentCheck, AVerticalDepthIsCheckedAgainstTheArcTheDocumentGives) {
+  const auto vertical = [](double depth_m) {
+    return [depth_m](Json& w) { w["deviationData"]["targetPointA_verticalDepth_m"] = depth_m; };
+  };
+  expect_findings({
+      {"within 1 m of the arc", vertical(2364.3), {}},
+      {"just over 1 m off the arc", vertical(2364.4),
+       {"⚠️ deviationData.targetPointA_verticalDepth_m: A点垂深 2364.4m 与造斜点、井斜角和A点斜深给出的 2363.4m "
+        "相差超过 1.0m，请核对，或写 null 由程序计算"}},
+      // Without the angle the path is laid out at 45°, which puts A at 2340.2 m;
+      // that is no design to hold the document's 2363.4 m to.
+      {"the angle left to its default", [](Json& w) { w["deviationData"]["deviationAngle_deg"] = nullptr; }, {}},
+      // The kickoff point then follows from A and its vertical depth, on the arc by construction.
+      {"the kickoff point left out",
+       [](Json& w) {
+         w["deviationData"]["kickoffPoint_m"] = nullptr;
+         w["deviationData"]["targetPointA_verticalDepth_m"] = 2340;
+       },
+       {}},
+      // 0.5° is drawn at 30°, but the design's own arc puts A at 2399.99 m.
+      {"a small angle measured by its own arc",
+       [](Json& w) {
+         w["deviationData"]["deviationAngle_deg"] = 0.5;
+         w["deviationData"]["targetPointA_verticalDepth_m"] = 2399.99;
+       },
+       {}},
+  });
+}
+
 TEST(DocumentCheck, DepthsBelowTheColumnAreComparedByVerticalDepth) {
   // The bundled horizontal well reaches 4,050 m measured at about 2,800 m
   // vertical, inside its 2,960 m column; the same depth on a straight well

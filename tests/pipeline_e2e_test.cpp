@@ -271,13 +271,14 @@ TEST(PipelineEndToEnd, DetailedReportCarriesTheCoordinateSummaryAndNotThePlotter
   EXPECT_EQ(report.substr(from, to - from),
             "## 关键坐标计算过程\n"
             "以下是井眼轨迹关键坐标的计算过程：\n"
+            "\n"
             "- 辅助圆半径 R = (7.1618 - 5.4545) / sin(35.0°) = 2.9766cm\n"
             "- 辅助圆圆心坐标 = (11.0996, 5.4545)cm\n"
             "- A点坐标 = (8.6613, 7.1618)cm\n"
             "- B点坐标 = (10.0518, 9.1476)cm\n"
             "- 虚拟点坐标: (9.3565, 9.6476)cm\n"
             "- 造斜点坐标 = (8.1230, 5.4545)cm\n"
-            "---\n"
+            "\n---\n\n"
             "## 绘图细节\n"
             "B点映射坐标：(10.0518, 9.1476)cm\n"
             "A点映射坐标：(8.6613, 7.1618)cm\n"
@@ -285,7 +286,7 @@ TEST(PipelineEndToEnd, DetailedReportCarriesTheCoordinateSummaryAndNotThePlotter
             "辅助圆半径：2.9766cm\n"
             "辅助圆圆心坐标：(11.0996, 5.4545)cm\n"
             "虚拟点坐标：(9.3565, 9.6476)cm\n"
-            "---\n");
+            "\n---\n\n");
 }
 
 // An integer too wide for 64 bits is shown as the document wrote it in the
@@ -357,7 +358,7 @@ TEST(PipelineEndToEnd, ControlCharactersInNamesNeverDriveTheTerminal) {
   EXPECT_NE(result.out.find("✓ 井数据加载成功: \\x1b[31m红井\\x07\\x0d\\u202egnp\n"), std::string::npos) << result.out;
   for (const char* raw : {"\x1b", "\a", "\r", "\u202E"}) EXPECT_EQ(result.out.find(raw), std::string::npos) << result.out;
   EXPECT_NE(dir.read("stratigraphy.csv").find(",abc\u202Egnp,"), std::string::npos);
-  EXPECT_NE(dir.read(kReportFile).find("\x1b[31m红井"), std::string::npos);
+  EXPECT_NE(dir.read(kReportFile).find("\x1b\\[31m红井"), std::string::npos);  // Markdown-escaped, not terminal-escaped
 }
 
 // `-o DIR` leaves the document in DIR under the name a redraw of DIR reads;

@@ -1,0 +1,185 @@
+#include "report/design_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "common/number_format.h"
+#include "model/tables.h"
+#include "model/true_path.h"
+#include "model/well_model.h"
+#include "report/messages.h"
+
+namespace well {
+namespace {
+
+namespace msg = report_messages;
+
+// A value as the document writes it; "" when it gives none.
+std::string written(const DocumentValue& value) { return value.missing() ? "" : json_text(*value.json); }
+
+std::string metres(double value_m) { return format_fixed(value_m, 1); }
+std::string degrees(double value_deg) { return format_fixed(value_deg, 2); }
+
+// The planned path, or straight down to the deepest depth for a well without one.
+TruePath path_or_vertical(const WellModel& model) {
+  if (const auto path = true_path_of(model)) return *path;
+  const double end = deepest_named_depth_m(model);
+  TruePath vertical;
+  vertical.kickoff_m = vertical.a_m = vertical.end_m = end;
+  return vertical;
+}
+
+// The dogleg over the 30 m down to a depth: the build rate on the arc, none elsewhere.
+double dogleg_at(const TruePath& path, double md_m) {
+  return md_m > path.kickoff_m && md_m <= path.a_m ? path.build_rate_deg_per_30m() : 0.0;
+}
+
+struct NamedDepth {
+  std::string name;
+  double md_m = 0.0;
+};
+
+// 造斜点, A and B of a deviated or horizontal well, then the well's bottom.
+std::vector<NamedDepth> key_points(const WellModel& model) {
+  std::vector<NamedDepth> points;
+  if (const auto path = true_path_of(model)) {
+    points.push_back({msg::kKickoffPoint, path->kickoff_m});
+    points.push_back({msg::kPointA, path->a_m});
+    if (path->b_m) points.push_back({msg::kPointB, *path->b_m});
+  }
+  points.push_back({msg::kWellBottom, deepest_named_depth_m(model)});
+  return points;
+}
+
+std::vector<NamedDepth> casing_shoes(const WellModel& model) {
+  std::vector<NamedDepth> shoes;
+  for (const BoreItem& casing : model.casing_strings) {
+    if (casing.bottom.number) shoes.push_back({msg::shoe_of(casing.name), *casing.bottom.number});
+  }
+  return shoes;
+}
+
+// The open-hole section a shoe stands in: the one whose depth range holds
+// it, the upper one where two meet.
+const BoreItem* hole_at(const WellModel& model, double shoe_m) {
+  const BoreItem* found = nullptr;
+  for (const BoreItem& hole : model.hole_sections) {
+    if (!hole.top.number || !hole.bottom.number || !hole.size.number) continue;
+    if (*hole.top.number <= shoe_m && shoe_m <= *hole.bottom.number &&
+        (!found || *hole.top.number < *found->top.number)) {
+      found = &hole;
+    }
+  }
+  return found;
+}
+
+DesignTable key_point_table(const WellModel& model) {
+  const TruePath path = path_or_vertical(model);
+  DesignTable table{msg::kKeyPoints, {msg::kPoint, msg::kMeasuredDepth, msg::kInclination, msg::kVerticalDepth,
+                                      msg::kDisplacement}, {}, ""};
+  for (const NamedDepth& point : key_points(model)) {
+    const TrueStation station = path.at(point.md_m);
+    table.rows.push_back({point.name, metres(station.md_m), degrees(station.inclination_deg), metres(station.tvd_m),
+                          metres(station.displacement_m)});
+  }
+  return table;
+}
+
+DesignTable casing_table(const WellModel& model) {
+  const TruePath path = path_or_vertical(model);
+  DesignTable table{msg::kCasingProgramme,
+                    {msg::kCasing, msg::kOuterDiameter, msg::kTopMeasuredDepth, msg::kShoeMeasuredDepth,
+                     msg::kShoeVerticalDepth, msg::kHoleAtShoe, msg::kRadialClearance},
+                    {},
+                    msg::kNone};
+  for (const BoreItem& casing : model.casing_strings) {
+    std::string shoe_tvd, hole_size, clearance;
+    if (casing.bottom.number) {
+      shoe_tvd = metres(path.at(*casing.bottom.number).tvd_m);
+      if (const BoreItem* hole = hole_at(model, *casing.bottom.number)) {
+        hole_size = written(hole->size);
+        if (casing.size.number) clearance = format_fixed((*hole->size.number - *casing.size.number) / 2.0, 2);
+      }
+    }
+    table.rows.push_back({casing.name, written(casing.size), written(casing.top), written(casing.bottom), shoe_tvd,
+                          hole_size, clearance});
+  }
+  return table;
+}
+
+DesignTable hole_table(const WellModel& model) {
+  const TruePath path = path_or_vertical(model);
+  DesignTable table{msg::kHoleSections,
+                    {msg::kHoleSection, msg::kMeasuredDepthRange, msg::kVerticalDepthRange, msg::kDiameter},
+                    {},
+                    msg::kNone};
+  const auto tvd = [&](const DocumentValue& md) { return md.number ? metres(path.at(*md.number).tvd_m) : ""; };
+  for (const BoreItem& hole : model.hole_sections) {
+    table.rows.push_back({hole.name, msg::range(written(hole.top), written(hole.bottom)),
+                          msg::range(tvd(hole.top), tvd(hole.bottom)), written(hole.size)});
+  }
+  return table;
+}
+
+DesignTable fluid_table(const WellModel& model) {
+  DesignTable table{msg::kDrillingFluid, {msg::kInterval, msg::kPorePressure, msg::kDensityWindow}, {}, msg::kNone};
+  for (const FluidItem& section : model.fluid_sections) {
+    table.rows.push_back({msg::range(written(section.top), written(section.bottom)), written(section.pore_pressure),
+                          msg::range(written(section.window_min), written(section.window_max))});
+  }
+  return table;
+}
+
+DesignTable formation_table(const WellModel& model) {
+  DesignTable table{msg::kFormations,
+                    {column::kSerial, column::kLayerName, msg::kTopDepthInMetres, msg::kBottomDepthInMetres},
+                    {},
+                    msg::kNone};
+  for (std::size_t i = 0; i < model.layers.size(); ++i) {
+    const LayerItem& layer = model.layers[i];
+    table.rows.push_back({std::to_string(i + 1), layer.name, written(layer.top), written(layer.bottom)});
+  }
+  return table;
+}
+
+DesignTable finding_table(const DocumentCheck& check) {
+  DesignTable table{msg::kCheckFindings, {msg::kSeverity, msg::kPlace, msg::kName, msg::kProblem, msg::kFix}, {},
+                    msg::kNoFinding};
+  for (const Finding& finding : check.findings) {
+    table.rows.push_back({severity_word(finding.severity), finding.path, finding.name, finding.problem, finding.fix});
+  }
+  return table;
+}
+
+}  // namespace
+
+std::vector<DesignTable> design_data_tables(const Json& document, const DocumentCheck& check) {
+  const WellModel model = read_well_model(document);
+  return {key_point_table(model), casing_table(model), hole_table(model),
+          fluid_table(model),     formation_table(model), finding_table(check)};
+}
+
+std::vector<CsvRow> trajectory_point_rows(const Json& document) {
+  const WellModel model = read_well_model(document);
+  const TruePath path = path_or_vertical(model);
+  // Depth -> what stands there; the regular points name nothing.
+  std::map<double, std::vector<std::string>> points;
+  for (int i = 0; i * kTrajectoryPointInterval_m <= path.end_m; ++i) points.try_emplace(i * kTrajectoryPointInterval_m);
+  for (const auto& named : {key_points(model), casing_shoes(model)}) {
+    // A table for people to open: a name that reads as a formula is kept as text.
+    for (const NamedDepth& point : named) points[point.md_m].push_back(guarded_against_formula(point.name));
+  }
+  std::vector<CsvRow> rows;
+  for (const auto& [md_m, names] : points) {
+    const TrueStation station = path.at(md_m);
+    std::string description;
+    for (const std::string& name : names) description += (description.empty() ? "" : "、") + name;
+    rows.push_back({metres(md_m), degrees(station.inclination_deg), metres(station.tvd_m),
+                    metres(station.displacement_m), degrees(dogleg_at(path, md_m)), description});
+  }
+  return rows;
+}
+
+}  // namespace well
