@@ -38,7 +38,12 @@ void prepare_output_folder(const std::string& folder) {
   const fs::file_status status = fs::status(folder, ec);
   if (fs::exists(status) && !fs::is_directory(status)) refuse(folder, "同名的文件已存在，不是文件夹");
   if (!fs::exists(status)) {
+    if (fs::is_symlink(fs::symlink_status(folder, ec))) {
+      refuse(folder, "这是一个符号链接，指向的 " + escape_invalid_utf8(fs::read_symlink(folder, ec).string()) + " 不存在");
+    }
     fs::create_directories(folder, ec);
+    // Only a link leading nowhere makes a missing folder "exist".
+    if (ec.value() == EEXIST) refuse(folder, "路径中有一个符号链接指向不存在的位置");
     if (ec) refuse(folder, describe_errno(ec.value()));
   }
   check_writable(folder);

@@ -19,13 +19,16 @@ bool is_document_name(const std::string& name) {
   return name.size() > kDocumentExtension.size() && name.front() != '.' && name.ends_with(kDocumentExtension);
 }
 
-// The *.json documents directly in a folder, ordered by name.
+// The *.json entries directly in a folder, ordered by name: every one but a
+// folder, so that one the well's run cannot read (a link leading nowhere, a
+// FIFO) gets its row with its reason instead of vanishing.
 std::vector<std::string> documents_in(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (is_document_name(name) && entry.is_regular_file(ec)) names.push_back(name);
+    std::error_code kind_error;
+    if (is_document_name(name) && !entry.is_directory(kind_error)) names.push_back(name);
   }
   if (ec) throw UsageError("无法读取文件夹 " + folder);
   std::sort(names.begin(), names.end());

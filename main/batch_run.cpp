@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <thread>
 
 #include "common/errors.h"
+#include "common/folder_lock.h"
 #include "common/number_format.h"
 #include "common/output_file.h"
 #include "model/tables.h"
@@ -80,6 +82,14 @@ pid_t spawn_well_run(const std::vector<std::string>& arguments, const std::strin
   return pid;
 }
 
+// "42 秒", "3 分 05 秒": a time left, in whole seconds.
+std::string duration_text(double seconds) {
+  const long whole = std::lround(std::max(seconds, 0.0));
+  if (whole < 60) return std::to_string(whole) + " 秒";
+  const long rest = whole % 60;
+  return std::to_string(whole / 60) + " 分 " + (rest < 10 ? "0" : "") + std::to_string(rest) + " 秒";
+}
+
 class BatchRunner {
  public:
   BatchRunner(const BatchRequest& request, std::vector<BatchWell> wells, Console& console)
@@ -101,6 +111,7 @@ class BatchRunner {
     console_ << "批量运行: " << outcomes_.size() << " 口井，同时运行 " << jobs_ << " 口，输出到 " << output_dir_
              << "\n";
     console_.flush();
+    started_ = Clock::now();
     const sigset_t watched = batch_signals();
     sigset_t interrupts = watched;
     sigdelset(&interrupts, SIGCHLD);
@@ -142,7 +153,8 @@ class BatchRunner {
     std::optional<RunResult> result;
     // No run: no folder, or one an earlier batch left.
     if (outcome.exit_status) result = read_run_result((folder_of(outcome) / kRunResultFile).string());
-    outcome.well_name = result ? result->well_name : pipeline_messages::kUnknownWellName;
+    // A run that could not read its document left no name.
+    outcome.well_name = result && !result->well_name.empty() ? result->well_name : pipeline_messages::kUnknownWellName;
     outcome.errors = result ? result->errors : 0;
     outcome.warnings = result ? result->warnings : 0;
     outcome.reason = reason_for(outcome.status, outcome.exit_status, result ? result->reason : "");
@@ -203,13 +215,19 @@ class BatchRunner {
     report_finished(outcome);
   }
 
-  // "[k/n] 完成 {well name}（{folder}）0.42 秒"; the count only on a terminal.
+  // "[k/n] 完成 {well name}（{folder}）0.42 秒"; the count, and the time
+  // left at the pace of the wells done, only on a terminal.
   void report_finished(WellOutcome& outcome) {
     take_run_result(outcome);
     ++finished_;
     if (show_count_) console_ << "[" << finished_ << "/" << outcomes_.size() << "] ";
     console_ << status_word(outcome.status) << " " << outcome.well_name << "（" << outcome.well.folder << "）";
     if (outcome.exit_status) console_ << format_fixed(outcome.seconds, 2) << " 秒";
+    if (show_count_ && finished_ < outcomes_.size() && interrupt_signal_ == 0) {
+      const double elapsed_s = std::chrono::duration<double>(Clock::now() - started_).count();
+      console_ << "，预计还需 " << duration_text(elapsed_s / static_cast<double>(finished_) *
+                                                static_cast<double>(outcomes_.size() - finished_));
+    }
     console_ << "\n";
     console_.flush();
   }
@@ -256,6 +274,7 @@ class BatchRunner {
   std::vector<WellOutcome> outcomes_;
   std::vector<Running> running_;
   std::size_t finished_ = 0;
+  Clock::time_point started_;
   int interrupt_signal_ = 0;
 };
 
@@ -281,6 +300,10 @@ int run_batch(const BatchRequest& request, Console& console) {
     console.error() << "❌ " << error.what() << "\n";
     return 1;
   }
+  // Before anything in OUT is touched: a second batch (or a run) into the
+  // same folder would write over this one's logs and summary.
+  const auto folder_lock = lock_output_folder(OutputFolder{request.output_dir}, console);
+  if (!folder_lock) return 1;
   return BatchRunner(request, std::move(wells), console).run();
 }
 

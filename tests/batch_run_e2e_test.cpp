@@ -3,14 +3,17 @@
 // interrupted batch.
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <regex>
 #include <set>
 #include <thread>
 
 #include "common/csv.h"
+#include "common/folder_lock.h"
 #include "tests/png_read_back.h"
 #include "tests/test_support.h"
 
@@ -69,8 +72,8 @@ TEST(BatchRunEndToEnd, EachWellRunsIntoItsOwnFolderAndTheSummarySaysHowItEnded) 
   EXPECT_EQ(run.err, "");
   const fs::path out = dir / "out";
   EXPECT_EQ(entries_of(out),
-            (std::vector<std::string>{"batch_summary.csv", "broken", "deviated_well", "deviated_well_2", "incomplete",
-                                      "misspelt"}));
+            (std::vector<std::string>{kFolderLockFile, "batch_summary.csv", "broken", "deviated_well", "deviated_well_2",
+                                      "incomplete", "misspelt"}));
 
   const std::string deviated_size = image_size_of(out / "deviated_well" / kDiagramFile);
   const std::string straight_size = image_size_of(out / "deviated_well_2" / kDiagramFile);
@@ -123,14 +126,15 @@ TEST(BatchRunEndToEnd, EachWellRunsIntoItsOwnFolderAndTheSummarySaysHowItEnded) 
 TEST(BatchRunEndToEnd, EveryWellCompletedEndsWithZeroAndATerminalSeesTheCount) {
   ScratchDir dir;
   dir.copy_fixture(std::string(EXAMPLES_DIR) + "/straight_well.json", "straight_well.json");
+  dir.copy_fixture(std::string(EXAMPLES_DIR) + "/straight_well.json", "second.json");
   // Standard output on a terminal of its own.
   int terminal = -1;
   const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     if (chdir(dir.path().c_str()) != 0) _exit(127);
-    execl(testing::kPipelineExe.c_str(), "well_structure_pipeline", "--batch", "-o", "out", "straight_well.json",
-          static_cast<char*>(nullptr));
+    execl(testing::kPipelineExe.c_str(), "well_structure_pipeline", "--batch", "-o", "out", "-j", "1",
+          "straight_well.json", "second.json", static_cast<char*>(nullptr));
     _exit(127);
   }
   std::string shown;
@@ -140,8 +144,11 @@ TEST(BatchRunEndToEnd, EveryWellCompletedEndsWithZeroAndATerminalSeesTheCount) {
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
-  EXPECT_NE(shown.find("\n[1/1] 完成 松辽示例直井-3（straight_well）"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("共 1 口井: 完成 1"), std::string::npos) << shown;
+  // The time left at the pace of the wells done, while there are wells left.
+  EXPECT_TRUE(std::regex_search(shown, std::regex("\n\\[1/2\\] 完成 松辽示例直井-3（straight_well）[0-9.]+ 秒，预计还需 [0-9]+ 秒\r?\n")))
+      << shown;
+  EXPECT_TRUE(std::regex_search(shown, std::regex("\n\\[2/2\\] 完成 松辽示例直井-3（second）[0-9.]+ 秒\r?\n"))) << shown;
+  EXPECT_NE(shown.find("共 2 口井: 完成 2"), std::string::npos) << shown;
 }
 
 TEST(BatchRunEndToEnd, AnInterruptedBatchStartsNoFurtherWellAndStillGivesItsSummary) {
@@ -165,13 +172,95 @@ TEST(BatchRunEndToEnd, AnInterruptedBatchStartsNoFurtherWellAndStillGivesItsSumm
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("共 3 口井: 中断 1 未运行 2\n"), std::string::npos) << run.out;
-  EXPECT_EQ(entries_of(dir / "out"), (std::vector<std::string>{"batch_summary.csv", "w1"}));
+  EXPECT_EQ(entries_of(dir / "out"), (std::vector<std::string>{kFolderLockFile, "batch_summary.csv", "w1"}));
   // A well's name comes from its own run: the wells never started have none.
   EXPECT_EQ(summary_without_times(dir / "out" / tables::kBatchSummary.file),
             (std::vector<std::vector<std::string>>{
                 {"wells/w1.json", "w1", "w1", "中断", "143", "", "0", "0", "运行被中断"},
                 {"wells/w2.json", "w2", "未知井名", "未运行", "", "", "", "", "批量运行被中断，未启动"},
                 {"wells/w3.json", "w3", "未知井名", "未运行", "", "", "", "", "批量运行被中断，未启动"}}));
+}
+
+// The batch's own files go through the rules a well's outputs do: whatever
+// stands under a name (a FIFO, a link leading nowhere, a link to a file
+// outside) is replaced, never written through or waited on.
+TEST(BatchRunEndToEnd, TheBatchsOwnFilesAreNeverWrittenThroughOrWaitedOn) {
+  struct Trap {
+    const char* label;
+    std::function<void(const fs::path&, const fs::path&)> place;  // (name, outside file)
+  };
+  const Trap traps[] = {
+      {"a FIFO", [](const fs::path& name, const fs::path&) { ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0); }},
+      {"a link leading nowhere",
+       [](const fs::path& name, const fs::path& outside) { fs::create_symlink(outside.parent_path() / "gone", name); }},
+      {"a link to a file outside", [](const fs::path& name, const fs::path& outside) { fs::create_symlink(outside, name); }},
+  };
+  for (const Trap& trap : traps) {
+    for (const std::string& name : {std::string("w/") + kBatchRunLog, std::string(tables::kBatchSummary.file)}) {
+      SCOPED_TRACE(std::string(trap.label).append(" at ").append(name));
+      ScratchDir dir;
+      fs::create_directories(dir / "wells");
+      dir.copy_fixture(std::string(EXAMPLES_DIR) + "/straight_well.json", "wells/w.json");
+      dir.write("outside.txt", "keep");
+      fs::create_directories(dir / "OUT" / "w");
+      trap.place(dir / "OUT" / name, dir / "outside.txt");
+      const CommandResult run =
+          run_command(testing::kPipelineExe, {"--batch", "-o", "OUT", "wells"}, dir.path(), {}, std::chrono::seconds(60));
+      EXPECT_FALSE(run.timed_out);
+      EXPECT_EQ(run.exit_status, 0) << run.out << run.err;
+      EXPECT_EQ(dir.read("outside.txt"), "keep");
+      EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "gone")));
+      for (const fs::path& file : {dir / "OUT" / "w" / kBatchRunLog, dir / "OUT" / tables::kBatchSummary.file}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << file;
+      }
+      EXPECT_NE(dir.read("OUT/w/" + std::string(kBatchRunLog)).find("流水线执行完成！"), std::string::npos);
+    }
+  }
+}
+
+TEST(BatchRunEndToEnd, AFolderInUseIsRefusedAndEveryEntryOfAnInputFolderGetsItsRow) {
+  ScratchDir dir;
+  fs::create_directories(dir / "wells");
+  dir.copy_fixture(std::string(EXAMPLES_DIR) + "/straight_well.json", "wells/a.json");
+  fs::create_symlink(dir / "wells" / "gone.json", dir / "wells" / "b.json");
+  ASSERT_EQ(::mkfifo((dir / "wells" / "c.json").c_str(), 0644), 0);
+  {
+    // Another batch holds OUT: this one touches nothing there.
+    fs::create_directories(dir / "OUT" / "a");
+    dir.write("OUT/a/run.log", "the other batch's log");
+    const FolderLock other((dir / "OUT").string());
+    const CommandResult refused =
+        run_command(testing::kPipelineExe, {"--batch", "-o", "OUT", "wells"}, dir.path(), {}, std::chrono::seconds(60));
+    EXPECT_EQ(refused.exit_status, 1) << refused.out << refused.err;
+    EXPECT_NE((refused.out + refused.err).find("❌ 输出文件夹 " + (dir / "OUT").string() +
+                                                " 正被另一个运行使用，请等它结束后再运行"),
+              std::string::npos)
+        << refused.out << refused.err;
+    EXPECT_EQ(dir.read("OUT/a/run.log"), "the other batch's log");
+    EXPECT_FALSE(dir.exists("OUT/" + std::string(tables::kBatchSummary.file)));
+  }
+  const CommandResult run =
+      run_command(testing::kPipelineExe, {"--batch", "-o", "OUT", "wells"}, dir.path(), {}, std::chrono::seconds(60));
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.exit_status, 1) << run.out << run.err;
+  const auto rows = summary_without_times(dir / "OUT" / tables::kBatchSummary.file);
+  ASSERT_EQ(rows.size(), 3u) << run.out;
+  EXPECT_EQ(rows[0][3], "完成");
+  EXPECT_EQ(rows[1], (CsvRow{"wells/b.json", "b", "未知井名", "失败", "1", "", "0", "0",
+                             "❌ 流水线执行: 文件 " + (dir / "wells" / "b.json").string() + " 不存在"}));
+  EXPECT_EQ(rows[2], (CsvRow{"wells/c.json", "c", "未知井名", "失败", "1", "", "0", "0",
+                             "❌ 流水线执行: 无法读取文件 " + (dir / "wells" / "c.json").string() +
+                                 ": 不是普通文件（命名管道）"}));
+
+  // -o naming a link that leads nowhere says so in words.
+  fs::create_symlink(dir / "nowhere", dir / "dangling");
+  const CommandResult dangling =
+      run_command(testing::kPipelineExe, {"--batch", "-o", "dangling", "wells/a.json"}, dir.path());
+  EXPECT_EQ(dangling.exit_status, 1);
+  EXPECT_NE(dangling.err.find("❌ 无法使用输出文件夹 dangling: 这是一个符号链接，指向的 " + (dir / "nowhere").string() +
+                              " 不存在"),
+            std::string::npos)
+      << dangling.out << dangling.err;
 }
 
 }  // namespace
