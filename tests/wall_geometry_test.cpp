@@ -176,8 +176,8 @@ TEST(WallGeometry, BadHoleOrCasingTableEndsThePlotBeforeAnythingIsDrawn) {
        casing_table + fmt::format(" 第 1 行的 '{}' 不是数字: 'zero'", column::kMappedTop_cm)},
       {"casing bottom without a value", true, {casing_header, "1,0,,1.0,"},
        casing_table + fmt::format(" 第 1 行的 '{}' 没有数值", column::kMappedBottom_cm)},
-      // Without sections the hole below the kickoff point is still drawn, 0.1 wide.
-      {"hole table without rows", false, {hole_header}, "(no error)", 4},
+      // Without sections no hole is drawn, below the kickoff point either.
+      {"hole table without rows", false, {hole_header}, "(no error)"},
       {"casing table without rows", true, {casing_header}, "(no error)"},
   };
   const PlotLayout layout = layout_for(kDeviatedWell);

@@ -112,16 +112,12 @@ TEST(WellboreDrawing, SectionsDrawOnlyWhereTheirDepthsMeetThePath) {
         {{7.885164, 6.222535}, {7.914635, 6.275}},
         {{7.914635, 6.275}, {9.391036, 8.832202}},
         {{8.867263, 5.725}, {10.343664, 8.282202}}}},
-      // No section at all: a thin bore along the whole path below K.
-      {"no sections: width 0.1", horizontal, {}, deviated_geometry(8.123, 5.0, 2.0, 90.0, 6.0),
-       {{{8.173, 5.0}, {10.123, 6.95}},
-        {{8.073, 5.0}, {10.123, 7.05}},
-        {{10.123, 7.05}, {16.723, 7.05}},
-        {{10.123, 6.95}, {16.723, 6.95}}}},
+      // No section at all: no hole, below K either.
+      {"no sections", horizontal, {}, deviated_geometry(8.123, 5.0, 2.0, 90.0, 6.0), {}},
       // Every section above the kickoff point: nothing below it.
       {"no section below K", deviated, {"1,0,4,1.0,"}, deviated_geometry(8.123, 5.0, 2.0, 30.0, 4.0),
        {{{7.623, 0.0}, {7.623, 4.0}}, {{8.623, 0.0}, {8.623, 4.0}}}},
-      {"A-B distance 0: only the arc", deviated, {}, deviated_geometry(8.123, 5.0, 2.0, 30.0, 0.0),
+      {"A-B distance 0: only the arc", deviated, {"1,5,20,0.1,"}, deviated_geometry(8.123, 5.0, 2.0, 30.0, 0.0),
        {{{8.173, 5.0}, {8.434250, 5.975}}, {{8.073, 5.0}, {8.347648, 6.025}}}},
       // A above K (a radius below 0): the arc is drawn as the path is, up
       // and back to the left, then the straight part from A to the path's end.

@@ -8,10 +8,6 @@
 namespace well {
 namespace {
 
-// Width of the hole drawn below the kickoff point when the table gives no
-// section at all, so the path still shows a bore.
-constexpr double kDefaultBoreWidth = 0.1;
-
 LineStyle hole_wall_style(bool round_caps) {
   LineStyle style;
   style.color = parse_color("gray");
@@ -57,13 +53,8 @@ void draw_wellbore(Figure& figure, const PlotLayout& layout, const PlotTable& ho
     console << plot_messages::kStraightWellStopsAtKickoff << '\n';
     return;
   }
-  if (sections.empty()) {
-    draw_below_kickoff(figure, geometry,
-                       stretches_along_path(geometry, {geometry.kickoff.y_cm, path_end_depth(geometry),
-                                                       kDefaultBoreWidth}));
-    return;
-  }
-  // Below the kickoff point each section follows the path over its own depths.
+  // Below the kickoff point each section follows the path over its own
+  // depths; without a hole table no hole is drawn.
   for (const BoreSection& section : sections) draw_below_kickoff(figure, geometry, stretches_along_path(geometry, section));
 }
 
