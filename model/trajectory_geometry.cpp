@@ -102,7 +102,17 @@ double path_end_depth(const PathDepths& depths) {
   return d.b_cm + (d.b_cm - d.a_cm) / 10.0;
 }
 
-double path_end_depth(const PlannedPath& path) { return path_end_depth(path.depths); }
+double path_end_depth(const PlannedPath& path) {
+  const double e = path_end_depth(path.depths);
+  return path.reaches_cm ? std::max(e, *path.reaches_cm) : e;
+}
+
+void extend_path_to(PlannedPath& path, double depth_cm) {
+  const PathDepths d = ordered(path.depths);
+  if (!std::isfinite(depth_cm) || !(depth_cm > path_end_depth(path)) || !(d.b_cm > d.a_cm)) return;
+  path.reaches_cm = depth_cm;
+  path.extension = stepped(path.b, path, (depth_cm - d.b_cm) / (d.b_cm - d.a_cm));
+}
 
 PathStation station_at_measured_depth(const PlannedPath& path, double depth_cm) {
   const PathDepths d = ordered(path.depths);
@@ -128,7 +138,7 @@ PathStation station_at_measured_depth(const PlannedPath& path, double depth_cm) 
   const double length = std::hypot(dx, dy);
   station.direction = length > 0.0 ? PathPoint{dx / length, dy / length}
                                    : PathPoint{std::sin(path.theta_rad), std::cos(path.theta_rad)};
-  if (depth_cm >= path_end_depth(d)) {
+  if (depth_cm >= path_end_depth(path)) {
     station.point = path.extension;
   } else if (depth_cm <= d.b_cm) {
     station.point = stepped(path.a, path, (depth_cm - d.a_cm) / (d.b_cm - d.a_cm));

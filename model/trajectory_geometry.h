@@ -85,8 +85,11 @@ struct PlannedPath {
   PathPoint centre;  // level with the kickoff point, one radius to the right
   PathPoint a;       // end of the arc
   PathPoint b;       // A plus the A–B length along the inclination
-  PathPoint extension;  // B plus a tenth of that length
+  PathPoint extension;  // where the drawn path ends: E, or the deepest depth the design names
   PathDepths depths;    // the anchors' measured depths
+  // Set when the design names a depth beyond E (a shoe, the hole's bottom or
+  // the total depth): the path is drawn on to it.
+  std::optional<double> reaches_cm;
 };
 
 PlannedPath plan_path(const PathInput& input);
@@ -122,9 +125,17 @@ struct PathStation {
 // size, or one bending up and back).
 PathStation station_at_measured_depth(const PlannedPath& path, double depth_cm);
 
-// The measured depth at which the drawn path ends at E: B's depth plus a
-// tenth of the depth interval from A to B (E lies a tenth of A–B beyond B).
+// The measured depth of E: B's depth plus a tenth of the depth interval from
+// A to B (E lies a tenth of A–B beyond B).
 double path_end_depth(const PathDepths& depths);
+// The measured depth at which the drawn path ends: E, or deeper when the path
+// was drawn on to a depth the design names.
 double path_end_depth(const PlannedPath& path);
+
+// The path drawn on beyond E to `depth_cm` at the A→B rate, so that a shoe,
+// the hole's bottom or the total depth past E lies at its own depth. A depth
+// not beyond E, or a path without an A–B depth interval (no rate to go on
+// at), keeps the path as it is.
+void extend_path_to(PlannedPath& path, double depth_cm);
 
 }  // namespace well

@@ -515,8 +515,9 @@ TEST(BadInputEndToEnd, HandEditedStratigraphyTable) {
        "❌ 绘图失败: 读取地层数据失败: 表格 stratigraphy.csv 不是 UTF-8 编码，请另存为 \"CSV UTF-8\""},
       {"a negative top", table, replaced(",0.0,3.4848,", ",-2.0,3.4848,"), 0,
        "✓ 组合图已保存到 well_structure_plot.png"},
+      // The total depth maps into the last layer, so the path is drawn on to it, far off to the right.
       {"the deepest bottom a million centimetres down", table, replaced(",6.2121,10.0,", ",6.2121,1e6,"), 1,
-       "❌ 绘图失败: 图形尺寸过大: 14.4cm × 1016666.7cm，超出可绘制的上限（每边不超过 5000cm，面积不超过 "
+       "❌ 绘图失败: 图形尺寸过大: {…}cm × 1016666.7cm，超出可绘制的上限（每边不超过 5000cm，面积不超过 "
        "150000cm²），请检查深度、距离和直径数据"},
       {"the deepest bottom infinite", table, replaced(",6.2121,10.0,", ",6.2121,inf,"), 1,
        "❌ 绘图失败: 表格 stratigraphy.csv 第 3 行的 '映射底部_cm' 不是数字: 'inf'"},
@@ -572,9 +573,9 @@ TEST(BadInputEndToEnd, HandEditedFluidDeviationHoleAndCasingTables) {
       {"a hole width given as text", hole, replaced(",1.0795,", ",wide,"), 1,
        "❌ 绘图失败: 表格 hole_sections.csv 第 2 行的 '映射直径_cm' 不是数字: 'wide'"},
       {"a negative hole width", hole, replaced(",1.0795,", ",-1.0795,"), 0, "✓ 组合图已保存到 well_structure_plot.png"},
-      // Drawn down to the path's end, its note beside it.
-      {"a hole bottom a million centimetres down", hole, replaced(",9.697,1.0795,", ",1e6,1.0795,"), 0,
-       "✓ 组合图已保存到 well_structure_plot.png"},
+      // The path is drawn on to the hole's bottom: far too large to draw.
+      {"a hole bottom a million centimetres down", hole, replaced(",9.697,1.0795,", ",1e6,1.0795,"), 1,
+       "❌ 绘图失败: 图形尺寸过大: {…}" + largest},
       {"a hole note of 100,000 characters", hole, replaced(",二开,", "," + std::string(100000, 'x') + ","), 1,
        "❌ 绘图失败: 图形尺寸过大: {…}" + largest},
       {"hole column renamed", hole, replaced("映射直径_cm", "映射直径"), 1,

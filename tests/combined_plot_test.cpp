@@ -171,10 +171,10 @@ TEST(CombinedPlot, VirtualPointBelowBWidensAndDeepensTheFigure) {
   EXPECT_TRUE(run.console.starts_with("✓ 提前计算虚拟点坐标: (10.1268, 9.9321)cm\n")) << run.console;
   EXPECT_TRUE(run.console.ends_with("✓ 根据虚拟点调整显示区域:\n"
                                     "  虚拟点坐标: (10.1268, 9.9321)cm\n"
-                                    "  下框线Y坐标: 9.9321cm\n"
+                                    "  下框线Y坐标: 10.4321cm\n"
                                     "  显示区域: X[0, 14.3584]cm, Y[0, 10.4321]cm\n"
                                     "✓ 图形尺寸已调整: 5.65英寸 × 4.18英寸\n"
-                                    "  下框线穿过虚拟点，显示区域刚好显示完下框线\n"))
+                                    "  下框线位于虚拟点下方 0.5000cm，显示区域刚好显示完下框线\n"))
       << run.console;
 }
 

@@ -136,7 +136,7 @@ TEST(DiagramEndToEnd, StraightExampleFillsItsLayoutAtTrueSize) {
   dir.copy_fixture(std::string(EXAMPLES_DIR) + "/straight_well.json", "well_data.json");
   const auto run = run_command(kPipelineExe, {}, dir.path());
   ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
-  EXPECT_NE(run.out.find("  图形尺寸: 11.308cm × 10.000cm\n  右侧边距: 0.185cm\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  图形尺寸: 12.667cm × 10.000cm\n  右侧边距: 0.185cm\n"), std::string::npos) << run.out;
 
   const CombinedFigure combined = compose_in(dir);
   EXPECT_FALSE(combined.extent.virtual_point);
@@ -289,7 +289,9 @@ void expect_strings_where_their_depths_put_them(const DrawnWell& well, const std
         (shape->style.opacity == 1.0 ? shoes : hangers).push_back(shape);
       }
     }
-    const double shoe_depth = std::min(string.bottom, path_end_depth(g));
+    // The path reaches every shoe: none is drawn short of its depth.
+    EXPECT_GE(path_end_depth(g), string.bottom - 1e-9) << which << ": the path ends above the shoe";
+    const double shoe_depth = string.bottom;
     const PlotPoint shoe = point_of(station_at_measured_depth(g, shoe_depth));
     const double half = string.width / 2.0;
     ASSERT_GE(walls.size(), 2u) << which;
@@ -337,6 +339,7 @@ void expect_everything_in_its_place(const DrawnWell& well, const std::string& la
     if (const auto* line = std::get_if<DrawnLine>(&item)) points = line->points;
     if (const auto* marker = std::get_if<DrawnMarker>(&item)) points = {marker->at};
     if (const auto* run = std::get_if<DrawnMarkerRun>(&item)) points = run->centres;
+    for (const PlotPoint& p : points) EXPECT_LE(p.y, height + 1e-9) << label << ": (" << p.x << ", " << p.y << ") below the frame";
     if (points.empty() || points.front().x < left + 1e-9) continue;  // the column and the fluid track
     for (const PlotPoint& p : points) EXPECT_TRUE(inside_frame(p)) << label << ": (" << p.x << ", " << p.y << ") outside the frame";
   }
@@ -356,6 +359,28 @@ void expect_everything_in_its_place(const DrawnWell& well, const std::string& la
           << label << ": note " << text->text << " over another";
     }
     notes.push_back(box);
+  }
+}
+
+// The number a console line gives after `label`; nothing when it is not there.
+std::optional<double> number_after(const std::string& console, const std::string& label) {
+  const std::size_t at = console.find(label);
+  if (at == std::string::npos) return std::nullopt;
+  return std::stod(console.substr(at + label.size()));
+}
+
+// The console's frame and size lines state what was drawn.
+void expect_console_states_the_drawing(const std::string& console, const DrawnWell& well, const std::string& label) {
+  const double height = well.combined.extent.track_height_cm;
+  const auto frame_y = number_after(console, "  下框线Y坐标: ");
+  ASSERT_TRUE(frame_y.has_value()) << label;
+  EXPECT_NEAR(*frame_y, height, 1e-4) << label;
+  EXPECT_NEAR(*number_after(console, "  图形尺寸: "), well.combined.figure.displayed_area().x_max, 1e-3) << label;
+  EXPECT_NEAR(*number_after(console, "cm × "), height, 1e-3) << label;
+  EXPECT_EQ(console.find("下框线穿过虚拟点"), std::string::npos) << label;
+  const double frame_width = well.combined.extent.trajectory_frame_width_cm;
+  if (frame_width > well.layout.trajectory_width_cm) {
+    EXPECT_NEAR(*number_after(console, "✓ 井身结构绘图区加宽为 "), frame_width, 0.01) << label;
   }
 }
 
@@ -405,6 +430,15 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
        {"❌ 钻井液原始数据提取: JSON数据中缺少 'drillingFluidAndPressure' 字段",
         "⚠️ 未找到钻井液数据 drilling_fluid_pressure.csv，按空表绘制", "⚠️ 未找到井筒段数据 hole_sections.csv，按空表绘制",
         "⚠️ 未找到套管段数据 casing_sections.csv，按空表绘制"}},
+      {"liner shoe and total depth 120 m past the path's end E", "deviated_well",
+       [](Json& d) {
+         d["totalDepth_m"] = 3400;
+         d["stratigraphy"].back()["bottomDepth_m"] = 3600;
+         d["wellboreStructure"]["holeSections"][2]["bottomDepth_m"] = 3400;
+         d["wellboreStructure"]["casingSections"][2]["bottomDepth_m"] = 3395;
+       }},
+      {"drilling fluid designed deeper than the column", "deviated_well",
+       [](Json& d) { d["drillingFluidAndPressure"].back()["bottomDepth_m"] = 4200; }},
       {"no casing programme yet", "horizontal_well",
        [](Json& d) { d["wellboreStructure"].erase("casingSections"); },
        {"❌ 套管段原始数据提取: wellboreStructure中缺少 'casingSections' 字段",
@@ -425,6 +459,7 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
     expect_hole_walls_of_their_sections(drawn, well.label);
     expect_strings_where_their_depths_put_them(drawn, well.label);
     expect_everything_in_its_place(drawn, well.label);
+    expect_console_states_the_drawing(run.out, drawn, well.label);
 
     const PngImage image = read_png((dir / kDiagramFile).string());
     const ImageLayout layout = drawn.combined.figure.image_layout();

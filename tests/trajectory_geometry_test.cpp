@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <tuple>
@@ -334,6 +335,29 @@ TEST(BuildUpGeometry, MeasuredDepthsLieOnTheDrawnPathInProportionBetweenTheAncho
   const PathDepths straight_depths{8.0, 8.0, 8.0};
   expect_stations(straight, straight_depths, {{6.0, {8.123, 6.0}, {0, 1}}, {9.0, {8.123, 8.0}, {0, 1}}}, "straight");
   EXPECT_EQ(path_end_depth(straight_depths), 8.0);
+}
+
+// A shoe or total depth past E: the path goes on to it at the A→B rate.
+TEST(BuildUpGeometry, PathDrawnOnToTheDeepestDepthTheDesignNames) {
+  const double s30 = 0.5, c30 = std::sqrt(3.0) / 2;
+  PlannedPath deviated = worked_path(8.123, 30.0);
+  extend_path_to(deviated, 11.1);  // short of E (11.2): nothing changes
+  EXPECT_EQ(path_end_depth(deviated), 11.2);
+  extend_path_to(deviated, 12.0);
+  EXPECT_EQ(path_end_depth(deviated), 12.0);
+  // 1.0 of depth beyond B is 1.0 drawn beyond B (9.9268, 9.7321) along 30°.
+  expect_stations(deviated, kWorkedDepths,
+                  {{11.2, {10.0268, 9.9053}, {s30, c30}}, {12.0, {10.4268, 10.5981}, {s30, c30}},
+                   {40.0, {10.4268, 10.5981}, {s30, c30}}},
+                  "deviated, drawn on to 12.0");
+  EXPECT_NEAR(deviated.extension.x_cm, 10.4268, 1e-4);
+  // No A–B interval gives no rate to go on at, and a depth that is no number changes nothing.
+  PlannedPath no_interval = worked_path(8.123, 30.0);
+  no_interval.depths.b_cm = no_interval.depths.a_cm;
+  extend_path_to(no_interval, 12.0);
+  extend_path_to(deviated, std::numeric_limits<double>::infinity());
+  EXPECT_FALSE(no_interval.reaches_cm.has_value());
+  EXPECT_EQ(path_end_depth(deviated), 12.0);
 }
 
 TEST(BuildUpGeometry, AnchorsOutOfOrderAndPathsWithoutSizeStayOnThePath) {

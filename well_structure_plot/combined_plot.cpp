@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "common/errors.h"
 #include "common/number_format.h"
@@ -13,6 +15,7 @@
 #include "well_structure_plot/stratigraphy_column.h"
 #include "well_structure_plot/trajectory_geometry.h"
 #include "well_structure_plot/trajectory_track.h"
+#include "well_structure_plot/wall_geometry.h"
 
 namespace well {
 namespace {
@@ -34,6 +37,9 @@ constexpr double kHangerReachCm = 0.15;
 // Beyond the deepest B the figure keeps a tenth of the distance from the
 // left edge, and at least a centimetre.
 double right_clearance_cm(double virtual_x) { return std::max(1.0, 0.1 * virtual_x); }
+
+// Beyond a wall, a shoe's triangle reaches this far.
+constexpr double kShoeReachCm = 0.1;
 
 // What a deviated or horizontal well's plan decides about the figure.
 struct EarlyPlan {
@@ -79,8 +85,50 @@ double trajectory_frame_width_cm(const PlotLayout& layout, const PlannedPath& g,
   return std::isfinite(needed) ? std::max(layout.trajectory_width_cm, needed) : layout.trajectory_width_cm;
 }
 
-// The deepest layer bottom and the three tracks, grown to hold the path and
-// the virtual point.
+// The deepest point the walls of the holes and strings reach at their
+// bottoms along the path, a string's shoe triangle included; a table that
+// cannot tell is left to fail where it is drawn.
+std::optional<double> lowest_bore_point_cm(const PlannedPath& g, const PlotTables& tables) {
+  std::optional<double> lowest;
+  for (const auto& [table, width_column, reach] :
+       {std::tuple{&tables.hole_sections, column::kMappedDiameter_cm, 0.0},
+        std::tuple{&tables.casing_sections, column::kMappedOuterDiameter_cm, kShoeReachCm}}) {
+    std::vector<BoreSection> sections;
+    try {
+      sections = read_bore_sections(*table, width_column);
+    } catch (const WellError&) {
+      continue;
+    }
+    for (const BoreSection& section : sections) {
+      const PathStation end = station_at_measured_depth(g, section.bottom);
+      const double y = end.point.y_cm + section.width / 2.0 * std::abs(end.direction.x_cm) + reach;
+      if (std::isfinite(y) && (!lowest || y > *lowest)) lowest = y;
+    }
+  }
+  return lowest;
+}
+
+// The deepest drilling-fluid interval's bottom; nothing when the table
+// cannot tell.
+std::optional<double> deepest_fluid_bottom_cm(const PlotTable& fluid_sections) {
+  if (fluid_sections.empty()) return std::nullopt;
+  try {
+    return fluid_sections.max_value(column::kMappedBottom_cm);
+  } catch (const WellError&) {
+    return std::nullopt;
+  }
+}
+
+// The lower frame line moves down to `depth` when that is deeper.
+void lower_frame_to(FigureExtent& extent, std::optional<double> depth, FrameBottom reason) {
+  if (depth && std::isfinite(*depth) && *depth > extent.track_height_cm + 1e-9) {
+    extent.track_height_cm = *depth;
+    extent.frame_bottom = reason;
+  }
+}
+
+// The deepest layer bottom and the three tracks, grown to hold the path,
+// the virtual point and the drilling-fluid intervals.
 FigureExtent figure_extent(const PlotLayout& layout, const PlotTables& tables, const PlotTable& layers,
                            const std::optional<EarlyPlan>& early_plan) {
   const auto deepest_bottom = layers.max_value(column::kMappedBottom_cm);
@@ -93,8 +141,13 @@ FigureExtent figure_extent(const PlotLayout& layout, const PlotTables& tables, c
   if (early_plan) {
     const PlotPoint v = early_plan->virtual_point;
     extent.virtual_point = v;
-    extent.track_height_cm = std::max(extent.track_height_cm, v.y + kVirtualPointClearanceCm);
+    lower_frame_to(extent, v.y + kVirtualPointClearanceCm, FrameBottom::virtual_point);
     extent.total_width_cm = std::max(extent.total_width_cm, v.x + right_clearance_cm(v.x));
+  }
+  lower_frame_to(extent, deepest_fluid_bottom_cm(tables.drilling_fluid), FrameBottom::drilling_fluid);
+  if (early_plan) {
+    const auto lowest = lowest_bore_point_cm(early_plan->path, tables);
+    if (lowest) lower_frame_to(extent, *lowest + kVirtualPointClearanceCm, FrameBottom::well_path);
   }
   extent.right_margin_cm = extent.total_width_cm / kBorderShare;
   extent.width_with_margin_cm = extent.total_width_cm + extent.right_margin_cm;
@@ -106,6 +159,18 @@ Figure sized_figure(const FigureExtent& extent) {
   const double height = extent.track_height_cm;
   return Figure(extent.width_with_margin_cm / kCentimetresPerInch,
                 (height + height / kBorderShare) / kCentimetresPerInch);
+}
+
+// What set the lower frame line, `below_cm` under the virtual point.
+std::string bottom_frame_reason(const FigureExtent& extent, double below_cm) {
+  const std::string below = format_fixed(below_cm, 4);
+  switch (extent.frame_bottom) {
+    case FrameBottom::strata: return msg::bottom_frame_lowered(msg::kFrameAtStrataBottom, below);
+    case FrameBottom::drilling_fluid: return msg::bottom_frame_lowered(msg::kFrameAtFluidBottom, below);
+    case FrameBottom::well_path: return msg::bottom_frame_lowered(msg::kFrameBelowWellPath, below);
+    case FrameBottom::virtual_point: break;
+  }
+  return msg::bottom_frame_below_virtual_point(below);
 }
 
 // The figure shows the tracks down to their lower frame line, which lies
@@ -132,14 +197,14 @@ void set_displayed_area(Figure& figure, const FigureExtent& extent, std::optiona
   figure.set_displayed_area(0.0, x_max, 0.0, y_shown);
   console << msg::kDisplayedAreaFitted << '\n'
           << msg::virtual_point(coordinate_text(v.x, v.y)) << '\n'
-          << msg::bottom_frame_at(format_fixed(v.y, 4)) << '\n'
+          << msg::bottom_frame_at(format_fixed(y_max, 4)) << '\n'
           << msg::displayed_area(format_fixed(x_max, 4), format_fixed(y_max, 4)) << '\n';
   // True scale again: the figure takes exactly the displayed extent.
   const double width_in = x_max / kCentimetresPerInch;
   const double height_in = y_shown / kCentimetresPerInch;
   figure.set_size_inches(width_in, height_in);
   console << msg::figure_resized(format_fixed(width_in, 2), format_fixed(height_in, 2)) << '\n'
-          << msg::kBottomFrameThroughVirtualPoint << '\n';
+          << bottom_frame_reason(extent, y_max - v.y) << '\n';
 }
 
 void add_titles(Figure& figure, const PlotLayout& layout, const FigureExtent& extent) {
@@ -165,6 +230,9 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& 
   // and the trajectory track both take it.
   const std::optional<TrajectoryPlan> plan = plan_trajectory(layout.trajectory_settings(), tables, console);
   const FigureExtent extent = figure_extent(layout, tables, layers, plan_virtual_point(layout, tables, plan, console));
+  if (extent.trajectory_frame_width_cm > layout.trajectory_width_cm) {
+    console << msg::trajectory_frame_widened(format_fixed(extent.trajectory_frame_width_cm, 2)) << '\n';
+  }
   CombinedFigure combined{sized_figure(extent), extent};
   Figure& figure = combined.figure;
   const double track_height = extent.track_height_cm;
@@ -203,8 +271,10 @@ void save_combined_plot(const CombinedFigure& combined, const std::vector<Diagra
     }
     if (size_printed) continue;
     size_printed = true;
+    // The width shown, which the notes may have widened, and the tracks' height.
     const FigureExtent& extent = combined.extent;
-    console << msg::figure_size(format_fixed(extent.width_with_margin_cm, 3), format_fixed(extent.track_height_cm, 3))
+    const double shown_width = combined.figure.displayed_area().x_max;
+    console << msg::figure_size(format_fixed(shown_width, 3), format_fixed(extent.track_height_cm, 3))
             << '\n'
             << msg::right_margin(format_fixed(extent.right_margin_cm, 3)) << '\n';
   }

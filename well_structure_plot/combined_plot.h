@@ -16,8 +16,14 @@
 namespace well {
 
 // The figure's extent in plot centimetres, as decided before drawing.
+// What sets the depth of the tracks' lower frame line.
+enum class FrameBottom { strata, virtual_point, drilling_fluid, well_path };
+
 struct FigureExtent {
-  double track_height_cm = 0.0;  // H: the deepest layer bottom, or deeper for the virtual point
+  // H: the deepest layer bottom, or deeper for the virtual point, the
+  // drilling-fluid intervals or the drawn path's walls.
+  double track_height_cm = 0.0;
+  FrameBottom frame_bottom = FrameBottom::strata;
   // The trajectory track's frame: the track's width, or wider where the
   // drawn path with its walls and markers would reach beyond it.
   double trajectory_frame_width_cm = 0.0;

@@ -71,6 +71,18 @@ std::string displayed_area(const std::string& x_max_cm, const std::string& y_max
   return "  显示区域: X[0, " + x_max_cm + "]cm, Y[0, " + y_max_cm + "]cm";
 }
 
+std::string bottom_frame_below_virtual_point(const std::string& below_cm) {
+  return "  下框线位于虚拟点下方 " + below_cm + "cm，显示区域刚好显示完下框线";
+}
+
+std::string bottom_frame_lowered(const std::string& to_what, const std::string& below_cm) {
+  return "  下框线下移至" + to_what + "，位于虚拟点下方 " + below_cm + "cm，显示区域刚好显示完下框线";
+}
+
+std::string trajectory_frame_widened(const std::string& width_cm) {
+  return "✓ 井身结构绘图区加宽为 " + width_cm + "cm，以容纳井眼轨迹、井筒与套管";
+}
+
 std::string figure_resized(const std::string& width_in, const std::string& height_in) {
   return "✓ 图形尺寸已调整: " + width_in + "英寸 × " + height_in + "英寸";
 }

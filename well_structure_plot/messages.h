@@ -65,7 +65,15 @@ std::string virtual_point(const std::string& point);
 std::string bottom_frame_at(const std::string& y_cm);
 std::string displayed_area(const std::string& x_max_cm, const std::string& y_max_cm);
 std::string figure_resized(const std::string& width_in, const std::string& height_in);
-inline constexpr const char* kBottomFrameThroughVirtualPoint = "  下框线穿过虚拟点，显示区域刚好显示完下框线";
+// Where the lower frame line lies: the room kept below the virtual point, or
+// lower, where the column, the fluid data or the path's walls reach deeper.
+std::string bottom_frame_below_virtual_point(const std::string& below_cm);
+inline constexpr const char* kFrameAtStrataBottom = "地层柱底部";
+inline constexpr const char* kFrameAtFluidBottom = "钻井液数据底部";
+inline constexpr const char* kFrameBelowWellPath = "井眼轨迹末端的井筒以下";
+std::string bottom_frame_lowered(const std::string& to_what, const std::string& below_cm);
+// The trajectory track's frame widened to hold the path and its walls.
+std::string trajectory_frame_widened(const std::string& width_cm);
 
 // The trajectory track and the wellbore.
 inline constexpr const char* kIncompleteTrajectory = "井眼轨迹数据不完整";

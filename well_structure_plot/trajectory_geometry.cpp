@@ -50,6 +50,28 @@ std::optional<TrajectoryPlan> plan_deviated_trajectory(const TrajectorySettings&
   return plan;
 }
 
+std::optional<double> deepest_named_depth_cm(const TrajectorySettings& settings, const PlotTables& tables) {
+  std::optional<double> deepest;
+  const auto take = [&deepest](std::optional<double> depth) {
+    if (depth && (!deepest || *depth > *deepest)) deepest = depth;
+  };
+  // A table or a scale that cannot tell fails where it is drawn or mapped.
+  for (const PlotTable* table : {&tables.hole_sections, &tables.casing_sections}) {
+    if (table->empty()) continue;
+    try {
+      take(table->max_value(column::kMappedBottom_cm));
+    } catch (const WellError&) {
+    }
+  }
+  if (settings.total_depth_m > 0.0 && !tables.stratigraphy.empty()) {
+    try {
+      take(calculate_mapped_depth(settings.total_depth_m, tables.depth_scale()));
+    } catch (const WellError&) {
+    }
+  }
+  return deepest;
+}
+
 std::optional<TrajectoryPlan> plan_trajectory(const TrajectorySettings& settings, const PlotTables& tables,
                                               Console& console) {
   if (settings.is_straight()) {
@@ -57,7 +79,11 @@ std::optional<TrajectoryPlan> plan_trajectory(const TrajectorySettings& settings
     print_depth_scale_taken(scale, console);
     return plan_straight_trajectory(settings, calculate_mapped_depth(settings.total_depth_m, scale));
   }
-  return plan_deviated_trajectory(settings, read_deviation_parameters(tables.deviation));
+  std::optional<TrajectoryPlan> plan = plan_deviated_trajectory(settings, read_deviation_parameters(tables.deviation));
+  if (plan) {
+    if (const auto deepest = deepest_named_depth_cm(settings, tables)) extend_path_to(plan->path, *deepest);
+  }
+  return plan;
 }
 
 

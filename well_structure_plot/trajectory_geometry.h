@@ -73,11 +73,16 @@ TrajectoryPlan plan_straight_trajectory(const TrajectorySettings& settings, doub
 std::optional<TrajectoryPlan> plan_deviated_trajectory(const TrajectorySettings& settings,
                                                        const DeviationParameters& parameters);
 
+// The deepest depth the design names, in plot centimetres: the deepest hole
+// bottom, shoe and the total depth mapped; nothing when none can be read.
+std::optional<double> deepest_named_depth_cm(const TrajectorySettings& settings, const PlotTables& tables);
+
 // The one computation for every well type. A straight well maps its total
 // depth through the tables' depth scale (the mapping's errors pass on;
 // taking the scale prints a line on `console`) and does not look at the
-// deviation table; a deviated or horizontal well reads the table and gets
-// nothing when it is incomplete.
+// deviation table; a deviated or horizontal well reads the table, gets
+// nothing when it is incomplete, and is drawn on to the deepest depth the
+// design names when that lies beyond E.
 std::optional<TrajectoryPlan> plan_trajectory(const TrajectorySettings& settings, const PlotTables& tables,
                                               Console& console);
 
