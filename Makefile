@@ -6,8 +6,9 @@ RUN_DIR ?= $(BUILD_DIR)/example_run
 ASAN_BUILD_DIR ?= build-asan
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-asan fuzz clean
+.PHONY: all deps build run test test-asan fuzz clean docs install
 
 all: build
 
@@ -27,6 +28,16 @@ run: build
 	cd $(RUN_DIR) && $(abspath $(BUILD_DIR))/well_structure_pipeline well_data.json
 	@echo
 	@echo "Outputs are in $(abspath $(RUN_DIR))"
+
+# The pictures in docs/ the README shows, drawn by the built commands
+# (scripts/make-docs-images); commit them with the change that alters them.
+docs: build
+	scripts/make-docs-images $(BUILD_DIR)
+
+# The two commands into $(DESTDIR)$(PREFIX)/bin, the schema, the bundled
+# wells and the README into $(DESTDIR)$(PREFIX)/share/well_structure_pipeline.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 # Pipeline against its floor on the bundled examples, then synthetic wells of
 # 10 to 10,000 layers for time and peak memory (bench/run_bench.sh).
