@@ -130,13 +130,33 @@ TEST(CasingDrawing, StraightWellCutsTheLastStringAtTotalDepthWithHeadHangerAndFi
   EXPECT_EQ(dump_in(figure, kPurple),
             "line (7.6785, 3.5000) (7.6785, 8.0000) #8B008B 1.5pt\n"
             "line (8.5675, 3.5000) (8.5675, 8.0000) #8B008B 1.5pt\n"
-            "polygon (7.6785, 8.0000) (7.5785, 8.0000) (7.6785, 7.9000) fill #8B008B edge #8B008B 0.5pt\n"
-            "polygon (8.5675, 8.0000) (8.6675, 8.0000) (8.5675, 7.9000) fill #8B008B edge #8B008B 0.5pt\n"
             "rectangle (7.5285, 3.4250) (7.6785, 3.4250) (7.6785, 3.5750) (7.5285, 3.5750) fill #8B008B edge "
             "#8B008B 1pt opacity 0.8\n"
             "rectangle (8.5675, 3.4250) (8.7175, 3.4250) (8.7175, 3.5750) (8.5675, 3.5750) fill #8B008B edge "
-            "#8B008B 1pt opacity 0.8\n");
+            "#8B008B 1pt opacity 0.8\n"
+            "polygon (7.6785, 8.0000) (7.5785, 8.0000) (7.6785, 7.9000) fill #8B008B edge #8B008B 0.5pt\n"
+            "polygon (8.5675, 8.0000) (8.6675, 8.0000) (8.5675, 7.9000) fill #8B008B edge #8B008B 0.5pt\n");
   expect_filling(dots_in(figure, kPurple), 8.123 - 0.4445, 8.123 + 0.4445, 3.5, 45, "liner");
+}
+
+// A tie-back from the surface down to the liner's top: its shoe stands where
+// the liner hangs, drawn over the hanger squares so that both show.
+TEST(CasingDrawing, TieBackShoeIsDrawnOverTheLinerHangerBelowIt) {
+  const Figure figure =
+      drawn_casing(casing_table({"1,0,4.0,1.2225,", "2,3.5,9.0,0.889,", "3,0,3.5,0.889,"}), straight_geometry(8.123, 8.0));
+  std::vector<std::pair<PlotPoint, Color>> shapes;  // first corner and fill, in drawing order
+  for (const auto* shape : figure.items_of<DrawnShape>()) shapes.emplace_back(shape->outline[0], *shape->style.fill);
+  const auto last_at_depth = [&](const Color& color) {
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      if (shapes[i].second == color && std::abs(shapes[i].first.y - 3.5) < 0.1) last = i;
+    }
+    return last;
+  };
+  // In order of their tops the tie-back is the second string (orange), the liner the third (purple).
+  EXPECT_GT(last_at_depth(kOrange), last_at_depth(kPurple));
+  EXPECT_NE(dump_in(figure, kOrange).find("polygon (7.6785, 3.5000) (7.5785, 3.5000) (7.6785, 3.4000)"), std::string::npos)
+      << dump_in(figure, kOrange);
 }
 
 TEST(CasingDrawing, StringOnAHorizontalWellsLateralEndsAtItsOwnDepthWithItsShoeOutsideThePipe) {

@@ -437,6 +437,11 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
          d["wellboreStructure"]["holeSections"][2]["bottomDepth_m"] = 3400;
          d["wellboreStructure"]["casingSections"][2]["bottomDepth_m"] = 3395;
        }},
+      {"tie-back down to the liner's hanger", "deviated_well",
+       [](Json& d) {
+         set_sections(d, "casingSections", {{0, 498, 339.7, "13-3/8\"表层套管"}, {0, 2098, 244.5, "9-5/8\"技术套管"},
+                                            {1950, 3198, 177.8, "7\"尾管"}, {0, 1950, 177.8, "7\"回接套管"}});
+       }},
       {"drilling fluid designed deeper than the column", "deviated_well",
        [](Json& d) { d["drillingFluidAndPressure"].back()["bottomDepth_m"] = 4200; }},
       {"no casing programme yet", "horizontal_well",

@@ -3,6 +3,7 @@
 #include <utility>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "drawing/palettes.h"
 #include "well_structure_plot/wall_geometry.h"
@@ -144,8 +145,16 @@ WallEnds wall_ends_at(const PlannedPath& geometry, double depth, double half_wid
 
 // One string over its own depths: its walls along the path from its top to
 // its bottom (or the path's end), the hanger where it hangs below the
-// surface, the filling down its vertical part, and its shoe at the end.
-void draw_string(Figure& figure, const PlannedPath& geometry, const BoreSection& string, const Color& color) {
+// surface, the filling down its vertical part; its shoe at the end is handed
+// back in `shoes`.
+// A string's shoe, drawn after every string so that no hanger hides it.
+struct Shoe {
+  WallEnds at;
+  Color color;
+};
+
+void draw_string(Figure& figure, const PlannedPath& geometry, const BoreSection& string, const Color& color,
+                 std::vector<Shoe>& shoes) {
   const PathStretches stretches = stretches_along_path(geometry, string);
   const auto bottom = stretches.drawn_bottom();
   if (!bottom) return;
@@ -157,8 +166,8 @@ void draw_string(Figure& figure, const PlannedPath& geometry, const BoreSection&
     figure.add_line(walls.left, casing_wall_style(color, false));
     figure.add_line(walls.right, casing_wall_style(color, false));
     if (ends_vertical) {
-      draw_shoe(figure, {walls.left.back(), walls.right.back(), {geometry.kickoff.x_cm, vertical->bottom}, {0.0, 1.0}},
-                color);
+      shoes.push_back(
+          {{walls.left.back(), walls.right.back(), {geometry.kickoff.x_cm, vertical->bottom}, {0.0, 1.0}}, color});
     }
   }
   if (string.top > 0.0) draw_hanger(figure, wall_ends_at(geometry, string.top, half_width), color);
@@ -176,7 +185,7 @@ void draw_string(Figure& figure, const PlannedPath& geometry, const BoreSection&
     figure.add_line(walls.left, casing_wall_style(color, true));
     figure.add_line(walls.right, casing_wall_style(color, true));
   }
-  if (!ends_vertical) draw_shoe(figure, wall_ends_at(geometry, *bottom, half_width), color);
+  if (!ends_vertical) shoes.push_back({wall_ends_at(geometry, *bottom, half_width), color});
 }
 
 }  // namespace
@@ -197,7 +206,10 @@ std::vector<Color> get_casing_colors(std::size_t string_count) {
 void draw_casing(Figure& figure, const PlotTable& casing_sections, const PlannedPath& geometry) {
   const std::vector<BoreSection> strings = read_bore_sections(casing_sections, column::kMappedOuterDiameter_cm);
   const std::vector<Color> colors = get_casing_colors(strings.size());
-  for (std::size_t i = 0; i < strings.size(); ++i) draw_string(figure, geometry, strings[i], colors[i]);
+  std::vector<Shoe> shoes;
+  for (std::size_t i = 0; i < strings.size(); ++i) draw_string(figure, geometry, strings[i], colors[i], shoes);
+  // A tie-back's shoe stands where the liner below it hangs: over the hanger.
+  for (const Shoe& shoe : shoes) draw_shoe(figure, shoe.at, shoe.color);
 }
 
 }  // namespace well
