@@ -128,6 +128,40 @@ TEST(WallGeometry, StraightWallsAreOffsetAtRightAnglesToThePathOverTheStretchsDe
                         6.0 + share * 4.0 * std::cos(theta) + 0.5 * std::sin(theta), "depth 8.0");
 }
 
+// A build-up radius of 0.46 under a hole 1.56 wide (half 0.78): the inner
+// offset at R − h < 0 would fold back up over the kickoff point. Trimmed, it
+// meets the vertical part's inner wall at a corner: nothing of it above the
+// kickoff depth or left of that wall; the outer walls stay where they were.
+TEST(WallGeometry, InnerWallsOfABuildUpTighterThanTheBoreAreTrimmedNotFolded) {
+  for (const double angle : {90.0, 60.0, 20.0}) {
+    const PlannedPath tight = testing::deviated_geometry(8.123, 5.0, 0.46, angle, 4.0);
+    const double half = 0.78;
+    const PathStretches stretches = stretches_along_path(tight, {0.0, 20.0, 2.0 * half});
+    ASSERT_TRUE(stretches.arc && stretches.straight) << angle;
+    const ArcWalls arc = arc_walls(tight, *stretches.arc);
+    const SideWalls straight = straight_walls(tight, *stretches.straight);
+    std::vector<PlotPoint> inner = arc.inner;
+    inner.insert(inner.end(), straight.right.begin(), straight.right.end());
+    for (const PlotPoint& p : inner) {
+      EXPECT_GE(p.y, 5.0) << angle << "°: (" << p.x << ", " << p.y << ") above the kickoff point";
+      EXPECT_GE(p.x, 8.123 + half - 1e-12) << angle << "°: (" << p.x << ", " << p.y << ") folded back";
+    }
+    // Down the inner wall's points the depth never turns back up.
+    for (std::size_t i = 1; i < inner.size(); ++i) EXPECT_GE(inner[i].y, inner[i - 1].y - 1e-12) << angle << "° at " << i;
+    // The far side is the plain offset: R + h from the centre on the arc.
+    for (const PlotPoint& p : arc.outer) {
+      EXPECT_NEAR(std::hypot(p.x - tight.centre.x_cm, p.y - tight.centre.y_cm), 0.46 + half, 1e-9) << angle;
+    }
+  }
+  // A lateral (90°): its upper wall runs level with the kickoff point.
+  const PlannedPath lateral = testing::deviated_geometry(8.123, 5.0, 0.46, 90.0, 4.0);
+  const SideWalls walls = straight_walls(lateral, *stretches_along_path(lateral, {0.0, 20.0, 1.56}).straight);
+  for (const PlotPoint& p : walls.right) EXPECT_DOUBLE_EQ(p.y, 5.0);
+  // A bend as wide as the bore keeps the plain offset.
+  const PlannedPath wide = testing::deviated_geometry(8.123, 5.0, 0.78, 90.0, 4.0);
+  EXPECT_NEAR(kept_inside_the_bend({9.0, 4.9}, wide, 0.78).y, 4.9, 0.0);
+}
+
 TEST(WallGeometry, BoreSectionsComeInAscendingTopWithTiesInFileOrder) {
   const PlotTable table = table_of({csv_line({column::kMappedTop_cm, column::kMappedBottom_cm,
                                               column::kMappedOuterDiameter_cm}),

@@ -140,7 +140,8 @@ WallEnds wall_ends_at(const PlannedPath& geometry, double depth, double half_wid
     return {{centre.x - half_width, centre.y}, {centre.x + half_width, centre.y}, centre, direction};
   }
   const PlotPoint normal{-direction.y, direction.x};
-  return {moved(centre, normal, half_width), moved(centre, normal, -half_width), centre, direction};
+  return {moved(centre, normal, half_width),
+          kept_inside_the_bend(moved(centre, normal, -half_width), geometry, half_width), centre, direction};
 }
 
 // One string over its own depths: its walls along the path from its top to

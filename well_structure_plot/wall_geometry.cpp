@@ -88,6 +88,11 @@ PathStretches stretches_along_path(const PlannedPath& geometry, const BoreSectio
   return stretches;
 }
 
+PlotPoint kept_inside_the_bend(PlotPoint wall, const PlannedPath& geometry, double half_width) {
+  if (!(geometry.radius_cm > 0.0) || !(half_width > geometry.radius_cm)) return wall;
+  return {std::max(wall.x, geometry.kickoff.x_cm + half_width), std::max(wall.y, geometry.kickoff.y_cm)};
+}
+
 ArcWalls arc_walls(const PlannedPath& geometry, const BoreSection& stretch) {
   const auto angles = evenly_spaced(station_at_measured_depth(geometry, stretch.top).arc_angle_rad,
                                     station_at_measured_depth(geometry, stretch.bottom).arc_angle_rad, kArcSampleCount);
@@ -97,7 +102,7 @@ ArcWalls arc_walls(const PlannedPath& geometry, const BoreSection& stretch) {
   walls.inner.reserve(angles.size());
   walls.outer.reserve(angles.size());
   for (double angle : angles) {
-    walls.inner.push_back(on_circle(center, geometry.radius_cm - half_width, angle));
+    walls.inner.push_back(kept_inside_the_bend(on_circle(center, geometry.radius_cm - half_width, angle), geometry, half_width));
     walls.outer.push_back(on_circle(center, geometry.radius_cm + half_width, angle));
   }
   return walls;
@@ -126,7 +131,8 @@ SideWalls straight_walls(const PlannedPath& geometry, const BoreSection& stretch
     const PathStation station = station_at_measured_depth(geometry, depth);
     const PlotPoint centre{station.point.x_cm, station.point.y_cm};
     walls.left.push_back({centre.x + half_width * normal_x, centre.y + half_width * normal_y});
-    walls.right.push_back({centre.x - half_width * normal_x, centre.y - half_width * normal_y});
+    walls.right.push_back(
+        kept_inside_the_bend({centre.x - half_width * normal_x, centre.y - half_width * normal_y}, geometry, half_width));
   }
   return walls;
 }

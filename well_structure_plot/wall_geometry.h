@@ -71,8 +71,15 @@ struct PathStretches {
 
 PathStretches stretches_along_path(const PlannedPath& geometry, const BoreSection& section);
 
+// A wall point on the centre's side of a build-up tighter than the half
+// width h (R < h): there the offset curve at R − h would fold back up over
+// the kickoff point, so it is trimmed to where it meets the vertical part's
+// inner wall: never above the kickoff depth, never left of that wall
+// (kickoff x + h). On a build-up as wide as h or wider the point is as given.
+PlotPoint kept_inside_the_bend(PlotPoint wall, const PlannedPath& geometry, double half_width);
+
 // Walls of a build-up arc: `inner` on the centre's side of the path (radius
-// R − h), `outer` on the far side (R + h).
+// R − h, trimmed on a bend tighter than h), `outer` on the far side (R + h).
 struct ArcWalls {
   std::vector<PlotPoint> inner;
   std::vector<PlotPoint> outer;
@@ -90,7 +97,8 @@ std::size_t straight_segment_count(double top_depth, double bottom_depth);
 // at straight_segment_count + 1 depths evenly spaced from the stretch's top
 // to its bottom, the path's point is moved half the width along the normal
 // n = (−d_y, d_x) of the path's direction d (left) and against it (right),
-// so the walls end square to the path.
+// so the walls end square to the path; the right wall, on the centre's side,
+// trimmed on a bend tighter than h.
 SideWalls straight_walls(const PlannedPath& geometry, const BoreSection& stretch);
 
 }  // namespace well
