@@ -362,6 +362,58 @@ void expect_everything_in_its_place(const DrawnWell& well, const std::string& la
   }
 }
 
+// Whether the segment from a to b passes through the box (Liang–Barsky clipping).
+bool segment_crosses_box(PlotPoint a, PlotPoint b, const TextBox& box) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// The depth legend stands near the depths it names: no more than a few
+// centimetres below the deepest point of the path or its walls (or at the
+// track's foot when that is nearer), and no line or shape runs through it.
+void expect_depth_legend_near_the_well(const DrawnWell& well, const std::string& label) {
+  const Figure& figure = well.combined.figure;
+  std::vector<TextBox> legend;
+  for (const auto* text : figure.items_of<DrawnText>()) {
+    for (const char* start : {"B: ", "A: ", "造斜点: ", "侧钻点: "}) {
+      if (text->text.starts_with(start)) legend.push_back(text_box({text->at, text->text, text->style}));
+    }
+  }
+  if (legend.empty()) return;
+  double deepest_drawn = well.path.extension.y_cm;
+  for (const auto* line : figure.items_of<DrawnLine>()) {
+    if (line->points.front().x < well.layout.trajectory_left_cm() + 0.1) continue;
+    for (const PlotPoint& p : line->points) {
+      if (p.y < well.combined.extent.track_height_cm - 1e-6) deepest_drawn = std::max(deepest_drawn, p.y);
+    }
+  }
+  double legend_top = legend.front().top;
+  for (const TextBox& box : legend) legend_top = std::min(legend_top, box.top);
+  EXPECT_LT(legend_top - deepest_drawn, 1.5) << label << ": the depth legend stands far below the well";
+  for (const TextBox& box : legend) EXPECT_GE(box.left, well.layout.trajectory_left_cm()) << label << ": legend across the frame";
+  for (const auto* line : figure.items_of<DrawnLine>()) {
+    for (std::size_t i = 1; i < line->points.size(); ++i) {
+      for (const TextBox& box : legend) {
+        EXPECT_FALSE(segment_crosses_box(line->points[i - 1], line->points[i], box))
+            << label << ": a line through the depth legend at (" << line->points[i].x << ", " << line->points[i].y << ")";
+      }
+    }
+  }
+}
+
 // The number a console line gives after `label`; nothing when it is not there.
 std::optional<double> number_after(const std::string& console, const std::string& label) {
   const std::size_t at = console.find(label);
@@ -465,6 +517,7 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
     expect_strings_where_their_depths_put_them(drawn, well.label);
     expect_everything_in_its_place(drawn, well.label);
     expect_console_states_the_drawing(run.out, drawn, well.label);
+    expect_depth_legend_near_the_well(drawn, well.label);
 
     const PngImage image = read_png((dir / kDiagramFile).string());
     const ImageLayout layout = drawn.combined.figure.image_layout();

@@ -73,6 +73,17 @@ std::string legend_line(const std::string& text, double x, double y, const std::
   return fmt::format("text \"{}\" ({:.4f}, {:.4f}) 9pt bold {} right center\n", text, x, y, color);
 }
 
+// Where right-aligned legend lines end: at `wanted_x`, or further right so
+// that the widest starts 0.1 inside the track's left frame line.
+double legend_x_inside_the_track(double wanted_x, const std::vector<std::string>& texts) {
+  double widest = 0.0;
+  for (const std::string& text : texts) {
+    const TextBox box = text_box({{0.0, 0.0}, text, TextStyle{.size_pt = 9.0, .weight = FontWeight::bold}});
+    widest = std::max(widest, box.right - box.left);
+  }
+  return std::max(wanted_x, kTrackLeft + 0.1 + widest);
+}
+
 struct PositionCase {
   const char* name;
   PlotLayout layout;
@@ -93,11 +104,14 @@ TEST(NotesAndLegend, HorizontalPositionsFollowTheWellType) {
     draw_hole_and_casing_notes(figure, c.layout, sections({"0.0,2.0,17 1/2"}), sections({"0.0,1.0,13 3/8"}),
                                path_at(6.0, 3.0), kWholeTrack);
     draw_depth_legend(figure, c.layout, deviation_with_b("3200.0"), kHeight);
+    // The kickoff line, the widest, would start left of the track: all three move right.
+    const double legend_x = legend_x_inside_the_track(c.legend_x, {"B: 3200.0m", "A: 2500.0m", "造斜点: 1500.0m"});
+    EXPECT_GT(legend_x, c.legend_x) << c.name;
     EXPECT_EQ(dump_items(figure), note_line("井筒: 17 1/2", c.hole_x, 1.2, parse_color("gray")) +
                                       note_line("套管: 13 3/8", c.casing_x, 0.6, get_casing_colors(1)[0]) +
-                                      legend_line("B: 3200.0m", c.legend_x, 9.5, "#FF0000") +
-                                      legend_line("A: 2500.0m", c.legend_x, 9.2, "#FF0000") +
-                                      legend_line("造斜点: 1500.0m", c.legend_x, 8.9, "#0000FF"))
+                                      legend_line("B: 3200.0m", legend_x, 9.5, "#FF0000") +
+                                      legend_line("A: 2500.0m", legend_x, 9.2, "#FF0000") +
+                                      legend_line("造斜点: 1500.0m", legend_x, 8.9, "#0000FF"))
         << c.name;
   }
 }
@@ -265,8 +279,11 @@ TEST(NotesAndLegend, DepthLegendStacksTheLinesThatHaveValuesAndAreSwitchedOn) {
     draw_depth_legend(figure, layout, deviation_with_b(c.b_metres), kHeight);
     std::string expected;
     double y = kHeight - 0.5;
+    std::vector<std::string> texts;
+    for (const auto& line : c.lines) texts.push_back(line.first);
+    const double x = legend_x_inside_the_track(kTrackLeft + 2.0, texts);
     for (const auto& [text, color] : c.lines) {
-      expected += legend_line(text, kTrackLeft + 2.0, y, color);
+      expected += legend_line(text, x, y, color);
       y -= 0.3;
     }
     EXPECT_EQ(dump_items(figure), expected) << c.name;

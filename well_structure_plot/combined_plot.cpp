@@ -161,6 +161,24 @@ Figure sized_figure(const FigureExtent& extent) {
                 (height + height / kBorderShare) / kCentimetresPerInch);
 }
 
+// Room between the deepest thing drawn on the path and the legend's top line.
+constexpr double kLegendClearanceCm = 0.5;
+
+// The depth the legend stands on: the foot of the track, or higher, just
+// below the deepest thing drawn on the path, when the well ends far above
+// the foot (a shallow well in a deep column), so that it stands near the
+// depths it names.
+double depth_legend_foot_cm(const PlotLayout& layout, const PlotTables& tables, const PlannedPath& g,
+                            double track_height_cm) {
+  const std::vector<PlacedText> lines = depth_legend_lines(layout, tables.deviation, track_height_cm);
+  if (lines.empty()) return track_height_cm;
+  const double deepest_drawn = std::max(g.extension.y_cm, lowest_bore_point_cm(g, tables).value_or(g.extension.y_cm));
+  // The lines stand on the foot from 0.5 above it upward, 0.3 apart.
+  const double block_cm = lines.front().at.y - lines.back().at.y;
+  const double foot = deepest_drawn + kLegendClearanceCm + block_cm + (track_height_cm - lines.front().at.y);
+  return std::isfinite(foot) ? std::min(track_height_cm, foot) : track_height_cm;
+}
+
 // What set the lower frame line, `below_cm` under the virtual point.
 std::string bottom_frame_reason(const FigureExtent& extent, double below_cm) {
   const std::string below = format_fixed(below_cm, 4);
@@ -242,11 +260,12 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& 
   draw_trajectory_design(figure, layout, tables, plan, {extent.trajectory_frame_width_cm, track_height}, console);
   // Without a path the casing notes have nowhere to go.
   if (!plan) throw IncompleteTrajectoryError();
-  // The notes stay in the track, clear of the depth legend at its foot.
-  const NoteBounds note_bounds{0.0, track_height, depth_legend_lines(layout, tables.deviation, track_height)};
+  // The notes stay in the track, clear of the depth legend near its foot.
+  const double legend_foot = depth_legend_foot_cm(layout, tables, plan->path, track_height);
+  const NoteBounds note_bounds{0.0, track_height, depth_legend_lines(layout, tables.deviation, legend_foot)};
   const auto notes_right = draw_hole_and_casing_notes(figure, layout, tables.hole_sections, tables.casing_sections,
                                                       plan->path, note_bounds);
-  draw_depth_legend(figure, layout, tables.deviation, track_height);
+  draw_depth_legend(figure, layout, tables.deviation, legend_foot);
 
   set_displayed_area(figure, extent, notes_right, console);
   add_titles(figure, layout, extent);

@@ -23,6 +23,8 @@ constexpr Color kBlue{0x00, 0x00, 0xFF};
 constexpr double kNoteShare = 0.6;
 // Space kept between two notes, and between a note and a text kept clear.
 constexpr double kNoteGapCm = 0.05;
+// Space kept between the track's left frame line and the depth legend.
+constexpr double kLegendInsetCm = 0.1;
 
 TextStyle note_style(const Color& color) {
   return TextStyle{.size_pt = 8.0,
@@ -194,6 +196,15 @@ void place(std::vector<Note>& notes, const NoteBounds& bounds) {
   }
 }
 
+// The legend's lines moved right together, as little as needed, so that the
+// longest starts inside the track rather than across its left frame line.
+void keep_inside_the_track(std::vector<PlacedText>& lines, double track_left_cm) {
+  double leftmost = track_left_cm + kLegendInsetCm;
+  for (const PlacedText& line : lines) leftmost = std::min(leftmost, text_box(line).left);
+  const double shift = track_left_cm + kLegendInsetCm - leftmost;
+  for (PlacedText& line : lines) line.at.x += shift;
+}
+
 }  // namespace
 
 TextBox text_box(const PlacedText& text) {
@@ -222,15 +233,14 @@ std::optional<double> draw_hole_and_casing_notes(Figure& figure, const PlotLayou
   return right;
 }
 
-std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const PlotTable& deviation,
-                                           double track_height_cm) {
+std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const PlotTable& deviation, double foot_cm) {
   std::vector<PlacedText> lines;
   if (deviation.empty()) return lines;
   deviation.require_columns({column::kParameterName, column::kValue_m});
 
   const double left = layout.trajectory_left_cm();
   const double x = left + (layout.centre_line_x_cm() - left) / 2.0 + 0.5;
-  double y = track_height_cm - 0.5;
+  double y = foot_cm - 0.5;
   const auto add_line = [&](const std::string& text, const Color& color) {
     lines.push_back({{x, y},
                      text,
@@ -255,11 +265,12 @@ std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const PlotT
       }
     }
   }
+  keep_inside_the_track(lines, left);
   return lines;
 }
 
-void draw_depth_legend(Figure& figure, const PlotLayout& layout, const PlotTable& deviation, double track_height_cm) {
-  for (const PlacedText& line : depth_legend_lines(layout, deviation, track_height_cm)) {
+void draw_depth_legend(Figure& figure, const PlotLayout& layout, const PlotTable& deviation, double foot_cm) {
+  for (const PlacedText& line : depth_legend_lines(layout, deviation, foot_cm)) {
     figure.add_text(line.at, line.text, line.style);
   }
 }

@@ -50,11 +50,11 @@ std::optional<double> draw_hole_and_casing_notes(Figure& figure, const PlotLayou
                                                  const PlotTable& hole_sections, const PlotTable& casing_sections,
                                                  const PlannedPath& geometry, const NoteBounds& bounds);
 
-// From the foot of the track upward, the metre values of the deviation
-// table as written: "B: ", "A: " (targetPointsLegend), then "造斜点: " or
-// "侧钻点: " (kickoffLegend); a value without a value is left out.
-std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const PlotTable& deviation,
-                                           double track_height_cm);
-void draw_depth_legend(Figure& figure, const PlotLayout& layout, const PlotTable& deviation, double track_height_cm);
+// From `foot_cm` upward (the foot of the track, or higher when the well ends
+// far above it), the metre values of the deviation table as written:
+// "B: ", "A: " (targetPointsLegend), then "造斜点: " or "侧钻点: "
+// (kickoffLegend); a value without a value is left out.
+std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const PlotTable& deviation, double foot_cm);
+void draw_depth_legend(Figure& figure, const PlotLayout& layout, const PlotTable& deviation, double foot_cm);
 
 }  // namespace well
