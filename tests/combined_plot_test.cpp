@@ -215,14 +215,14 @@ TEST(CombinedPlot, HorizontalWellReachingPastTheTrackWidensItsFrameAndShowsTheWh
   EXPECT_NEAR(texts.back()->at.x, 5.123 + 15.35 / 2.0, 1e-9) << "title over the middle of the frame";
 }
 
-TEST(CombinedPlot, AWellThatFitsKeepsItsTrackAndAStraightWellsNotesWidenTheShownArea) {
+TEST(CombinedPlot, AWellThatFitsKeepsItsTrackAndAStraightWellsNotesWidenTheFrame) {
   // The worked deviated well fits its 9 cm track: the frame stays 9 cm.
   const Composed deviated =
       compose(layout_for(kDeviatedWell), tables_with(deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0")));
   EXPECT_EQ(deviated.combined->extent.trajectory_frame_width_cm, 9.0);
 
-  // A casing note running past the straight well's track: the shown area
-  // reaches to the note's end, the frame and the figure's scale stay.
+  // A casing note running past the straight well's track: the frame widens
+  // to hold it with 0.2 to spare, and the figure with the frame, at true scale.
   PlotTables tables = tables_with(PlotTable());
   tables.casing_sections =
       table_of({header_of(tables::kCasingSections), "1,0,1,1,1,13-3/8\"表层套管 (J55 68 lb/ft),0.0,2.0,1.6985,x"});
@@ -232,9 +232,13 @@ TEST(CombinedPlot, AWellThatFitsKeepsItsTrackAndAStraightWellsNotesWidenTheShown
   const auto note = std::find_if(texts.begin(), texts.end(), [](const DrawnText* t) { return t->text.starts_with("套管"); });
   ASSERT_NE(note, texts.end());
   const TextBox box = text_box({(*note)->at, (*note)->text, (*note)->style});
-  EXPECT_GT(box.right, straight.combined->extent.width_with_margin_cm);
-  expect_area(figure.displayed_area(), box.right, 10.0 + 10.0 / 60);
-  EXPECT_NEAR(figure.width_in(), box.right / 2.54, 1e-9);
+  const FigureExtent& extent = straight.combined->extent;
+  EXPECT_GT(box.right, 5.123 + 6.0) << "the note runs past the 6 cm track";
+  EXPECT_NEAR(extent.trajectory_frame_width_cm, box.right + 0.2 - 5.123, 1e-9);
+  EXPECT_NEAR(extent.width_with_margin_cm, (box.right + 0.2) * 61 / 60, 1e-9);
+  expect_area(figure.displayed_area(), extent.width_with_margin_cm, 10.0 + 10.0 / 60);
+  EXPECT_NEAR(figure.width_in(), extent.width_with_margin_cm / 2.54, 1e-9);
+  EXPECT_NE(straight.console.find("✓ 井身结构绘图区加宽为 "), std::string::npos) << straight.console;
 }
 
 TEST(CombinedPlot, MissingDeviationValueOrLayersEndThePlot) {

@@ -93,7 +93,7 @@ TEST(DiagramEndToEnd, PipelineDrawsTheDeviatedWellAtTrueSizeBeforeWritingTheRepo
   ASSERT_NE(reported, std::string::npos) << run.out;
   EXPECT_LT(drawn, reported);
   EXPECT_NE(run.out.find(std::string("✓ 组合图已保存到 ") + kDiagramFile +
-                         "\n  图形尺寸: 14.358cm × 10.000cm\n  右侧边距: 0.235cm\n"),
+                         "\n  图形尺寸: 14.606cm × 10.000cm\n  右侧边距: 0.239cm\n"),
             std::string::npos)
       << run.out;
 
@@ -110,11 +110,14 @@ TEST(DiagramEndToEnd, PipelineDrawsTheDeviatedWellAtTrueSizeBeforeWritingTheRepo
   if (::testing::Test::HasFatalFailure()) return;
 
   // Places the geometry fixes: 0–1000 m on 0–5 cm, K at 4.0, A (8.7259, 6.25),
-  // B (9.9759, 8.4151), the track from 5.123 to 14.123.
+  // B (9.9759, 8.4151), the track from 5.123 to 14.123, widened for the
+  // surface casing's note.
   const ImageLayout layout = combined.figure.image_layout();
+  const double frame_right = 5.123 + combined.extent.trajectory_frame_width_cm;
+  EXPECT_GT(frame_right, 14.123);
   expect_near_color(pixel_at(image, layout, {0.3, 1.0}), layer_fill(parse_color("#F5F5DC")), 2, "upper layer");
   expect_near_color(pixel_at(image, layout, {0.3, 6.0}), layer_fill(parse_color("#DEB887")), 2, "lower layer");
-  expect_near_color(pixel_at(image, layout, {14.123, 5.0}), {0, 0, 0}, 10, "track frame, right edge");
+  expect_near_color(pixel_at(image, layout, {frame_right, 5.0}), {0, 0, 0}, 10, "track frame, right edge");
   const PixelPoint top_edge = layout.transform.to_pixels({13.0, 0.0});
   expect_near_color(image.at(static_cast<int>(top_edge.x), static_cast<int>(top_edge.y) + 1), {0, 0, 0}, 10,
                     "track frame, top edge");
@@ -136,14 +139,14 @@ TEST(DiagramEndToEnd, StraightExampleFillsItsLayoutAtTrueSize) {
   dir.copy_fixture(std::string(EXAMPLES_DIR) + "/straight_well.json", "well_data.json");
   const auto run = run_command(kPipelineExe, {}, dir.path());
   ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
-  EXPECT_NE(run.out.find("  图形尺寸: 12.667cm × 10.000cm\n  右侧边距: 0.185cm\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  图形尺寸: 13.081cm × 10.000cm\n  右侧边距: 0.214cm\n"), std::string::npos) << run.out;
 
   const CombinedFigure combined = compose_in(dir);
   EXPECT_FALSE(combined.extent.virtual_point);
-  // 4.45 × 4.00 inches of tracks, 1335 × 1200 whole pixels; the shown area
-  // reaches on to the end of the surface casing's note, which runs past the track.
-  EXPECT_EQ(static_cast<int>(combined.extent.width_with_margin_cm / 2.54 * 300), 1335);
-  EXPECT_GT(static_cast<int>(combined.figure.width_in() * 300), 1335);
+  // 5.15 × 4.00 inches, 1545 × 1200 whole pixels: the track's frame widens
+  // to hold the surface casing's note, which ran across its right line.
+  EXPECT_EQ(static_cast<int>(combined.extent.width_with_margin_cm / 2.54 * 300), 1545);
+  EXPECT_EQ(static_cast<int>(combined.figure.width_in() * 300), 1545);
   EXPECT_EQ(static_cast<int>(combined.figure.height_in() * 300), 1200);
   expect_true_size_image(read_png((dir / kDiagramFile).string()), combined, "straight well");
 }
@@ -354,6 +357,7 @@ void expect_everything_in_its_place(const DrawnWell& well, const std::string& la
     EXPECT_TRUE(box.left >= area.x_min && box.right <= area.x_max + 1e-9 && box.top >= area.y_top &&
                 box.bottom <= area.y_bottom)
         << label << ": note " << text->text << " outside the shown area";
+    EXPECT_TRUE(box.left >= left && box.right <= right) << label << ": note " << text->text << " across the frame";
     for (const TextBox& other : notes) {
       EXPECT_FALSE(box.left < other.right && other.left < box.right && box.top < other.bottom && other.top < box.bottom)
           << label << ": note " << text->text << " over another";

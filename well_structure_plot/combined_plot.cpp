@@ -164,6 +164,21 @@ Figure sized_figure(const FigureExtent& extent) {
 // Room between the deepest thing drawn on the path and the legend's top line.
 constexpr double kLegendClearanceCm = 0.5;
 
+// Room kept between the notes' right end and the frame's right line.
+constexpr double kNoteFrameClearanceCm = 0.2;
+
+// The trajectory track's frame widens, as for the path, where a note would
+// otherwise reach across its right line; the figure widens with it.
+void hold_notes_in_frame(FigureExtent& extent, const PlotLayout& layout, std::optional<double> notes_right) {
+  if (!notes_right || !std::isfinite(*notes_right)) return;
+  const double needed = *notes_right + kNoteFrameClearanceCm - layout.trajectory_left_cm();
+  if (needed <= extent.trajectory_frame_width_cm) return;
+  extent.trajectory_frame_width_cm = needed;
+  extent.total_width_cm = std::max(extent.total_width_cm, layout.trajectory_left_cm() + needed);
+  extent.right_margin_cm = extent.total_width_cm / kBorderShare;
+  extent.width_with_margin_cm = extent.total_width_cm + extent.right_margin_cm;
+}
+
 // The depth the legend stands on: the foot of the track, or higher, just
 // below the deepest thing drawn on the path, when the well ends far above
 // the foot (a shallow well in a deep column), so that it stands near the
@@ -247,7 +262,18 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& 
   // The path is planned once, before anything is drawn: the figure's extent
   // and the trajectory track both take it.
   const std::optional<TrajectoryPlan> plan = plan_trajectory(layout.trajectory_settings(), tables, console);
-  const FigureExtent extent = figure_extent(layout, tables, layers, plan_virtual_point(layout, tables, plan, console));
+  FigureExtent extent = figure_extent(layout, tables, layers, plan_virtual_point(layout, tables, plan, console));
+  // The notes are placed before anything is drawn, so that the frame holds
+  // them; they stay in the track, clear of the depth legend near its foot.
+  std::vector<PlacedText> notes;
+  double legend_foot = extent.track_height_cm;
+  if (plan) {
+    legend_foot = depth_legend_foot_cm(layout, tables, plan->path, extent.track_height_cm);
+    const NoteBounds note_bounds{0.0, extent.track_height_cm, depth_legend_lines(layout, tables.deviation, legend_foot)};
+    notes = placed_hole_and_casing_notes(layout, tables.hole_sections, tables.casing_sections, plan->path, note_bounds);
+  }
+  const auto notes_right = right_end(notes);
+  hold_notes_in_frame(extent, layout, notes_right);
   if (extent.trajectory_frame_width_cm > layout.trajectory_width_cm) {
     console << msg::trajectory_frame_widened(format_fixed(extent.trajectory_frame_width_cm, 2)) << '\n';
   }
@@ -260,11 +286,7 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& 
   draw_trajectory_design(figure, layout, tables, plan, {extent.trajectory_frame_width_cm, track_height}, console);
   // Without a path the casing notes have nowhere to go.
   if (!plan) throw IncompleteTrajectoryError();
-  // The notes stay in the track, clear of the depth legend near its foot.
-  const double legend_foot = depth_legend_foot_cm(layout, tables, plan->path, track_height);
-  const NoteBounds note_bounds{0.0, track_height, depth_legend_lines(layout, tables.deviation, legend_foot)};
-  const auto notes_right = draw_hole_and_casing_notes(figure, layout, tables.hole_sections, tables.casing_sections,
-                                                      plan->path, note_bounds);
+  draw_texts(figure, notes);
   draw_depth_legend(figure, layout, tables.deviation, legend_foot);
 
   set_displayed_area(figure, extent, notes_right, console);

@@ -80,7 +80,7 @@ std::string bottom_frame_lowered(const std::string& to_what, const std::string& 
 }
 
 std::string trajectory_frame_widened(const std::string& width_cm) {
-  return "✓ 井身结构绘图区加宽为 " + width_cm + "cm，以容纳井眼轨迹、井筒与套管";
+  return "✓ 井身结构绘图区加宽为 " + width_cm + "cm，以容纳井眼轨迹、井筒、套管及其标注";
 }
 
 std::string figure_resized(const std::string& width_in, const std::string& height_in) {

@@ -215,9 +215,9 @@ TextBox text_box(const PlacedText& text) {
           text.at.x + box.right * cm_per_point, text.at.y + box.bottom * cm_per_point};
 }
 
-std::optional<double> draw_hole_and_casing_notes(Figure& figure, const PlotLayout& layout,
-                                                 const PlotTable& hole_sections, const PlotTable& casing_sections,
-                                                 const PlannedPath& geometry, const NoteBounds& bounds) {
+std::vector<PlacedText> placed_hole_and_casing_notes(const PlotLayout& layout, const PlotTable& hole_sections,
+                                                     const PlotTable& casing_sections, const PlannedPath& geometry,
+                                                     const NoteBounds& bounds) {
   std::vector<Note> notes;
   if (layout.legend.hole && !hole_sections.empty()) notes = hole_notes(layout, hole_sections, geometry);
   if (layout.legend.casing && !casing_sections.empty()) {
@@ -225,12 +225,32 @@ std::optional<double> draw_hole_and_casing_notes(Figure& figure, const PlotLayou
   }
   for (Note& note : notes) note.box = text_box(note.text);
   place(notes, bounds);
+  std::vector<PlacedText> placed;
+  placed.reserve(notes.size());
+  for (Note& note : notes) placed.push_back(std::move(note.text));
+  return placed;
+}
+
+std::optional<double> right_end(const std::vector<PlacedText>& texts) {
   std::optional<double> right;
-  for (const Note& note : notes) {
-    right = std::max(right.value_or(note.box.right), note.box.right);
-    figure.add_text(note.text.at, note.text.text, note.text.style);
+  for (const PlacedText& text : texts) {
+    const double box_right = text_box(text).right;
+    right = std::max(right.value_or(box_right), box_right);
   }
   return right;
+}
+
+void draw_texts(Figure& figure, const std::vector<PlacedText>& texts) {
+  for (const PlacedText& text : texts) figure.add_text(text.at, text.text, text.style);
+}
+
+std::optional<double> draw_hole_and_casing_notes(Figure& figure, const PlotLayout& layout,
+                                                 const PlotTable& hole_sections, const PlotTable& casing_sections,
+                                                 const PlannedPath& geometry, const NoteBounds& bounds) {
+  const std::vector<PlacedText> notes =
+      placed_hole_and_casing_notes(layout, hole_sections, casing_sections, geometry, bounds);
+  draw_texts(figure, notes);
+  return right_end(notes);
 }
 
 std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const PlotTable& deviation, double foot_cm) {

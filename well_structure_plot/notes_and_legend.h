@@ -50,6 +50,14 @@ std::optional<double> draw_hole_and_casing_notes(Figure& figure, const PlotLayou
                                                  const PlotTable& hole_sections, const PlotTable& casing_sections,
                                                  const PlannedPath& geometry, const NoteBounds& bounds);
 
+// The same notes placed but not drawn, so the frame can be sized to hold them.
+std::vector<PlacedText> placed_hole_and_casing_notes(const PlotLayout& layout, const PlotTable& hole_sections,
+                                                     const PlotTable& casing_sections, const PlannedPath& geometry,
+                                                     const NoteBounds& bounds);
+// The right end of the texts' boxes; nothing for no texts.
+std::optional<double> right_end(const std::vector<PlacedText>& texts);
+void draw_texts(Figure& figure, const std::vector<PlacedText>& texts);
+
 // From `foot_cm` upward (the foot of the track, or higher when the well ends
 // far above it), the metre values of the deviation table as written:
 // "B: ", "A: " (targetPointsLegend), then "造斜点: " or "侧钻点: "
