@@ -51,12 +51,6 @@ std::optional<LegendDepth> legend_depth_of(const PlotTable& deviation, const Dev
   return LegendDepth{cell, *row};
 }
 
-// The report style's lines are long: they run from the anchor into the
-// trajectory track instead of back over the drilling fluid track.
-HorizontalAlignment legend_alignment(DiagramStyle style) {
-  return style == DiagramStyle::report ? HorizontalAlignment::left : HorizontalAlignment::right;
-}
-
 // The text of one legend line. The plain style writes the depth as the
 // table does; the report style gives measured depth, true vertical depth and
 // displacement along the path in metres, one decimal each (the measured
@@ -266,7 +260,7 @@ std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const PlotT
                      TextStyle{.size_pt = 9.0,
                                .weight = FontWeight::bold,
                                .color = color,
-                               .h_align = legend_alignment(layout.style),
+                               .h_align = HorizontalAlignment::right,
                                .v_align = VerticalAlignment::center}});
     y -= 0.3;
   };
