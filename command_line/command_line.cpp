@@ -47,6 +47,14 @@ ReportMode parse_report_mode(const std::string& name) {
   throw UsageError("不支持的报告模式: \"" + name + "\"（可选 concise、detailed、full）");
 }
 
+DiagramStyle parse_diagram_style(const std::string& written) {
+  const std::string name = lower_ascii(written);
+  for (const DiagramStyle style : {DiagramStyle::plain, DiagramStyle::report}) {
+    if (name == diagram_style_name(style)) return style;
+  }
+  throw UsageError("不支持的图形样式: \"" + written + "\"（可选 default、report）");
+}
+
 int parse_jobs(const std::string& text) {
   int jobs = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
@@ -73,7 +81,7 @@ bool is_option(const std::string& argument, std::string_view short_name, std::st
 
 // The long options a user may write, abbreviated to any unique prefix.
 std::vector<std::string> long_options(CommandKind kind) {
-  std::vector<std::string> names = {"--help", "--version", "--output-dir", "--format", "--quiet"};
+  std::vector<std::string> names = {"--help", "--version", "--output-dir", "--format", "--quiet", "--style"};
   if (kind == CommandKind::pipeline) {
     names.insert(names.end(), {"--batch", "--check", "--strict", "--jobs", "--report"});
   }
@@ -139,6 +147,8 @@ CommandLine parse_command_line(CommandKind kind, const std::vector<std::string>&
       if (line.output_dir->empty()) throw UsageError("选项 --output-dir 的文件夹不能为空");
     } else if (is_option(argument, "", "--format")) {
       line.formats = parse_formats(option_value(argument, arguments, at, "--format"));
+    } else if (is_option(argument, "", "--style")) {
+      line.style = parse_diagram_style(option_value(argument, arguments, at, "--style"));
     } else if (kind == CommandKind::pipeline && argument == "--batch") {
       line.batch = true;
     } else if (kind == CommandKind::pipeline && argument == "--check") {
@@ -195,6 +205,10 @@ const char* report_mode_name(ReportMode mode) {
   return "concise";
 }
 
+const char* diagram_style_name(DiagramStyle style) {
+  return style == DiagramStyle::report ? "report" : "default";
+}
+
 CommandStart start_command(CommandKind kind, int argc, char** argv, Console& console) {
   try {
     CommandLine line = parse_command_line(kind, std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
@@ -246,6 +260,8 @@ void table_rows(Usage& usage, bool raw_tables_too) {
 
 void common_option_rows(Usage& usage) {
   usage.row("    --format 格式列表", "井身结构图的格式: png、svg、pdf，用逗号分隔，默认 png");
+  usage.row("    --style 样式", "井身结构图的样式: default（默认）或 report（报告用: 标题栏、");
+  usage.row("", "钻井液图例、关键点的斜深/垂深/位移、文字白边、图像标题）");
   usage.row("-q, --quiet", "只显示 ⚠️ 与 ❌ 行、文档检查结果和生成的文件");
   usage.row("-h, --help", "显示本帮助并退出");
   usage.row("    --version", "显示版本并退出");

@@ -11,6 +11,7 @@
 #include "common/errors.h"
 #include "common/report_mode.h"
 #include "drawing/diagram_format.h"
+#include "drawing/diagram_style.h"
 
 namespace well {
 
@@ -33,6 +34,8 @@ struct CommandLine {
   // --report concise|detailed|full (pipeline only): the report's mode, instead
   // of the one the document's legendConfig.Key chooses.
   std::optional<ReportMode> report;
+  // --style default|report: the diagram's dress.
+  DiagramStyle style = DiagramStyle::plain;
   // --batch-well: the run is one well of a batch, started by the batch
   // itself; it leaves its result for the batch and ends with it. Not shown
   // in --help: people never type it.
@@ -82,5 +85,7 @@ const char* format_extension(DiagramFormat format);
 std::string format_list_text(const std::vector<DiagramFormat>& formats);
 // A report mode as --report takes it ("full").
 const char* report_mode_name(ReportMode mode);
+// A diagram style as --style takes it ("default", "report").
+const char* diagram_style_name(DiagramStyle style);
 
 }  // namespace well

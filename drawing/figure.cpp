@@ -104,6 +104,12 @@ void Figure::add_text(PlotPoint at, std::string text, const TextStyle& style) {
   items_.emplace_back(DrawnText{at, std::move(text), style});
 }
 
+void Figure::give_texts_halos() {
+  for (DrawnItem& item : items_) {
+    if (auto* text = std::get_if<DrawnText>(&item)) text->style.halo = true;
+  }
+}
+
 ImageLayout Figure::image_layout() const { return lay_out(*this).layout; }
 
 void Figure::save_png(const std::string& path) const { write_png(*this, path); }

@@ -6,6 +6,7 @@
 // texts never are, and the saved image grows to hold them.
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct TextStyle {
   HorizontalAlignment h_align = HorizontalAlignment::left;
   VerticalAlignment v_align = VerticalAlignment::baseline;
   double rotation_deg = 0.0;  // counter-clockwise about the anchor, after aligning
+  // A white outline under the letters, painted before any text's fill, so
+  // that no line of the drawing runs through a letter.
+  bool halo = false;
 };
 
 enum class ShapeKind { rectangle, polygon };
@@ -125,6 +129,11 @@ class Figure {
   Figure(double width_in, double height_in);
 
   void set_size_inches(double width_in, double height_in);
+
+  // The image's title as its file records it (PNG iTXt "Title", PDF Title,
+  // SVG <title>); none is recorded while it is empty.
+  void set_title(std::string title) { title_ = std::move(title); }
+  const std::string& title() const { return title_; }
   double width_in() const { return width_in_; }
   double height_in() const { return height_in_; }
 
@@ -141,6 +150,8 @@ class Figure {
   // Paints as one add_marker per centre, in order, would.
   void add_marker_run(std::vector<PlotPoint> centres, const MarkerStyle& style);
   void add_text(PlotPoint at, std::string text, const TextStyle& style);
+  // Gives every text recorded so far its halo (TextStyle::halo).
+  void give_texts_halos();
 
   // Everything drawn so far, in drawing order.
   const std::vector<DrawnItem>& items() const { return items_; }
@@ -170,6 +181,7 @@ class Figure {
   double width_in_ = 0.0;
   double height_in_ = 0.0;
   DisplayedArea area_;
+  std::string title_;
   std::vector<DrawnItem> items_;
 };
 

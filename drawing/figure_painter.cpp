@@ -18,6 +18,10 @@ constexpr double kStandardDashOff = 1.6;
 constexpr double kMiterLimit = 10.0;
 // Antialiasing shades at most the pixel beside an edge; kept generous.
 constexpr double kAntialiasMarginPx = 2.0;
+// A text's halo is this share of its type size wide, half of it beyond the
+// letters' outlines: within the quarter of the type size a text's reach
+// already allows for.
+constexpr double kHaloShare = 0.3;
 
 bool all_finite(const std::vector<PlotPoint>& points) {
   return std::all_of(points.begin(), points.end(), [](PlotPoint point) { return is_finite(point); });
@@ -452,13 +456,23 @@ void FigurePainter::paint(cairo_t* cr, const std::vector<std::uint32_t>& chosen,
     }
   }
 
-  for (std::uint32_t i : chosen) {
-    const auto* text = std::get_if<DrawnText>(&items_[i]);
-    if (text == nullptr || !is_finite(text->at)) continue;
-    const PixelPoint anchor = painter.in_points(text->at);
-    set_source(cr, text->style.color, 1.0);
-    laid_out_.texts[slot_[i]].paint(cr, anchor.x, anchor.y, text->style.h_align, text->style.v_align,
-                                    text->style.rotation_deg);
+  // Every halo before any letter: a halo covers lines, never another text.
+  for (const bool halos : {true, false}) {
+    for (std::uint32_t i : chosen) {
+      const auto* text = std::get_if<DrawnText>(&items_[i]);
+      if (text == nullptr || !is_finite(text->at) || (halos && !text->style.halo)) continue;
+      const PixelPoint anchor = painter.in_points(text->at);
+      const TextLayout& laid_out = laid_out_.texts[slot_[i]];
+      const TextStyle& style = text->style;
+      if (halos) {
+        set_source(cr, colors::white, 1.0);
+        laid_out.paint_outline(cr, anchor.x, anchor.y, style.h_align, style.v_align, style.rotation_deg,
+                               kHaloShare * style.size_pt);
+      } else {
+        set_source(cr, style.color, 1.0);
+        laid_out.paint(cr, anchor.x, anchor.y, style.h_align, style.v_align, style.rotation_deg);
+      }
+    }
   }
 }
 

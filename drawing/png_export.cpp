@@ -41,7 +41,7 @@ void write_png(const Figure& figure, const std::string& path, const RasterLimits
     if (grid.band_count == 1) break;
   }
 
-  PngWriter writer(path, width, height);
+  PngWriter writer(path, width, height, kPixelsPerMetreAt300Dpi, figure.title());
   std::vector<std::uint8_t> row_rgb(static_cast<std::size_t>(width) * 3);
   // Rows go to the encoder one at a time.
   const auto encode = [&writer, &row_rgb](const BandCanvas& canvas, int rows) {

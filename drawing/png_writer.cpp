@@ -55,9 +55,21 @@ void write_to_file(png_structp png, png_bytep data, png_size_t length) {
 // The file is written whole on commit; nothing to flush before.
 void flush_file(png_structp) {}
 
+// The title as an uncompressed international text chunk, which holds UTF-8
+// (a tEXt chunk holds Latin-1 only).
+void set_title(png_structp png, png_infop info, const char* title) {
+  if (*title == '\0') return;
+  png_text text{};
+  text.compression = PNG_ITXT_COMPRESSION_NONE;
+  text.key = const_cast<png_charp>("Title");  // libpng copies; its API predates const
+  text.text = const_cast<png_charp>(title);
+  png_set_text(png, info, &text, 1);
+}
+
 bool guarded_write_header(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height,
-                          png_uint_32 pixels_per_metre) {
+                          png_uint_32 pixels_per_metre, const char* title) {
   if (setjmp(png_jmpbuf(png))) return false;
+  set_title(png, info, title);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   // The images are flat colour fields, lines and antialiased text: deflate
@@ -89,7 +101,8 @@ bool guarded_write_end(png_structp png, png_infop info) {
 
 }  // namespace
 
-PngWriter::PngWriter(const std::string& path, int width_px, int height_px, std::uint32_t pixels_per_metre)
+PngWriter::PngWriter(const std::string& path, int width_px, int height_px, std::uint32_t pixels_per_metre,
+                     const std::string& title)
     : state_(std::make_unique<State>()) {
   state_->path = path;
   state_->width_px = width_px;
@@ -103,7 +116,7 @@ PngWriter::PngWriter(const std::string& path, int width_px, int height_px, std::
   if (state_->png == nullptr || state_->info == nullptr) fail(describe_write_failure(path, ENOMEM));
   png_set_write_fn(state_->png, state_.get(), write_to_file, flush_file);
   if (!guarded_write_header(state_->png, state_->info, static_cast<png_uint_32>(width_px),
-                            static_cast<png_uint_32>(height_px), pixels_per_metre)) {
+                            static_cast<png_uint_32>(height_px), pixels_per_metre, title.c_str())) {
     fail_encoding();
   }
 }

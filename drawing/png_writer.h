@@ -14,10 +14,11 @@ inline constexpr std::uint32_t kPixelsPerMetreAt300Dpi = 11811;
 
 class PngWriter {
  public:
-  // Starts the file and writes the header with the resolution chunk.
-  // Throws WellError naming the file and the reason when it cannot.
+  // Starts the file and writes the header with the resolution chunk and,
+  // for a title, an iTXt "Title" chunk (UTF-8). Throws WellError naming the
+  // file and the reason when it cannot.
   PngWriter(const std::string& path, int width_px, int height_px,
-            std::uint32_t pixels_per_metre = kPixelsPerMetreAt300Dpi);
+            std::uint32_t pixels_per_metre = kPixelsPerMetreAt300Dpi, const std::string& title = "");
   // A writer dropped before finish() leaves no file.
   ~PngWriter();
   PngWriter(const PngWriter&) = delete;

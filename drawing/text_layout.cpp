@@ -266,18 +266,37 @@ PointBox TextLayout::anchored_box(HorizontalAlignment h_align, VerticalAlignment
 
 int TextLayout::unknown_glyph_count() const { return pango_layout_get_unknown_glyphs_count(layout_.get()); }
 
-void TextLayout::paint(cairo_t* cr, double anchor_x_pt, double anchor_y_pt, HorizontalAlignment h_align,
+void TextLayout::place(cairo_t* cr, double anchor_x_pt, double anchor_y_pt, HorizontalAlignment h_align,
                        VerticalAlignment v_align, double rotation_deg) const {
-  if (scale_ <= 0.0) return;
   const PointOffset pen = pen_offset(h_align, v_align);
-  const CairoStateGuard placed(cr);
   cairo_translate(cr, anchor_x_pt, anchor_y_pt);
   if (rotation_deg != 0.0) cairo_rotate(cr, -rotation_deg * std::numbers::pi / 180.0);
   // Pango places a layout by its top-left corner; the pen sits on the baseline.
   cairo_translate(cr, pen.x, pen.y - baseline_pt_);
   cairo_scale(cr, scale_, scale_);
   cairo_move_to(cr, 0.0, 0.0);
+}
+
+void TextLayout::paint(cairo_t* cr, double anchor_x_pt, double anchor_y_pt, HorizontalAlignment h_align,
+                       VerticalAlignment v_align, double rotation_deg) const {
+  if (scale_ <= 0.0) return;
+  const CairoStateGuard placed(cr);
+  place(cr, anchor_x_pt, anchor_y_pt, h_align, v_align, rotation_deg);
   pango_cairo_show_layout(cr, layout_.get());
+}
+
+void TextLayout::paint_outline(cairo_t* cr, double anchor_x_pt, double anchor_y_pt, HorizontalAlignment h_align,
+                               VerticalAlignment v_align, double rotation_deg, double width_pt) const {
+  if (scale_ <= 0.0 || !(width_pt > 0.0)) return;
+  const CairoStateGuard placed(cr);
+  place(cr, anchor_x_pt, anchor_y_pt, h_align, v_align, rotation_deg);
+  pango_cairo_layout_path(cr, layout_.get());
+  // The path is in the layout's reference size: the width is scaled with it.
+  cairo_set_line_width(cr, width_pt / scale_);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_dash(cr, nullptr, 0, 0.0);
+  cairo_stroke(cr);
 }
 
 }  // namespace well

@@ -68,8 +68,15 @@ class TextLayout {
   // Paints with the source colour already set on cr; cr works in points.
   void paint(cairo_t* cr, double anchor_x_pt, double anchor_y_pt, HorizontalAlignment h_align,
              VerticalAlignment v_align, double rotation_deg) const;
+  // Strokes the letters' outlines `width_pt` wide, round-joined, with the
+  // source colour already set on cr: the halo under a text.
+  void paint_outline(cairo_t* cr, double anchor_x_pt, double anchor_y_pt, HorizontalAlignment h_align,
+                     VerticalAlignment v_align, double rotation_deg, double width_pt) const;
 
  private:
+  // Moves cr to the pen origin of the aligned, turned and scaled text.
+  void place(cairo_t* cr, double anchor_x_pt, double anchor_y_pt, HorizontalAlignment h_align,
+             VerticalAlignment v_align, double rotation_deg) const;
   double scale_ = 0.0;  // own size over the reference size
   GObjectHandle<PangoLayout> layout_;
   double baseline_pt_ = 0.0;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -61,13 +62,28 @@ std::string sized_root_tag(std::string tag, const PageSize& page) {
   return std::string(kSvgRootStart) + size + tag.substr(kSvgRootStart.size());
 }
 
+// Text as XML character data: markup characters as entities.
+std::string xml_text(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
 // Takes a surface's bytes into the output file. Exceptions cannot cross
 // Cairo's C frames: the first failure stops the stream and is rethrown once
 // the surface is finished. An SVG's root element is held back until it is
-// whole and then sized.
+// whole and then sized, and followed by the image's <title> when it has one.
 class SurfaceStream {
  public:
-  SurfaceStream(OutputFile& file, std::optional<PageSize> svg_page) : file_(file), svg_page_(svg_page) {}
+  SurfaceStream(OutputFile& file, std::optional<PageSize> svg_page, std::string svg_title)
+      : file_(file), svg_page_(svg_page), svg_title_(std::move(svg_title)) {}
 
   static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
     auto* stream = static_cast<SurfaceStream*>(closure);
@@ -101,6 +117,7 @@ class SurfaceStream {
     if (root_end == std::string::npos) return;
     file_.write(std::string_view(head_).substr(0, root));
     file_.write(sized_root_tag(head_.substr(root, root_end + 1 - root), *svg_page_));
+    if (!svg_title_.empty()) file_.write("\n<title>" + xml_text(svg_title_) + "</title>");
     file_.write(std::string_view(head_).substr(root_end + 1));
     head_.clear();
     svg_page_.reset();
@@ -108,14 +125,18 @@ class SurfaceStream {
 
   OutputFile& file_;
   std::optional<PageSize> svg_page_;  // until the root element has passed
+  std::string svg_title_;
   std::string head_;
   std::exception_ptr failure_;
 };
 
-CairoSurface create_surface(DiagramFormat format, SurfaceStream& stream, const PageSize& page) {
+CairoSurface create_surface(DiagramFormat format, SurfaceStream& stream, const PageSize& page,
+                            const std::string& title) {
   if (format == DiagramFormat::pdf) {
-    return CairoSurface(
+    CairoSurface surface(
         cairo_pdf_surface_create_for_stream(&SurfaceStream::write, &stream, page.width_pt, page.height_pt));
+    if (!title.empty()) cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+    return surface;
   }
   CairoSurface surface(
       cairo_svg_surface_create_for_stream(&SurfaceStream::write, &stream, page.width_pt, page.height_pt));
@@ -150,8 +171,9 @@ void write_vector(const Figure& figure, const std::string& path, DiagramFormat f
   if (format == DiagramFormat::pdf) require_pdf_page(page, path);
 
   OutputFile file(path);
-  SurfaceStream stream(file, format == DiagramFormat::svg ? std::optional(page) : std::nullopt);
-  CairoSurface surface = create_surface(format, stream, page);
+  const bool svg = format == DiagramFormat::svg;
+  SurfaceStream stream(file, svg ? std::optional(page) : std::nullopt, svg ? figure.title() : "");
+  CairoSurface surface = create_surface(format, stream, page, figure.title());
   cairo_status_t status = paint_page(surface.get(), figure, laid_out);
   cairo_surface_finish(surface.get());
   stream.rethrow_write_failure();

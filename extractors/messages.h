@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "model/well_type.h"
+
 namespace well::extractor_messages {
 
 // What a data set's lines call its data ("原始{…}数据") and its items ("{n} 个{…}").
@@ -21,9 +23,9 @@ inline constexpr const char* kParameters = "参数";
 inline constexpr const char* kDeviationParameters = "井斜参数";
 
 // The well types as the trajectory lines and remarks name them.
-inline constexpr const char* kHorizontalWellName = "水平井";
-inline constexpr const char* kDeviatedWellName = "定向井";
-inline constexpr const char* kStraightWellName = "直井";
+inline constexpr const char* kHorizontalWellName = kHorizontalWellChinese;
+inline constexpr const char* kDeviatedWellName = kDeviatedWellChinese;
+inline constexpr const char* kStraightWellName = kStraightWellChinese;
 
 // The course of a stage, shared by every data set; `step` is 1 or 2.
 std::string extraction_started(const std::string& data, const std::string& document);

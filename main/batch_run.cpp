@@ -164,6 +164,7 @@ class BatchRunner {
     std::vector<std::string> arguments = {command_name(CommandKind::pipeline), "-o", folder_of(outcome).string(),
                                           "--format", format_list_text(request_.formats)};
     if (request_.report) arguments.insert(arguments.end(), {"--report", report_mode_name(*request_.report)});
+    if (request_.style != DiagramStyle::plain) arguments.insert(arguments.end(), {"--style", diagram_style_name(request_.style)});
     arguments.insert(arguments.end(), {kBatchWellOption, "--strict", "--", absolute_path(outcome.well.document)});
     return arguments;
   }

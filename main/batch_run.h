@@ -9,6 +9,7 @@
 #include "common/console.h"
 #include "common/report_mode.h"
 #include "drawing/diagram_format.h"
+#include "drawing/diagram_style.h"
 
 namespace well {
 
@@ -18,6 +19,7 @@ struct BatchRequest {
   int jobs = 0;                     // wells at a time; 0: one per processor
   std::vector<DiagramFormat> formats{DiagramFormat::png};
   std::optional<ReportMode> report;  // --report, handed to every well
+  DiagramStyle style = DiagramStyle::plain;  // --style, handed to every well
 };
 
 // Processors this process may run on.

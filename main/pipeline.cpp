@@ -341,6 +341,7 @@ void WellStructurePlotPipeline::run_plot_step() {
                     layers_->depth_scale()};
     StratigraphyPlotter plotter(std::move(input), console_);
     plotter.formats = diagram_formats;
+    plotter.style = diagram_style;
     const bool drawn = plotter.process(folder_);
     for (const DiagramFormat format : diagram_formats) note_written(diagram_file(format));
     if (drawn) {
@@ -447,6 +448,7 @@ int run_pipeline_main(const std::string& document_path, const OutputFolder& fold
     pipeline.diagram_formats = options.formats;
     pipeline.leave_run_result = options.leave_run_result;
     pipeline.report_mode = options.report_mode;
+    pipeline.diagram_style = options.diagram_style;
     const int status = pipeline.run();
     if (status == 0 && options.strict && !pipeline.whole_and_clean()) return kExitFaultsFound;
     return status;  } catch (const std::exception& error) {

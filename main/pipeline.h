@@ -9,6 +9,7 @@
 #include "common/output_file.h"
 #include "common/report_mode.h"
 #include "drawing/diagram_format.h"
+#include "drawing/diagram_style.h"
 #include "extractors/data_sets.h"
 #include "extractors/stratigraphy_data.h"
 #include "main/run_printer.h"
@@ -39,6 +40,7 @@ class WellStructurePlotPipeline {
   bool full_report = false;
   // The formats the diagram is saved in.
   std::vector<DiagramFormat> diagram_formats{DiagramFormat::png};
+  DiagramStyle diagram_style = DiagramStyle::plain;
   // A well of a batch leaves its result (main/run_result.h) for the batch.
   bool leave_run_result = false;
 
@@ -112,6 +114,8 @@ struct RunOptions {
   bool leave_run_result = false;
   // --report: the report's mode; none leaves it to the document.
   std::optional<ReportMode> report_mode;
+  // --style: how the diagram is dressed.
+  DiagramStyle diagram_style = DiagramStyle::plain;
 };
 
 // One well's run as the main command does it: the folder locked, the fonts

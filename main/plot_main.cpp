@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   try {
     well::StratigraphyPlotter plotter(well::load_plot_input(input_paths(line, *folder)), console);
     plotter.formats = line.formats;
+    plotter.style = line.style;
     // A batch caller must be able to tell a failed plot from a drawn one.
     return plotter.process(*folder) ? 0 : 1;
   } catch (const std::exception& error) {

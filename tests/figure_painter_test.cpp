@@ -15,6 +15,39 @@ namespace {
 
 using namespace testing;
 
+// A text's halo whitens the red field around its letters, and only where
+// halo is asked for; the letters themselves stay in their colour, and a
+// halo never covers another text's letters.
+TEST(FigurePainter, AHaloClearsTheDrawingAroundTheLettersButNoOtherText) {
+  ScratchDir dir;
+  const auto white_pixels = [&](bool halo) {
+    Figure figure = true_size_figure(6.0, 3.0);
+    figure.add_rectangle({0.0, 0.0}, 6.0, 3.0, filled(parse_color("red")));
+    const TextStyle style{.size_pt = 30.0, .color = parse_color("blue"), .h_align = HorizontalAlignment::center,
+                          .v_align = VerticalAlignment::center, .halo = halo};
+    figure.add_text({3.0, 1.5}, "口H", style);
+    figure.add_text({3.0, 1.5}, "—", TextStyle{.size_pt = 30.0, .h_align = HorizontalAlignment::center,
+                                                .v_align = VerticalAlignment::center, .halo = halo});
+    const auto saved = save_and_read(figure, dir);
+    int white = 0, dark = 0;
+    for (int y = 0; y < saved.image.height; ++y) {
+      for (int x = 0; x < saved.image.width; ++x) {
+        const Rgb rgb = saved.image.at(x, y);
+        if (rgb == kWhite) ++white;
+        if (rgb.red < 40 && rgb.green < 40 && rgb.blue < 40) ++dark;
+      }
+    }
+    return std::pair{white, dark};
+  };
+  const auto [plain_white, plain_dark] = white_pixels(false);
+  const auto [halo_white, halo_dark] = white_pixels(true);
+  EXPECT_EQ(plain_white, 0);
+  EXPECT_GT(halo_white, 500);
+  // The dash drawn second keeps its black core though the first text's halo lies under it.
+  EXPECT_GT(plain_dark, 100);
+  EXPECT_NEAR(halo_dark, plain_dark, plain_dark / 10);
+}
+
 TEST(FigurePainter, ShapesLinesAndMarkersLandWhereTheGeometryPutsThem) {
   ScratchDir dir;
   Figure figure = true_size_figure(6.0, 4.0);

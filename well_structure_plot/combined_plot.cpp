@@ -13,6 +13,7 @@
 #include "well_structure_plot/messages.h"
 #include "well_structure_plot/notes_and_legend.h"
 #include "well_structure_plot/stratigraphy_column.h"
+#include "well_structure_plot/title_block.h"
 #include "well_structure_plot/trajectory_geometry.h"
 #include "well_structure_plot/trajectory_track.h"
 #include "well_structure_plot/wall_geometry.h"
@@ -291,6 +292,7 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& 
 
   set_displayed_area(figure, extent, notes_right, console);
   add_titles(figure, layout, extent);
+  if (layout.style == DiagramStyle::report) dress_for_report(figure, layout);
   return combined;
 }
 

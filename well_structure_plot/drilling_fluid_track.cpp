@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/number_format.h"
+#include "well_structure_plot/messages.h"
 
 namespace well {
 namespace {
@@ -22,6 +23,28 @@ LineStyle solid_line(const Color& color, double width_pt) {
   style.width_pt = width_pt;
   return style;
 }
+
+// The pore pressure line, and the mud window's band and its two edges: the
+// track and its key draw them alike.
+void draw_pore_pressure(Figure& figure, double x, double top, double bottom) {
+  figure.add_line({{x, top}, {x, bottom}}, solid_line(kRed, 2.0));
+}
+void draw_window(Figure& figure, double min_x, double max_x, double top, double bottom) {
+  figure.add_rectangle({min_x, top}, max_x - min_x, bottom - top,
+                       ShapeStyle{.fill = kLightBlue, .edge_width_pt = 0.0, .opacity = 0.3});
+  figure.add_line({{min_x, top}, {min_x, bottom}}, solid_line(kLightBlue, 1.0));
+  figure.add_line({{max_x, top}, {max_x, bottom}}, solid_line(kLightBlue, 1.0));
+}
+
+// The key's rows, from the top: where each sample's middle lies.
+constexpr double kPoreKeyY = -1.35;
+constexpr double kWindowKeyY = -1.0;
+constexpr double kKeySampleLeftCm = 0.2;
+constexpr double kKeySampleWidthCm = 0.5;
+constexpr double kKeySampleHalfHeightCm = 0.12;
+constexpr double kKeyTextGapCm = 0.15;
+// The caption's foot stands clear of the scale's numbers below it.
+constexpr double kCaptionFootY = -0.55;
 
 }  // namespace
 
@@ -58,11 +81,8 @@ void draw_drilling_fluid_design(Figure& figure, const PlotLayout& layout, const 
     const double min_x = density_x(window_min);
     const double max_x = density_x(window_max);
 
-    figure.add_line({{pore_x, top}, {pore_x, bottom}}, solid_line(kRed, 2.0));
-    figure.add_rectangle({min_x, top}, max_x - min_x, bottom - top,
-                         ShapeStyle{.fill = kLightBlue, .edge_width_pt = 0.0, .opacity = 0.3});
-    figure.add_line({{min_x, top}, {min_x, bottom}}, solid_line(kLightBlue, 1.0));
-    figure.add_line({{max_x, top}, {max_x, bottom}}, solid_line(kLightBlue, 1.0));
+    draw_pore_pressure(figure, pore_x, top, bottom);
+    draw_window(figure, min_x, max_x, top, bottom);
 
     figure.add_text({pore_x - 0.1, middle}, format_shortest(pore_pressure),
                     TextStyle{.size_pt = 8.0,
@@ -77,6 +97,23 @@ void draw_drilling_fluid_design(Figure& figure, const PlotLayout& layout, const 
                               .h_align = HorizontalAlignment::left,
                               .v_align = VerticalAlignment::center});
   }
+}
+
+void draw_drilling_fluid_key(Figure& figure, const PlotLayout& layout) {
+  const double x0 = layout.drilling_fluid_left_cm();
+  figure.add_text({x0 + layout.drilling_fluid_width_cm / 2.0, kCaptionFootY}, plot_messages::kDrillingFluidCaption,
+                  TextStyle{.size_pt = 8.0,
+                            .weight = FontWeight::bold,
+                            .h_align = HorizontalAlignment::center,
+                            .v_align = VerticalAlignment::bottom});
+  const double left = x0 + kKeySampleLeftCm;
+  const double right = left + kKeySampleWidthCm;
+  // The pore pressure sample lies across, as a short stretch of the line.
+  figure.add_line({{left, kPoreKeyY}, {right, kPoreKeyY}}, solid_line(kRed, 2.0));
+  draw_window(figure, left, right, kWindowKeyY - kKeySampleHalfHeightCm, kWindowKeyY + kKeySampleHalfHeightCm);
+  const TextStyle key_text{.size_pt = 7.0, .h_align = HorizontalAlignment::left, .v_align = VerticalAlignment::center};
+  figure.add_text({right + kKeyTextGapCm, kPoreKeyY}, plot_messages::kPorePressureKey, key_text);
+  figure.add_text({right + kKeyTextGapCm, kWindowKeyY}, plot_messages::kMudWindowKey, key_text);
 }
 
 }  // namespace well

@@ -14,4 +14,10 @@ namespace well {
 void draw_drilling_fluid_design(Figure& figure, const PlotLayout& layout, const PlotTable& sections,
                                 double track_height_cm);
 
+// Above the track's scale: its caption with the unit, and a key of a short
+// pore pressure line and a patch of mud window band, drawn as the track
+// draws them. The key reaches up to kDrillingFluidKeyTopCm.
+void draw_drilling_fluid_key(Figure& figure, const PlotLayout& layout);
+inline constexpr double kDrillingFluidKeyTopCm = -1.55;
+
 }  // namespace well

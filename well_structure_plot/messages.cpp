@@ -14,6 +14,17 @@ std::string failed(const std::string& text) { return "❌ " + text; }
 std::string hole_note(const std::string& note) { return "井筒: " + note; }
 std::string casing_note(const std::string& note) { return "套管: " + note; }
 std::string legend_depth(const std::string& point, const std::string& depth) { return point + ": " + depth + "m"; }
+std::string legend_true_depths(const std::string& point, const std::string& md, const std::string& tvd,
+                               const std::string& displacement) {
+  return legend_measured_depth(point, md) + " / 垂深 " + tvd + "m / 位移 " + displacement + "m";
+}
+std::string legend_measured_depth(const std::string& point, const std::string& md) {
+  return point + ": 斜深 " + md + "m";
+}
+
+std::string title_facts(const std::string& well_type_cn, const std::string& total_depth_m, const std::string& date) {
+  return "井型: " + well_type_cn + "    井深: " + total_depth_m + "m    日期: " + date;
+}
 
 std::string input_file(const std::string& content, const std::string& path) { return "  " + content + ": " + path; }
 std::string well_data_unreadable(const std::string& reason) { return "⚠️ 读取井数据失败: " + reason; }

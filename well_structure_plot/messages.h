@@ -21,6 +21,20 @@ inline constexpr const char* kSideTrackingPoint = "侧钻点";
 inline constexpr const char* kKickoffPoint = "造斜点";
 // "{point}: {depth}m", a line of the depth legend.
 std::string legend_depth(const std::string& point, const std::string& depth);
+// The report style's legend line: "{point}: 斜深 {md}m / 垂深 {tvd}m / 位移 {displacement}m",
+// or "{point}: 斜深 {md}m" for a well whose path in metres cannot be had.
+std::string legend_true_depths(const std::string& point, const std::string& md, const std::string& tvd,
+                               const std::string& displacement);
+std::string legend_measured_depth(const std::string& point, const std::string& md);
+
+// The report style's title block and the drilling fluid track's caption and key.
+inline constexpr const char* kUnknownWellName = "未知井名";
+// "井型: {type}    井深: {depth}m    日期: {date}"
+std::string title_facts(const std::string& well_type_cn, const std::string& total_depth_m, const std::string& date);
+inline constexpr const char* kScaleNote = "深度按地层柱映射，宽度 1:20";
+inline constexpr const char* kDrillingFluidCaption = "钻井液密度 (g/cm³)";
+inline constexpr const char* kPorePressureKey = "孔隙压力";
+inline constexpr const char* kMudWindowKey = "钻井液密度窗口";
 
 // The inputs, the well type and the track's width, as a plot begins.
 inline constexpr const char* kProcessingFiles = "开始处理文件:";

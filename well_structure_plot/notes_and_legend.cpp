@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <numeric>
 
+#include "common/number_format.h"
 #include "drawing/coordinates.h"
 #include "drawing/text_layout.h"
+#include "model/true_path.h"
+#include "model/well_model.h"
 #include "well_structure_plot/casing_drawing.h"
 #include "well_structure_plot/messages.h"
 #include "well_structure_plot/wall_geometry.h"
@@ -34,14 +37,34 @@ TextStyle note_style(const Color& color) {
                    .v_align = VerticalAlignment::center};
 }
 
-// The deviation table's metre value of one parameter as the file writes it;
-// nothing for an empty or null cell.
-std::optional<std::string> legend_depth_text(const PlotTable& deviation, const DeviationParameter& parameter) {
+// A depth the legend names: the deviation table's metre value of one
+// parameter as the file writes it, and its row.
+struct LegendDepth {
+  std::string written;
+  std::size_t row = 0;
+};
+
+// Nothing for an empty or null cell.
+std::optional<LegendDepth> legend_depth_of(const PlotTable& deviation, const DeviationParameter& parameter) {
   const auto row = deviation.find_row(column::kParameterName, parameter.name);
   if (!row) return std::nullopt;
   const std::string& cell = deviation.text(*row, column::kValue_m);
   if (is_missing_cell(cell)) return std::nullopt;
-  return cell;
+  return LegendDepth{cell, *row};
+}
+
+// The text of one legend line. The plain style writes the depth as the
+// table does; the report style gives measured depth, true vertical depth and
+// displacement along the path in metres, one decimal each (the measured
+// depth alone when the document gives no path).
+std::string legend_text(const std::string& point, const LegendDepth& depth, const PlotTable& deviation,
+                        DiagramStyle style, const std::optional<TruePath>& path) {
+  if (style == DiagramStyle::plain) return msg::legend_depth(point, depth.written);
+  const double md_m = deviation.number(depth.row, column::kValue_m);
+  const std::string md = format_fixed(md_m, 1);
+  if (!path) return msg::legend_measured_depth(point, md);
+  const TrueStation station = path->at(md_m);
+  return msg::legend_true_depths(point, md, format_fixed(station.tvd_m, 1), format_fixed(station.displacement_m, 1));
 }
 
 // The measured depths a section or string is drawn over; where it lies
@@ -272,16 +295,22 @@ std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const PlotT
     y -= 0.3;
   };
 
+  const std::optional<TruePath> path = layout.style == DiagramStyle::report
+                                          ? true_path_of(read_well_model(layout.sources.well_data))
+                                          : std::nullopt;
+  const auto text = [&](const std::string& point, const LegendDepth& depth) {
+    return legend_text(point, depth, deviation, layout.style, path);
+  };
   if (layout.legend.target_points) {
-    if (const auto b = legend_depth_text(deviation, deviation::kTargetB)) add_line(msg::legend_depth("B", *b), kRed);
-    if (const auto a = legend_depth_text(deviation, deviation::kTargetA)) add_line(msg::legend_depth("A", *a), kRed);
+    if (const auto b = legend_depth_of(deviation, deviation::kTargetB)) add_line(text("B", *b), kRed);
+    if (const auto a = legend_depth_of(deviation, deviation::kTargetA)) add_line(text("A", *a), kRed);
   }
   if (layout.legend.kickoff) {
-    if (const auto kickoff = legend_depth_text(deviation, deviation::kRealKickoff)) {
+    if (const auto kickoff = legend_depth_of(deviation, deviation::kRealKickoff)) {
       if (layout.is_side_tracking) {
-        add_line(msg::legend_depth(msg::kSideTrackingPoint, *kickoff), colors::black);
+        add_line(text(msg::kSideTrackingPoint, *kickoff), colors::black);
       } else {
-        add_line(msg::legend_depth(msg::kKickoffPoint, *kickoff), kBlue);
+        add_line(text(msg::kKickoffPoint, *kickoff), kBlue);
       }
     }
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/json_document.h"
+#include "drawing/diagram_style.h"
 #include "model/tables.h"
 #include "model/drawing_scale.h"
 #include "model/well_decisions.h"
@@ -40,6 +41,11 @@ struct PlotLayout {
   std::string total_depth_text = "0";  // as the document writes it ("3000", "2500.0")
 
   PlotSources sources;
+
+  // How the diagram is dressed; the report style's title block shows the
+  // date of the run (YYYY-MM-DD).
+  DiagramStyle style = DiagramStyle::plain;
+  std::string run_date;
 
   bool is_straight() const { return well_type == kStraightWell; }
   double drilling_fluid_left_cm() const { return layer_width_cm; }

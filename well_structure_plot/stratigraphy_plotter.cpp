@@ -1,5 +1,6 @@
 #include "well_structure_plot/stratigraphy_plotter.h"
 
+#include <ctime>
 #include <vector>
 
 #include "common/errors.h"
@@ -63,10 +64,20 @@ const char* deviated_type_shown_by(const PlotTableSource& deviation) {
     const auto kickoff_m = deviation_parameter(*deviation.table, deviation::kKickoff.name, column::kValue_m);
     const auto angle_deg = deviation_parameter(*deviation.table, deviation::kAngle.name, column::kValue_m);
     if (!kickoff_m || !angle_deg || !(*angle_deg > 0)) return nullptr;
-    return *angle_deg >= kDrawnHorizontalFrom_deg ? "水平井" : "定向井";
+    return *angle_deg >= kDrawnHorizontalFrom_deg ? kHorizontalWellChinese : kDeviatedWellChinese;
   } catch (const std::exception&) {
     return nullptr;  // a table that cannot say, says nothing here; drawing it reports it
   }
+}
+
+// The local date, YYYY-MM-DD.
+std::string today_text() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[16];
+  std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &local);
+  return buffer;
 }
 
 }  // namespace
@@ -149,6 +160,8 @@ PlotLayout StratigraphyPlotter::decide_layout() const {
   layout.total_depth_m = decision.total_depth_m.get<double>();
   layout.total_depth_text = json_text(decision.total_depth_m);
   layout.sources.well_data = std::move(decision.well_data);
+  layout.style = style;
+  if (style == DiagramStyle::report) layout.run_date = run_date.empty() ? today_text() : run_date;
   return layout;
 }
 

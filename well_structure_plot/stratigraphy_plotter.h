@@ -38,6 +38,10 @@ class StratigraphyPlotter {
 
   // The formats the diagram is saved in, each under diagram_file(format).
   std::vector<DiagramFormat> formats{DiagramFormat::png};
+  // How the diagram is dressed, and the date its report style's title block
+  // shows (YYYY-MM-DD; today's when empty).
+  DiagramStyle style = DiagramStyle::plain;
+  std::string run_date;
   // Why the last process() failed; empty after a diagram was written.
   std::string plot_error;
 
