@@ -69,8 +69,8 @@ std::vector<BatchWell> plan_batch(const std::vector<std::string>& arguments) {
   }
   if (documents.empty()) throw UsageError("没有找到井数据文件（*.json）");
 
-  // The summary lies beside the wells' folders.
-  std::set<std::string> taken = {tables::kBatchSummary.file};
+  // The summary and the overview page lie beside the wells' folders.
+  std::set<std::string> taken = {tables::kBatchSummary.file, kBatchOverviewPage};
   std::vector<BatchWell> wells;
   for (const std::string& document : documents) wells.push_back({document, free_folder_name(document, taken)});
   return wells;

@@ -14,7 +14,8 @@ struct BatchWell {
 // hidden, not in subfolders) are taken in the order of their names. A
 // well's folder is its document's name without ".json", bytes that are not
 // UTF-8 written as "\xNN" (escape_invalid_utf8); a name already
-// taken gets "_2", "_3"... in the order the wells come. Throws UsageError
+// taken (the summary's and the overview page's names are) gets "_2",
+// "_3"... in the order the wells come. Throws UsageError
 // for an argument that names nothing, and when no document is found.
 std::vector<BatchWell> plan_batch(const std::vector<std::string>& arguments);
 

@@ -18,6 +18,7 @@
 #include "common/number_format.h"
 #include "common/output_file.h"
 #include "model/tables.h"
+#include "main/batch_overview_page.h"
 #include "main/batch_plan.h"
 #include "main/batch_summary.h"
 #include "main/messages.h"
@@ -108,6 +109,9 @@ class BatchRunner {
   // Runs every well; returns the exit status.
   int run() {
     const sigset_t child_mask = take_batch_signals();
+    // An earlier batch's summary and page must not pass for this one's,
+    // should this one be killed.
+    for (const char* name : {tables::kBatchSummary.file, kBatchOverviewPage}) clear_output_name(own_file(name));
     console_ << "批量运行: " << outcomes_.size() << " 口井，同时运行 " << jobs_ << " 口，输出到 " << output_dir_
              << "\n";
     console_.flush();
@@ -248,24 +252,38 @@ class BatchRunner {
     for (WellOutcome& outcome : outcomes_) {
       if (outcome.well_name.empty()) take_run_result(outcome);
     }
-    console_ << "\n";
-    print_batch_summary(outcomes_, console_);
-    const std::string summary_path = (fs::path(output_dir_) / tables::kBatchSummary.file).string();
     int status = interrupt_signal_ != 0 ? 128 + interrupt_signal_ : 0;
-    try {
-      write_batch_summary(summary_path, outcomes_);
-      console_ << "汇总已保存到 " << summary_path << "\n";
-    } catch (const WellError& error) {
-      console_ << "❌ 保存汇总失败: " << error.what() << "\n";
-      if (status == 0) status = 1;
-    }
     const bool all_completed = std::all_of(outcomes_.begin(), outcomes_.end(), [](const WellOutcome& outcome) {
       return outcome.status == WellStatus::completed;
     });
     if (status == 0 && !all_completed) status = 1;
+
+    // The closing list, which a quiet console shows too: the counts, the
+    // wells to look at, and where the whole table is.
+    console_ << "\n";
+    const ShownWhenQuiet shown(console_);
+    print_batch_summary(outcomes_, console_);
+    const std::string summary_path = own_file(tables::kBatchSummary.file);
+    try {
+      write_batch_summary(summary_path, outcomes_);
+      console_.line(batch_messages::summary_saved(summary_path));
+    } catch (const WellError& error) {
+      console_.line(batch_messages::summary_not_saved(error.what()));
+      if (status == 0) status = 1;
+    }
+    const std::string page_path = own_file(kBatchOverviewPage);
+    try {
+      write_overview_page(page_path, output_dir_, outcomes_);
+      console_.line(batch_messages::overview_page_saved(page_path));
+    } catch (const WellError& error) {
+      console_.line(batch_messages::overview_page_not_saved(error.what()));
+      if (status == 0) status = 1;
+    }
     console_.flush();
     return status;
   }
+
+  std::string own_file(const char* name) const { return (fs::path(output_dir_) / name).string(); }
 
   const BatchRequest& request_;
   std::string output_dir_;

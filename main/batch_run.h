@@ -26,8 +26,9 @@ struct BatchRequest {
 int processor_count();
 
 // Runs every well into {output_dir}/{folder}/ (its console log in run.log
-// there), prints one line per finished well and the summary, and writes
-// {output_dir}/batch_summary.csv. On SIGINT, SIGTERM or SIGHUP it starts no
+// there), prints one line per finished well, then the counts and the wells
+// that are not 完成, and writes {output_dir}/batch_summary.csv and the
+// overview page {output_dir}/index.html. On SIGINT, SIGTERM or SIGHUP it starts no
 // further well, passes SIGTERM to the running ones, waits for them and
 // still gives the summary. Returns the exit status: 0 when every well's run
 // completed (exit status 0), 1 when any did not, 2 for inputs that name no

@@ -12,14 +12,11 @@
 #include "common/number_format.h"
 #include "common/text.h"
 #include "model/tables.h"
+#include "main/messages.h"
 #include "command_line/display_width.h"
 
 namespace well {
 namespace {
-
-constexpr WellStatus kStatuses[] = {WellStatus::completed, WellStatus::with_errors,  WellStatus::no_diagram,
-                                    WellStatus::failed,    WellStatus::interrupted,  WellStatus::abnormal_end,
-                                    WellStatus::not_run};
 
 bool is_interrupt(int signal) { return signal == SIGINT || signal == SIGTERM || signal == SIGHUP; }
 
@@ -78,15 +75,39 @@ std::string reason_for(WellStatus status, const std::optional<int>& exit_status,
   }
 }
 
-std::string png_pixel_size(const std::string& path) {
+std::optional<PixelSize> read_png_size(const std::string& path) {
   // Signature, then the IHDR chunk's length and type, width, height.
   static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::array<unsigned char, 24> header{};
   std::ifstream in(path, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return "";
-  if (!std::equal(std::begin(kSignature), std::end(kSignature), header.begin())) return "";
-  if (std::string(header.begin() + 12, header.begin() + 16) != "IHDR") return "";
-  return std::to_string(big_endian(&header[16])) + "×" + std::to_string(big_endian(&header[20]));
+  if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return std::nullopt;
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), header.begin())) return std::nullopt;
+  if (std::string(header.begin() + 12, header.begin() + 16) != "IHDR") return std::nullopt;
+  return PixelSize{big_endian(&header[16]), big_endian(&header[20])};
+}
+
+std::string png_pixel_size(const std::string& path) {
+  const std::optional<PixelSize> size = read_png_size(path);
+  return size ? std::to_string(size->width) + "×" + std::to_string(size->height) : "";
+}
+
+std::vector<std::size_t> problems_first(const std::vector<WellOutcome>& outcomes) {
+  std::vector<std::size_t> order;
+  for (const WellStatus status : kWellStatuses) {
+    if (status == WellStatus::completed) continue;
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+      if (outcomes[i].status == status) order.push_back(i);
+    }
+  }
+  for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    if (outcomes[i].status == WellStatus::completed) order.push_back(i);
+  }
+  return order;
+}
+
+std::size_t count_with_status(const std::vector<WellOutcome>& outcomes, WellStatus status) {
+  return static_cast<std::size_t>(std::count_if(outcomes.begin(), outcomes.end(),
+                                                [status](const WellOutcome& outcome) { return outcome.status == status; }));
 }
 
 std::vector<std::vector<std::string>> summary_rows(const std::vector<WellOutcome>& outcomes) {
@@ -104,30 +125,37 @@ std::vector<std::vector<std::string>> summary_rows(const std::vector<WellOutcome
 
 void print_batch_summary(const std::vector<WellOutcome>& outcomes, Console& console) {
   const ShownWhenQuiet shown(console);
-  // The wells that are not 完成 last, nearest the counts, with their reason.
-  std::vector<WellOutcome> in_order = outcomes;
-  std::stable_partition(in_order.begin(), in_order.end(),
-                        [](const WellOutcome& outcome) { return outcome.status == WellStatus::completed; });
-  std::vector<std::vector<std::string>> rows = summary_rows(in_order);
-  rows.insert(rows.begin(), tables::kBatchSummary.header());
-  std::vector<std::size_t> widths(rows.front().size(), 0);
-  for (const auto& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], display_width(row[i]));
-  }
-  for (const auto& row : rows) {
-    std::string line;
-    for (std::size_t i = 0; i + 1 < row.size(); ++i) line += padded_to(row[i], widths[i] + 2);
-    line += row.back();
-    console.line(line.substr(0, line.find_last_not_of(' ') + 1));
-  }
-
-  std::string counts = "共 " + std::to_string(outcomes.size()) + " 口井:";
-  for (const WellStatus status : kStatuses) {
-    const auto count = std::count_if(outcomes.begin(), outcomes.end(),
-                                     [status](const WellOutcome& outcome) { return outcome.status == status; });
-    if (count > 0) counts += std::string(" ") + status_word(status) + " " + std::to_string(count);
+  std::string counts = batch_messages::well_count(outcomes.size());
+  for (const WellStatus status : kWellStatuses) {
+    if (const std::size_t count = count_with_status(outcomes, status); count > 0) {
+      counts += std::string(" ") + status_word(status) + " " + std::to_string(count);
+    }
   }
   console.line(counts);
+
+  // "  {status}  {well name}（{folder}）  {reason}", the same texts as the summary file's.
+  const std::vector<std::vector<std::string>> rows = summary_rows(outcomes);
+  const std::vector<std::string> header = tables::kBatchSummary.header();
+  const auto column_of = [&header](const char* name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+  const std::size_t name = column_of(column::kWellName);
+  const std::size_t folder = column_of(column::kOutputFolder);
+  const std::size_t reason = column_of(column::kReason);
+  std::vector<std::vector<std::string>> listed;
+  for (const std::size_t i : problems_first(outcomes)) {
+    if (outcomes[i].status == WellStatus::completed) continue;
+    listed.push_back({status_word(outcomes[i].status), rows[i][name] + "（" + rows[i][folder] + "）", rows[i][reason]});
+  }
+  std::size_t status_width = 0;
+  std::size_t well_width = 0;
+  for (const auto& line : listed) {
+    status_width = std::max(status_width, display_width(line[0]));
+    well_width = std::max(well_width, display_width(line[1]));
+  }
+  for (const auto& line : listed) {
+    console.line(std::string("  ").append(padded_to(line[0], status_width + 2)).append(padded_to(line[1], well_width + 2)).append(line[2]));
+  }
 }
 
 void write_batch_summary(const std::string& path, const std::vector<WellOutcome>& outcomes) {

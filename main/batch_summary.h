@@ -1,6 +1,7 @@
 #pragma once
 // What became of each well of a batch run: its status, and the summary on
 // the console and in batch_summary.csv.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@ enum class WellStatus {
   abnormal_end,  // 异常结束: ended by another signal or exit status, or could not be started
   not_run,       // 未运行: not started, the batch was interrupted first
 };
+
+// Every status, in the order the counts name them.
+inline constexpr WellStatus kWellStatuses[] = {WellStatus::completed,   WellStatus::with_errors,
+                                               WellStatus::no_diagram,  WellStatus::failed,
+                                               WellStatus::interrupted, WellStatus::abnormal_end,
+                                               WellStatus::not_run};
 
 const char* status_word(WellStatus status);
 
@@ -52,15 +59,32 @@ struct WellOutcome {
 // left, else what its status says.
 std::string reason_for(WellStatus status, const std::optional<int>& exit_status, const std::string& run_reason);
 
+struct PixelSize {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+};
+
+// The pixel size in a PNG file's header; none when there is no PNG.
+std::optional<PixelSize> read_png_size(const std::string& path);
 // "{width}×{height}" from a PNG file's header; empty when there is no PNG.
 std::string png_pixel_size(const std::string& path);
+
+// The wells in the order the closing list and the overview page show them:
+// those that are not 完成 first, grouped by status in kWellStatuses' order,
+// then the 完成 ones; each group in the order of the documents. Indices
+// into `outcomes`.
+std::vector<std::size_t> problems_first(const std::vector<WellOutcome>& outcomes);
+
+// How many wells have `status`.
+std::size_t count_with_status(const std::vector<WellOutcome>& outcomes, WellStatus status);
 
 // The summary's rows, in the order of tables::kBatchSummary's columns; a
 // name that is not valid UTF-8 shows its stray bytes as "\xNN".
 std::vector<std::vector<std::string>> summary_rows(const std::vector<WellOutcome>& outcomes);
 
 // The count of each status, then the wells that are not 完成 with their
-// reason, columns lined up. Throws nothing.
+// reason, columns lined up; the whole table is in the summary file and on
+// the overview page. Throws nothing.
 void print_batch_summary(const std::vector<WellOutcome>& outcomes, Console& console);
 
 // batch_summary.csv in the system's CSV form, a name that a spreadsheet

@@ -139,6 +139,8 @@ inline constexpr const char* kDiagramFiles[] = {kDiagramFile, kDiagramSvgFile, k
 inline constexpr const char* kDiagramContent = "井身结构图";
 // A batch run's console log of one well, in the well's folder.
 inline constexpr const char* kBatchRunLog = "run.log";
+// A batch run's overview page of all its wells, beside the summary.
+inline constexpr const char* kBatchOverviewPage = "index.html";
 // The document read when no path is given.
 inline constexpr const char* kDefaultDocumentFile = "well_data.json";
 

@@ -38,11 +38,12 @@ TEST(BatchPlan, FoldersGiveTheirDocumentsByNameAndRepeatedNamesGetNumbers) {
   EXPECT_EQ(folders_of(plan), (std::vector<std::string>{"a", "a_2", "a_2_2", "b", "a_3", "b.txt", "..json"}));
 }
 
-TEST(BatchPlan, TheSummaryFileNameIsNeverAWellFolder) {
+TEST(BatchPlan, TheSummaryAndOverviewPageNamesAreNeverAWellFolder) {
   ScratchDir dir;
   dir.write("batch_summary.csv.json", "{}");
-  EXPECT_EQ(folders_of(plan_batch({(dir / "batch_summary.csv.json").string()})),
-            std::vector<std::string>{"batch_summary.csv_2"});
+  dir.write("index.html.json", "{}");
+  EXPECT_EQ(folders_of(plan_batch({(dir / "batch_summary.csv.json").string(), (dir / "index.html.json").string()})),
+            (std::vector<std::string>{"batch_summary.csv_2", "index.html_2"}));
 }
 
 TEST(BatchPlan, ArgumentsThatNameNoDocumentAreRefused) {

@@ -1,12 +1,13 @@
 // Batch runs through the real command: each well in its own folder with its
-// console log, the lines while it runs, the summary, exit statuses, and an
-// interrupted batch.
+// console log, the lines while it runs, the closing list, the summary and
+// the overview page, exit statuses, and an interrupted batch.
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <regex>
 #include <set>
@@ -73,7 +74,7 @@ TEST(BatchRunEndToEnd, EachWellRunsIntoItsOwnFolderAndTheSummarySaysHowItEnded) 
   const fs::path out = dir / "out";
   EXPECT_EQ(entries_of(out),
             (std::vector<std::string>{kFolderLockFile, "batch_summary.csv", "broken", "deviated_well", "deviated_well_2",
-                                      "incomplete", "misspelt"}));
+                                      "incomplete", kBatchOverviewPage, "misspelt"}));
 
   const std::string deviated_size = image_size_of(out / "deviated_well" / kDiagramFile);
   const std::string straight_size = image_size_of(out / "deviated_well_2" / kDiagramFile);
@@ -98,18 +99,42 @@ TEST(BatchRunEndToEnd, EachWellRunsIntoItsOwnFolderAndTheSummarySaysHowItEnded) 
   EXPECT_EQ(finished, (std::set<std::string>{"完成 华北示例定向井-1（deviated_well）", "失败 坏井（broken）",
                                              "完成 松辽示例直井-3（deviated_well_2）", "无图 轨迹不全测试井（incomplete）",
                                              "有错误 松辽示例直井-3（misspelt）"}));
-  // The closing table: the wells to look at last, just above the counts.
-  const std::size_t table = run.out.find("井数据文件");
-  ASSERT_NE(table, std::string::npos) << run.out;
-  std::size_t at = table;
-  for (const char* document :
-       {"deviated_well.json", "more/deviated_well.json", "more/broken.json", "more/incomplete.json", "more/misspelt.json"}) {
-    at = run.out.find(std::string("\n").append(document).append(" "), at);
-    ASSERT_NE(at, std::string::npos) << document << "\n" << run.out;
-  }
-  EXPECT_NE(run.out.find("\n共 5 口井: 完成 2 有错误 1 无图 1 失败 1\n汇总已保存到 " + (out / tables::kBatchSummary.file).string() + "\n"),
-            std::string::npos)
+  // The closing list: the counts, only the wells to look at with their
+  // reason, and where the whole table is.
+  const std::string ending = run.out.substr(run.out.find("\n\n共 ") + 2);
+  EXPECT_EQ(ending,
+            "共 5 口井: 完成 2 有错误 1 无图 1 失败 1\n"
+            "  有错误  松辽示例直井-3（misspelt）    ❌ (文档): wellTyp: 未知的键，是否应为 wellType\n"
+            "  无图    轨迹不全测试井（incomplete）  ❌ deviationData: 井眼轨迹数据不完整，无法绘制井身结构图，请写上 targetPointB_m\n"
+            "  失败    坏井（broken）                ❌ stratigraphy: stratigraphy 应为列表，运行将中止，请写成 "
+            "[{\"name\": …, \"topDepth_m\": …}] 的形式\n"
+            "汇总已保存到 " + (out / tables::kBatchSummary.file).string() + "\n"
+            "总览页已保存到 " + (out / kBatchOverviewPage).string() + "\n")
       << run.out;
+  EXPECT_EQ(run.out.find("井数据文件"), std::string::npos) << "the whole table is in the files\n" << run.out;
+
+  // The overview page: the problem wells' cards first, each linking only to what its run left.
+  const std::string page = testing::read_file(out / kBatchOverviewPage);
+  std::vector<std::size_t> cards;
+  for (const char* card : {"<h3>松辽示例直井-3</h3>\n<p class=\"status\">有错误", "<h3>轨迹不全测试井</h3>\n<p class=\"status\">无图",
+                           "<h3>坏井</h3>\n<p class=\"status\">失败", "<h3>华北示例定向井-1</h3>\n<p class=\"status\">完成",
+                           "<h3>松辽示例直井-3</h3>\n<p class=\"status\">完成"}) {
+    cards.push_back(page.find(card));
+    EXPECT_NE(cards.back(), std::string::npos) << card << "\n" << page;
+  }
+  EXPECT_TRUE(std::is_sorted(cards.begin(), cards.end())) << page;
+  EXPECT_NE(page.find("<p class=\"links\"><a href=\"deviated_well/well_structure_report.md\">报告</a>"
+                      "<a href=\"deviated_well/well_structure_plot.png\">PNG 图</a>"
+                      "<a href=\"deviated_well/well_structure_plot.svg\">SVG 图</a>"
+                      "<a href=\"deviated_well/run.log\">运行日志</a></p>"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("<p class=\"links\"><a href=\"broken/run.log\">运行日志</a></p>"), std::string::npos) << page;
+  const testing::PngImage deviated = testing::read_png((out / "deviated_well" / kDiagramFile).string());
+  EXPECT_NE(page.find("<img src=\"deviated_well/well_structure_plot.png\" width=\"240\" height=\"" +
+                      std::to_string(static_cast<int>(std::lround(deviated.height * 240.0 / deviated.width))) + "\""),
+            std::string::npos)
+      << page;
 
   // Each well's console log, standard error included, in its folder.
   for (const char* folder : {"deviated_well", "deviated_well_2", "incomplete"}) {
@@ -172,7 +197,8 @@ TEST(BatchRunEndToEnd, AnInterruptedBatchStartsNoFurtherWellAndStillGivesItsSumm
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("共 3 口井: 中断 1 未运行 2\n"), std::string::npos) << run.out;
-  EXPECT_EQ(entries_of(dir / "out"), (std::vector<std::string>{kFolderLockFile, "batch_summary.csv", "w1"}));
+  EXPECT_EQ(entries_of(dir / "out"),
+            (std::vector<std::string>{kFolderLockFile, "batch_summary.csv", kBatchOverviewPage, "w1"}));
   // A well's name comes from its own run: the wells never started have none.
   EXPECT_EQ(summary_without_times(dir / "out" / tables::kBatchSummary.file),
             (std::vector<std::vector<std::string>>{
@@ -196,7 +222,8 @@ TEST(BatchRunEndToEnd, TheBatchsOwnFilesAreNeverWrittenThroughOrWaitedOn) {
       {"a link to a file outside", [](const fs::path& name, const fs::path& outside) { fs::create_symlink(outside, name); }},
   };
   for (const Trap& trap : traps) {
-    for (const std::string& name : {std::string("w/") + kBatchRunLog, std::string(tables::kBatchSummary.file)}) {
+    for (const std::string& name : {std::string("w/") + kBatchRunLog, std::string(tables::kBatchSummary.file),
+                                    std::string(kBatchOverviewPage)}) {
       SCOPED_TRACE(std::string(trap.label).append(" at ").append(name));
       ScratchDir dir;
       fs::create_directories(dir / "wells");
@@ -210,7 +237,8 @@ TEST(BatchRunEndToEnd, TheBatchsOwnFilesAreNeverWrittenThroughOrWaitedOn) {
       EXPECT_EQ(run.exit_status, 0) << run.out << run.err;
       EXPECT_EQ(dir.read("outside.txt"), "keep");
       EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "gone")));
-      for (const fs::path& file : {dir / "OUT" / "w" / kBatchRunLog, dir / "OUT" / tables::kBatchSummary.file}) {
+      for (const fs::path& file : {dir / "OUT" / "w" / kBatchRunLog, dir / "OUT" / tables::kBatchSummary.file,
+                                   dir / "OUT" / kBatchOverviewPage}) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << file;
       }
       EXPECT_NE(dir.read("OUT/w/" + std::string(kBatchRunLog)).find("流水线执行完成！"), std::string::npos);

@@ -64,7 +64,7 @@ TEST(BatchSummary, ImageSizeComesFromThePngHeaderOrStaysEmpty) {
   }
 }
 
-TEST(BatchSummary, TheSummaryListsEveryWellWithTheOnesNotCompleteLast) {
+TEST(BatchSummary, TheFileListsEveryWellAndTheConsoleOnlyTheOnesNotComplete) {
   ScratchDir dir;
   std::vector<WellOutcome> outcomes(4);
   outcomes[0] = {{"e.json", "e"}, WellStatus::with_errors, 3, 0.75, "戊井", "1816×1282", 2, 0,
@@ -81,16 +81,30 @@ TEST(BatchSummary, TheSummaryListsEveryWellWithTheOnesNotCompleteLast) {
                                 "\"b,c.json\",\"b,c\",乙井,失败,1,0.50,,0,0,运行中止（见 run.log）",
                                 "d.json,d,未知井名,未运行,,,,,,批量运行被中断， 未启动"}));  StringConsole console;
   print_batch_summary(outcomes, console);
+  // On the console only the counts and the wells to look at, grouped by status.
   EXPECT_EQ(console.text(),
-            "井数据文件    输出文件夹  井名      状态    退出状态  用时_s  图像尺寸_px  错误数  警告数  原因\n"
-            "wells/a.json  a           甲井      完成    0         1.23    1816×1282    0       1\n"
-            "e.json        e           戊井      有错误  3         0.75    1816×1282    2       0       "
-            "❌ wellType: \"斜井\" 不是可识别的井型\n"
-            "b,c.json      b,c         乙井      失败    1         0.50                 0       0       运行中止（见 run.log）\n"
-            "d.json        d           未知井名  未运行                                                 "
-            "批量运行被中断， 未启动\n"
-            "共 4 口井: 完成 1 有错误 1 失败 1 未运行 1\n");
-;
+            "共 4 口井: 完成 1 有错误 1 失败 1 未运行 1\n"
+            "  有错误  戊井（e）      ❌ wellType: \"斜井\" 不是可识别的井型\n"
+            "  失败    乙井（b,c）    运行中止（见 run.log）\n"
+            "  未运行  未知井名（d）  批量运行被中断， 未启动\n");
+}
+
+TEST(BatchSummary, TheProblemWellsComeFirstGroupedByStatusThenTheCompleteOnes) {
+  const WellStatus statuses[] = {WellStatus::completed, WellStatus::failed,   WellStatus::with_errors,
+                                 WellStatus::completed, WellStatus::failed,   WellStatus::not_run,
+                                 WellStatus::no_diagram};
+  std::vector<WellOutcome> outcomes;
+  for (const WellStatus status : statuses) {
+    WellOutcome outcome;
+    outcome.status = status;
+    outcomes.push_back(outcome);
+  }
+  EXPECT_EQ(problems_first(outcomes), (std::vector<std::size_t>{2, 6, 1, 4, 5, 0, 3}));
+  EXPECT_EQ(count_with_status(outcomes, WellStatus::failed), 2u);
+  EXPECT_EQ(count_with_status(outcomes, WellStatus::interrupted), 0u);
+  StringConsole console;
+  print_batch_summary({outcomes[0]}, console);
+  EXPECT_EQ(console.text(), "共 1 口井: 完成 1\n");
 }
 
 TEST(BatchSummary, AReasonSaysWhyAWellIsNotComplete) {

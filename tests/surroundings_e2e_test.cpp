@@ -198,7 +198,7 @@ void expect_no_temporaries(const fs::path& folder, const std::string& label) {
     for (const TableRecord* table : tables::kRunTables) {
       EXPECT_FALSE(is_leftover_temporary(name, table->file)) << label << ": " << entry.path();
     }
-    for (const char* output : {kReportFile, kDiagramFile, tables::kBatchSummary.file, kRunResultFile}) {
+    for (const char* output : {kReportFile, kDiagramFile, tables::kBatchSummary.file, kBatchOverviewPage, kRunResultFile}) {
       EXPECT_FALSE(is_leftover_temporary(name, output)) << label << ": " << entry.path();
     }
   }
