@@ -615,9 +615,13 @@ void MarkerStamps::stamp(PixelPoint centre, std::uint8_t* mask, int stride, int 
   for (int row = 0; row < rows_; ++row) {
     std::uint8_t* to = mask + static_cast<std::ptrdiff_t>(y + first_row_ + row) * stride + x + first_column_;
     for (int column = 0; column < columns_; ++column) {
-      // This dot over what the mask holds: a + b − a·b.
+      // This dot over what the mask holds: a + b − a·b, most often over nothing.
       const unsigned below = to[column];
       const unsigned over = from[row * columns_ + column];
+      if (below == 0u) {
+        to[column] = static_cast<std::uint8_t>(over);
+        continue;
+      }
       to[column] = static_cast<std::uint8_t>(below + (over * (255u - below) + 127u) / 255u);
     }
   }

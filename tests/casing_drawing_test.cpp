@@ -285,7 +285,20 @@ TEST(CasingDrawing, StringOnAHorizontalWellsLateralEndsAtItsOwnDepthWithItsShoeO
             "line 11 points (10.1230, 6.5555) to (10.9814, 6.5555) #228B22 1.5pt round\n"
             "polygon (10.9814, 7.4445) (10.9814, 7.5445) (10.8814, 7.4445) fill #228B22 edge #228B22 0.5pt\n"
             "polygon (10.9814, 6.5555) (10.9814, 6.4555) (10.8814, 6.5555) fill #228B22 edge #228B22 0.5pt\n");
-  expect_filling(dots_in(figure, kGreen), 8.123 - 0.4445, 8.123 + 0.4445, 0.0, 50, "down to the kickoff point");
+  // Its filling as before down to the kickoff point (50 rows), then on
+  // round the build-up and along the lateral.
+  const auto* filling = filling_in(figure, kGreen);
+  ASSERT_NE(filling, nullptr);
+  ASSERT_EQ(filling->lines.size(), 4u);
+  const double xs[] = {8.123 - 0.4445, 8.123 - 0.4945, 8.123 + 0.4445, 8.123 + 0.4945};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::vector<PlotPoint> dots = DottedPath(filling->lines[i], 0.1).centres();
+    ASSERT_GT(dots.size(), 50u);
+    for (std::size_t k = 0; k < 50; ++k) {
+      expect_point(dots[k], xs[i], static_cast<double>(k) * 0.1, fmt::format("column {} row {}", i, k), 1e-12);
+    }
+    EXPECT_GT(dots.back().x, 10.0) << "column " << i << " on along the lateral";
+  }
 }
 
 TEST(CasingDrawing, HangerBelowTheKickoffPointIsTurnedWithThePathAtTheStringsTop) {
@@ -328,17 +341,17 @@ struct StringCase {
 TEST(CasingDrawing, EveryStringRunsOverItsOwnDepthsAndEndsInItsShoe) {
   const StringCase cases[] = {
       {"crosses K, not last: on along the path to its own bottom", false,
-       {"1,0,1,2.0,", "2,2,7,1.0,", "3,3,10,0.5,"}, 6, 2, 2, 120, "(7.6230, 2.0000)"},
+       {"1,0,1,2.0,", "2,2,7,1.0,", "3,3,10,0.5,"}, 6, 2, 2, 202, "(7.6230, 2.0000)"},
       {"hung below K, not last: hanger on the arc, on to its bottom", false,
-       {"1,0,1,2.0,", "2,5.5,7,1.0,", "3,6,9,0.5,"}, 4, 2, 2, 0, "(8.6696, 5.3711)"},
+       {"1,0,1,2.0,", "2,5.5,7,1.0,", "3,6,9,0.5,"}, 4, 2, 2, 62, "(8.6696, 5.3711)"},
       {"last, ends above K: shoe and filling there", false, {"1,0,1,2.0,", "2,0,4,1.0,"}, 2, 2, 0, 160,
        "(7.6230, 0.0000)"},
-      {"last, starts on the arc", false, {"1,0,1,2.0,", "2,5.5,9,1.0,"}, 4, 2, 2, 0, "(8.6696, 5.3711)"},
-      {"last, starts beyond A in a deviated well", false, {"1,0,1,2.0,", "2,7,9,1.0,"}, 2, 2, 2, 0,
+      {"last, starts on the arc", false, {"1,0,1,2.0,", "2,5.5,9,1.0,"}, 4, 2, 2, 142, "(8.6696, 5.3711)"},
+      {"last, starts beyond A in a deviated well", false, {"1,0,1,2.0,", "2,7,9,1.0,"}, 2, 2, 2, 84,
        "(8.4343, 7.0752)"},
       {"last, starts on the arc of a horizontal well, ends on the lateral", true, {"1,0,1,2.0,", "2,7,9,1.0,"}, 4, 2,
-       2, 0, "(9.3125, 6.2622)"},
-      {"bottom beyond the path's end: stops there", false, {"1,0,1,2.0,", "2,0,20,1.0,"}, 6, 2, 0, 200,
+       2, 82, "(9.3125, 6.2622)"},
+      {"bottom beyond the path's end: stops there", false, {"1,0,1,2.0,", "2,0,20,1.0,"}, 6, 2, 0, 420,
        "(7.6230, 0.0000)"},
       {"wholly beyond the path's end: nothing", false, {"1,0,1,2.0,", "2,11,12,1.0,"}, 0, 0, 0, 0, ""},
       // Equal tops keep file order: the deeper string listed second comes first.

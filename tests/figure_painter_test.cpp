@@ -390,8 +390,10 @@ TEST(FigurePainter, DottedLinesLookAsTheirDotsPaintedOneByOne) {
   const MarkerStyle dot = filling_dot(parse_color("#8B008B"));
   Figure dotted = true_size_figure(5.0, 6.0);
   Figure markers = true_size_figure(5.0, 6.0);
-  dotted.add_line({{0.5, 0.0}, {0.5, 6.0}}, LineStyle{.width_pt = 1.5});
-  markers.add_line({{0.5, 0.0}, {0.5, 6.0}}, LineStyle{.width_pt = 1.5});
+  // A wall with round caps before the dots: a circle marker's edge takes the
+  // caps of the line before it, and round ones add nothing to a dot.
+  dotted.add_line({{0.5, 0.0}, {0.5, 6.0}}, LineStyle{.width_pt = 1.5, .round_caps = true});
+  markers.add_line({{0.5, 0.0}, {0.5, 6.0}}, LineStyle{.width_pt = 1.5, .round_caps = true});
   const auto lines = bent_columns(1.0);
   dotted.add_dotted_lines(lines, 0.1, dot);
   std::size_t count = 0;
@@ -443,7 +445,8 @@ TEST(FigurePainter, DottedLinesGiveEveryWindowThePixelsOfTheWholeImage) {
   const int height = laid_out.layout.height_px;
   const auto whole = painted_window(painter, {0.0, 0.0, double(width), double(height)}, true);
   const PixelBox windows[] = {{0.0, 0.0, double(width), 37.0}, {0.0, 300.0, double(width), 337.0},
-                              {0.0, 641.0, double(width), 769.0}, {100.0, 231.0, 250.0, 300.0}};
+                              {0.0, 541.0, double(width), 669.0}, {100.0, 231.0, 250.0, 300.0}};
+  ASSERT_GE(height, 669);
   for (const PixelBox& window : windows) {
     const auto part = painted_window(painter, window, true);
     int differing = 0;
