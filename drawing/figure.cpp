@@ -99,6 +99,12 @@ void Figure::add_marker_run(std::vector<PlotPoint> centres, const MarkerStyle& s
   items_.emplace_back(DrawnMarkerRun{std::move(centres), style});
 }
 
+void Figure::add_dotted_lines(std::vector<std::vector<PlotPoint>> lines, double spacing, const MarkerStyle& style) {
+  require_width(style.edge_width_pt);
+  if (!(std::isfinite(spacing) && spacing > 0.0)) throw WellError("点距无效: 必须为正数");
+  items_.emplace_back(DrawnDottedLines{std::move(lines), spacing, style});
+}
+
 void Figure::add_text(PlotPoint at, std::string text, const TextStyle& style) {
   if (!(std::isfinite(style.size_pt) && style.size_pt > 0.0)) throw WellError("字号无效: 必须为正数");
   items_.emplace_back(DrawnText{at, std::move(text), style});

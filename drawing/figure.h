@@ -90,13 +90,24 @@ struct DrawnMarkerRun {
   MarkerStyle style;
 };
 
+// Markers of one style every `spacing` along each of a few polylines (see
+// DottedPath for where they lie), recorded as one item and painted as a
+// pattern along each line, one line after another: a casing filling of a
+// tall well has millions of dots, and painting it costs what the drawing's
+// size does, not one call per dot.
+struct DrawnDottedLines {
+  std::vector<std::vector<PlotPoint>> lines;
+  double spacing = 0.1;  // plot centimetres along the line
+  MarkerStyle style;
+};
+
 struct DrawnText {
   PlotPoint at;
   std::string text;
   TextStyle style;
 };
 
-using DrawnItem = std::variant<DrawnShape, DrawnLine, DrawnMarker, DrawnMarkerRun, DrawnText>;
+using DrawnItem = std::variant<DrawnShape, DrawnLine, DrawnMarker, DrawnMarkerRun, DrawnDottedLines, DrawnText>;
 
 // The part of the plane the figure shows; y_top is the smaller y.
 struct DisplayedArea {
@@ -149,6 +160,10 @@ class Figure {
   void add_marker(PlotPoint at, const MarkerStyle& style);
   // Paints as one add_marker per centre, in order, would.
   void add_marker_run(std::vector<PlotPoint> centres, const MarkerStyle& style);
+  // Paints as one add_marker per dot of each line, line after line, would,
+  // but for antialiasing. Throws WellError for a spacing that is not a
+  // positive number.
+  void add_dotted_lines(std::vector<std::vector<PlotPoint>> lines, double spacing, const MarkerStyle& style);
   void add_text(PlotPoint at, std::string text, const TextStyle& style);
   // Gives every text recorded so far its halo (TextStyle::halo).
   void give_texts_halos();

@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include "drawing/dotted_line.h"
 #include "drawing/figure.h"
 #include "drawing/image_layout.h"
 
@@ -71,6 +72,43 @@ struct LayeredDot {
 std::vector<LayeredDot> dots_near(const DrawnMarkerRun& run, const MarkerRunIndex& index,
                                   const CanvasTransform& transform, const PixelBox& window);
 
+// A marker of one style rendered once at each of kStampPhases × kStampPhases
+// sub-pixel offsets, as its coverage (opacity included) in 8 bits: dotted
+// lines are painted by stamping these into a mask and filling the mask with
+// the marker's colour once, so that a dot costs a copy of a few bytes, not a
+// path for Cairo to fill and stroke.
+class MarkerStamps {
+ public:
+  static constexpr int kStampPhases = 16;
+
+  MarkerStamps(const MarkerStyle& style, InheritedStroke inherited);
+
+  // Whether these are the stamps of that marker.
+  bool are_of(const MarkerStyle& style, InheritedStroke inherited) const;
+
+  // Stamps `centre` (image pixels) into an 8-bit mask whose first byte is
+  // image pixel (mask_left, mask_top), each pixel covered as by painting the
+  // marker over what the mask holds.
+  void stamp(PixelPoint centre, std::uint8_t* mask, int stride, int mask_left, int mask_top) const;
+  // How far from a marker's pixel its stamp reaches, in whole pixels.
+  int reach_px() const { return centre_; }
+
+ private:
+  MarkerStyle style_;
+  InheritedStroke inherited_;
+  int side_ = 1;  // of the square each phase is rendered in, the marker's pixel at centre_
+  int centre_ = 0;
+  int first_row_ = 0;  // the part of that square some phase covers
+  int first_column_ = 0;
+  int rows_ = 0;
+  int columns_ = 0;
+  std::vector<std::uint8_t> coverage_;  // per phase, rows_ × columns_
+};
+
+// Whether dotted lines of a style are painted with stamps: markers of one
+// colour (a circle whose face and edge agree, or an x).
+bool paints_with_stamps(const MarkerStyle& style);
+
 class FigurePainter {
  public:
   // Works out once, before anything is painted, where each item can leave
@@ -101,10 +139,16 @@ class FigurePainter {
 
   const std::vector<DrawnItem>& items_;
   const LaidOutFigure& laid_out_;
-  std::vector<std::size_t> slot_;            // per item: index among the texts, or among the marker runs
+  std::vector<std::size_t> slot_;  // per item: index among the texts, the marker runs or the dotted lines
   std::vector<InheritedStroke> inherited_;  // per item: for circle markers and runs
   std::vector<PixelBox> reach_;             // per item, image pixels
   std::vector<MarkerRunIndex> runs_;        // per marker run
+  struct DottedItem {
+    std::vector<DottedPath> lines;
+    std::size_t stamps = 0;  // index into stamps_
+  };
+  std::vector<DottedItem> dotted_;  // per dotted-lines item
+  std::vector<MarkerStamps> stamps_;
 };
 
 }  // namespace well

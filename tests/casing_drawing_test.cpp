@@ -5,6 +5,7 @@
 #include "tests/bore_drawing_fixture.h"
 #include "tests/figure_dump.h"
 #include "tests/plot_layout_fixture.h"
+#include "drawing/dotted_line.h"
 #include "drawing/palettes.h"
 
 namespace well {
@@ -49,16 +50,25 @@ std::string dump_in(const Figure& figure, const Color& color) {
   return text;
 }
 
-// The filling dots of one colour, each as the marker it stands for; a
-// string's filling is recorded as one run of markers.
-std::vector<DrawnMarker> dots_in(const Figure& figure, const Color& color) {
-  std::vector<DrawnMarker> found;
-  for (const auto* run : figure.items_of<DrawnMarkerRun>()) {
-    if (run->style.face_color != color) continue;
-    EXPECT_TRUE(found.empty()) << "one run per string's filling";
-    for (PlotPoint at : run->centres) found.push_back({at, run->style});
+// A string's filling, recorded as one item of dotted lines.
+const DrawnDottedLines* filling_in(const Figure& figure, const Color& color) {
+  const DrawnDottedLines* found = nullptr;
+  for (const auto* dotted : figure.items_of<DrawnDottedLines>()) {
+    if (dotted->style.face_color != color) continue;
+    EXPECT_EQ(found, nullptr) << "one item per string's filling";
+    found = dotted;
   }
   EXPECT_TRUE(figure.items_of<DrawnMarker>().empty()) << "no filling dot recorded on its own";
+  return found;
+}
+
+// The filling dots of one colour, each as the marker it stands for: the
+// left wall's column, the column outside it, then the right wall's two.
+std::vector<DrawnMarker> dots_in(const Figure& figure, const Color& color) {
+  std::vector<DrawnMarker> found;
+  if (const auto* dotted = filling_in(figure, color)) {
+    for (PlotPoint at : testing::dot_centres(*dotted)) found.push_back({at, dotted->style});
+  }
   return found;
 }
 
@@ -68,10 +78,10 @@ void expect_filling(const std::vector<DrawnMarker>& dots, double left_x, double 
   ASSERT_EQ(dots.size(), 4 * rows) << label;
   for (std::size_t k = 0; k < rows; ++k) {
     const double y = top + static_cast<double>(k) * 0.1;
-    expect_point(dots[2 * k].at, left_x, y, label + " left row", 1e-12);
-    expect_point(dots[2 * k + 1].at, left_x - 0.05, y, label + " left outer row", 1e-12);
-    expect_point(dots[2 * rows + 2 * k].at, right_x, y, label + " right row", 1e-12);
-    expect_point(dots[2 * rows + 2 * k + 1].at, right_x + 0.05, y, label + " right outer row", 1e-12);
+    expect_point(dots[k].at, left_x, y, label + " left row", 1e-12);
+    expect_point(dots[rows + k].at, left_x - 0.05, y, label + " left outer row", 1e-12);
+    expect_point(dots[2 * rows + k].at, right_x, y, label + " right row", 1e-12);
+    expect_point(dots[3 * rows + k].at, right_x + 0.05, y, label + " right outer row", 1e-12);
   }
   for (const DrawnMarker& dot : dots) {
     const std::string color = dot.style.face_color.hex();
@@ -121,7 +131,136 @@ TEST(CasingDrawing, ThreeStringsInADeviatedWellEachDrawnTopToShoe) {
             "line 15 points (8.7759, 5.7778) to (10.2523, 8.3350) #8B008B 1.5pt round\n"
             "polygon (9.4824, 8.7795) (9.3958, 8.8295) (9.4324, 8.6928) fill #8B008B edge #8B008B 0.5pt\n"
             "polygon (10.2523, 8.3350) (10.3389, 8.2850) (10.2023, 8.2483) fill #8B008B edge #8B008B 0.5pt\n");
-  expect_filling(dots_in(figure, kPurple), x0 - 0.4445, x0 + 0.4445, 3.5, 15, "liner down to the kickoff point");
+  // Its filling: as before down to the kickoff point, then on along the path.
+  const auto liner_dots = dots_in(figure, kPurple);
+  ASSERT_GT(liner_dots.size(), 60u);
+  const auto rows_to_kickoff = [&](std::size_t first) {
+    return std::vector<DrawnMarker>(liner_dots.begin() + static_cast<std::ptrdiff_t>(first),
+                                    liner_dots.begin() + static_cast<std::ptrdiff_t>(first + 15));
+  };
+  const auto* filling = filling_in(figure, kPurple);
+  ASSERT_NE(filling, nullptr);
+  ASSERT_EQ(filling->lines.size(), 4u);
+  std::size_t first = 0;
+  for (const auto& [line, x] : {std::pair{0, x0 - 0.4445}, std::pair{1, x0 - 0.4945}, std::pair{2, x0 + 0.4445},
+                                std::pair{3, x0 + 0.4945}}) {
+    const auto rows = rows_to_kickoff(first);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      expect_point(rows[k].at, x, 3.5 + static_cast<double>(k) * 0.1, fmt::format("line {} row {}", line, k), 1e-12);
+    }
+    first += DottedPath(filling->lines[static_cast<std::size_t>(line)], 0.1).count();
+  }
+}
+
+// The shortest distance from a point to the drawn path, which is sampled
+// every 0.002 of measured depth.
+double distance_to_path(const PlannedPath& geometry, PlotPoint p) {
+  const double end = path_end_depth(geometry);
+  double nearest = INFINITY;
+  PlotPoint from{geometry.kickoff.x_cm, 0.0};
+  for (double depth = 0.002; depth < end + 0.002; depth += 0.002) {
+    const PathPoint on = station_at_measured_depth(geometry, std::min(depth, end)).point;
+    const PlotPoint to{on.x_cm, on.y_cm};
+    const double dx = to.x - from.x, dy = to.y - from.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0.0 ? std::clamp(((p.x - from.x) * dx + (p.y - from.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    nearest = std::min(nearest, std::hypot(p.x - from.x - t * dx, p.y - from.y - t * dy));
+    from = to;
+  }
+  return nearest;
+}
+
+// The point at a measured depth moved off the path at right angles, to the
+// left (side 1) or the right (side −1) as the diagram shows it.
+PlotPoint beside_path(const PlannedPath& geometry, double depth, double side, double distance) {
+  const PathStation station = station_at_measured_depth(geometry, depth);
+  return {station.point.x_cm - side * distance * station.direction.y_cm,
+          station.point.y_cm + side * distance * station.direction.x_cm};
+}
+
+struct FillingCase {
+  const char* label;
+  PlannedPath geometry;
+  std::string row;  // the one string
+  double top, shoe, half_width;
+};
+
+// The filling follows its string from its top (or hanger) through the
+// build-up, the tangent and the lateral to its shoe: each column's dots lie
+// half the string's width (and one step more) from the path, 0.1 apart
+// along it, and the column ends at the shoe's depth, its last dot less than
+// a row before it.
+TEST(CasingDrawing, TheFillingFollowsTheStringAlongThePathToItsShoe) {
+  const PlannedPath horizontal = deviated_geometry(8.123, 5.0, 2.0, 90.0, 6.0);
+  const FillingCase cases[] = {
+      {"liner through the arc and the tangent of a deviated well", kDeviated, "1,3.5,9.0,0.889,", 3.5, 9.0, 0.4445},
+      {"surface string through the build-up into the lateral", horizontal, "1,0,9.0,0.889,", 0.0, 9.0, 0.4445},
+      {"liner hung on the lateral", horizontal, "1,8.5,10.5,0.889,", 8.5, 10.5, 0.4445},
+      {"liner hung on the arc, below the kickoff point", kDeviated, "1,5.5,9.0,1.0,", 5.5, 9.0, 0.5},
+  };
+  for (const FillingCase& c : cases) {
+    const Figure figure = drawn_casing(casing_table({c.row}), c.geometry);
+    const auto* filling = filling_in(figure, kGreen);
+    ASSERT_NE(filling, nullptr) << c.label;
+    ASSERT_EQ(filling->lines.size(), 4u) << c.label;
+    EXPECT_EQ(filling->spacing, 0.1);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const double side = i < 2 ? 1.0 : -1.0;
+      const double offset = c.half_width + (i % 2 == 1 ? 0.05 : 0.0);
+      const std::string label = fmt::format("{}, column {}", c.label, i);
+      const auto& line = filling->lines[i];
+      const PlotPoint top = beside_path(c.geometry, c.top, side, offset);
+      const PlotPoint shoe = beside_path(c.geometry, c.shoe, side, offset);
+      expect_point(line.front(), top.x, top.y, label + " starts at the string's top", 1e-9);
+      expect_point(line.back(), shoe.x, shoe.y, label + " ends at the shoe's depth", 1e-9);
+      const std::vector<PlotPoint> dots = DottedPath(line, 0.1).centres();
+      ASSERT_GT(dots.size(), 10u) << label;
+      for (std::size_t k = 0; k < dots.size(); ++k) {
+        EXPECT_NEAR(distance_to_path(c.geometry, dots[k]), offset, 1e-3) << label << " dot " << k;
+        if (k > 0) {
+          const double step = std::hypot(dots[k].x - dots[k - 1].x, dots[k].y - dots[k - 1].y);
+          EXPECT_NEAR(step, 0.1, 2e-3) << label << " dot " << k;
+        }
+      }
+      const double to_end = std::hypot(line.back().x - dots.back().x, line.back().y - dots.back().y);
+      EXPECT_LE(to_end, 0.1 + 1e-9) << label << ": the last dot less than a row before the shoe";
+      EXPECT_GT(to_end, 0.0) << label;
+    }
+  }
+}
+
+// A build-up tighter than the string is wide: on its inside the columns
+// meet the lateral's at a corner instead of running back up round a loop.
+TEST(CasingDrawing, OnATightBuildUpTheInnerColumnsTurnTheCornerWithoutALoop) {
+  const PlannedPath tight = deviated_geometry(8.123, 5.0, 0.4, 90.0, 6.0);
+  const Figure figure = drawn_casing(casing_table({"1,0,8.0,1.6,"}), tight);
+  const auto* filling = filling_in(figure, kGreen);
+  ASSERT_NE(filling, nullptr);
+  ASSERT_EQ(filling->lines.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const double offset = 0.8 + (i % 2 == 1 ? 0.05 : 0.0);
+    const std::vector<PlotPoint> dots = DottedPath(filling->lines[i], 0.1).centres();
+    ASSERT_GT(dots.size(), 10u);
+    for (std::size_t k = 1; k < dots.size(); ++k) {
+      EXPECT_GE(dots[k].y, dots[k - 1].y - 1e-9) << "column " << i << " dot " << k << " runs back up";
+      EXPECT_GE(dots[k].x, dots[k - 1].x - 1e-9) << "column " << i << " dot " << k << " runs back";
+      // The outer columns keep their offset; the inner ones, trimmed with
+      // the walls, come no nearer than the build-up's radius.
+      EXPECT_GE(distance_to_path(tight, dots[k]), (i < 2 ? offset : 0.4) - 1e-3) << "column " << i << " dot " << k;
+    }
+  }
+  // The inner (right) wall's columns: straight down, then level with the
+  // kickoff point, as the inner wall is: never above it.
+  for (std::size_t i = 2; i < 4; ++i) {
+    const double offset = 0.8 + (i == 3 ? 0.05 : 0.0);
+    const auto& inner = filling->lines[i];
+    EXPECT_NEAR(inner.front().x, 8.123 + offset, 1e-12);
+    for (const PlotPoint& p : inner) {
+      EXPECT_TRUE(std::abs(p.x - (8.123 + offset)) < 1e-9 || std::abs(p.y - 5.0) < 1e-9)
+          << point_text(p) << " off the vertical wall's line and the kickoff depth";
+      EXPECT_LE(p.y, 8.0);
+    }
+  }
 }
 
 TEST(CasingDrawing, StraightWellCutsTheLastStringAtTotalDepthWithHeadHangerAndFilling) {
@@ -172,7 +311,20 @@ TEST(CasingDrawing, StringOnAHorizontalWellsLateralEndsAtItsOwnDepthWithItsShoeO
             "line 11 points (10.1230, 6.5555) to (10.9814, 6.5555) #228B22 1.5pt round\n"
             "polygon (10.9814, 7.4445) (10.9814, 7.5445) (10.8814, 7.4445) fill #228B22 edge #228B22 0.5pt\n"
             "polygon (10.9814, 6.5555) (10.9814, 6.4555) (10.8814, 6.5555) fill #228B22 edge #228B22 0.5pt\n");
-  expect_filling(dots_in(figure, kGreen), 8.123 - 0.4445, 8.123 + 0.4445, 0.0, 50, "down to the kickoff point");
+  // Its filling as before down to the kickoff point (50 rows), then on
+  // round the build-up and along the lateral.
+  const auto* filling = filling_in(figure, kGreen);
+  ASSERT_NE(filling, nullptr);
+  ASSERT_EQ(filling->lines.size(), 4u);
+  const double xs[] = {8.123 - 0.4445, 8.123 - 0.4945, 8.123 + 0.4445, 8.123 + 0.4945};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::vector<PlotPoint> dots = DottedPath(filling->lines[i], 0.1).centres();
+    ASSERT_GT(dots.size(), 50u);
+    for (std::size_t k = 0; k < 50; ++k) {
+      expect_point(dots[k], xs[i], static_cast<double>(k) * 0.1, fmt::format("column {} row {}", i, k), 1e-12);
+    }
+    EXPECT_GT(dots.back().x, 10.0) << "column " << i << " on along the lateral";
+  }
 }
 
 TEST(CasingDrawing, HangerBelowTheKickoffPointIsTurnedWithThePathAtTheStringsTop) {
@@ -195,7 +347,11 @@ TEST(CasingDrawing, HangerBelowTheKickoffPointIsTurnedWithThePathAtTheStringsTop
     EXPECT_EQ(square->style.opacity, 0.8);
     EXPECT_EQ(square->kind, ShapeKind::polygon);
   }
-  EXPECT_TRUE(dots_in(figure, kGreen).empty()) << "no filling away from the vertical part";
+  // The filling starts at the hanger's depth on each wall.
+  const auto* filling = filling_in(figure, kGreen);
+  ASSERT_NE(filling, nullptr);
+  expect_point(filling->lines[0].front(), top.x - 0.5 * c, top.y + 0.5 * s, "filling at the hanger", 1e-4);
+  expect_point(filling->lines[2].front(), top.x + 0.5 * c, top.y - 0.5 * s, "filling at the hanger", 1e-4);
 }
 
 // One row per case of the string table: what a string draws by where its
@@ -211,17 +367,17 @@ struct StringCase {
 TEST(CasingDrawing, EveryStringRunsOverItsOwnDepthsAndEndsInItsShoe) {
   const StringCase cases[] = {
       {"crosses K, not last: on along the path to its own bottom", false,
-       {"1,0,1,2.0,", "2,2,7,1.0,", "3,3,10,0.5,"}, 6, 2, 2, 120, "(7.6230, 2.0000)"},
+       {"1,0,1,2.0,", "2,2,7,1.0,", "3,3,10,0.5,"}, 6, 2, 2, 202, "(7.6230, 2.0000)"},
       {"hung below K, not last: hanger on the arc, on to its bottom", false,
-       {"1,0,1,2.0,", "2,5.5,7,1.0,", "3,6,9,0.5,"}, 4, 2, 2, 0, "(8.6696, 5.3711)"},
+       {"1,0,1,2.0,", "2,5.5,7,1.0,", "3,6,9,0.5,"}, 4, 2, 2, 62, "(8.6696, 5.3711)"},
       {"last, ends above K: shoe and filling there", false, {"1,0,1,2.0,", "2,0,4,1.0,"}, 2, 2, 0, 160,
        "(7.6230, 0.0000)"},
-      {"last, starts on the arc", false, {"1,0,1,2.0,", "2,5.5,9,1.0,"}, 4, 2, 2, 0, "(8.6696, 5.3711)"},
-      {"last, starts beyond A in a deviated well", false, {"1,0,1,2.0,", "2,7,9,1.0,"}, 2, 2, 2, 0,
+      {"last, starts on the arc", false, {"1,0,1,2.0,", "2,5.5,9,1.0,"}, 4, 2, 2, 142, "(8.6696, 5.3711)"},
+      {"last, starts beyond A in a deviated well", false, {"1,0,1,2.0,", "2,7,9,1.0,"}, 2, 2, 2, 84,
        "(8.4343, 7.0752)"},
       {"last, starts on the arc of a horizontal well, ends on the lateral", true, {"1,0,1,2.0,", "2,7,9,1.0,"}, 4, 2,
-       2, 0, "(9.3125, 6.2622)"},
-      {"bottom beyond the path's end: stops there", false, {"1,0,1,2.0,", "2,0,20,1.0,"}, 6, 2, 0, 200,
+       2, 82, "(9.3125, 6.2622)"},
+      {"bottom beyond the path's end: stops there", false, {"1,0,1,2.0,", "2,0,20,1.0,"}, 6, 2, 0, 420,
        "(7.6230, 0.0000)"},
       {"wholly beyond the path's end: nothing", false, {"1,0,1,2.0,", "2,11,12,1.0,"}, 0, 0, 0, 0, ""},
       // Equal tops keep file order: the deeper string listed second comes first.

@@ -9,6 +9,7 @@
 
 #include "common/json_document.h"
 #include "drawing/coordinates.h"
+#include "tests/figure_dump.h"
 #include "tests/plot_layout_fixture.h"
 #include "tests/png_read_back.h"
 #include "well_structure_plot/casing_drawing.h"
@@ -342,6 +343,7 @@ void expect_everything_in_its_place(const DrawnWell& well, const std::string& la
     if (const auto* line = std::get_if<DrawnLine>(&item)) points = line->points;
     if (const auto* marker = std::get_if<DrawnMarker>(&item)) points = {marker->at};
     if (const auto* run = std::get_if<DrawnMarkerRun>(&item)) points = run->centres;
+    if (const auto* dotted = std::get_if<DrawnDottedLines>(&item)) points = testing::dot_centres(*dotted);
     for (const PlotPoint& p : points) EXPECT_LE(p.y, height + 1e-9) << label << ": (" << p.x << ", " << p.y << ") below the frame";
     if (points.empty() || points.front().x < left + 1e-9) continue;  // the column and the fluid track
     for (const PlotPoint& p : points) EXPECT_TRUE(inside_frame(p)) << label << ": (" << p.x << ", " << p.y << ") outside the frame";

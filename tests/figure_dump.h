@@ -7,6 +7,7 @@
 //   circle (8.9268, 8.0000) 6pt #FF0000 edge #FF0000 1pt
 //   x (8.1230, 4.5000) 6pt edge #000000 1pt
 //   markers 40 (8.0000, 0.0000) to (8.9500, 0.9000) 1pt #1F77B4 edge #1F77B4 1pt opacity 0.6
+//   dots 4 lines every 0.1, 80 dots (8.0000, 0.0000) to (9.0000, 1.9000) 1pt #1F77B4 edge #1F77B4 1pt opacity 0.6
 //   text "A" (9.0268, 8.0000) 8pt bold #000000 left center
 // Points in plot centimetres to four decimals; a line of more than four
 // points shows its count and ends. Style parts at their default (solid,
@@ -18,6 +19,7 @@
 #include <fmt/ranges.h>
 
 #include "common/number_format.h"
+#include "drawing/dotted_line.h"
 #include "drawing/figure.h"
 
 namespace well::testing {
@@ -72,6 +74,27 @@ inline std::string item_text(const DrawnMarkerRun& run) {
   return fmt::format("markers {} {} to {}{}", run.centres.size(), first_at, point_text(run.centres.back()), style);
 }
 
+// Every dot of dotted lines, line after line.
+inline std::vector<PlotPoint> dot_centres(const DrawnDottedLines& dotted) {
+  std::vector<PlotPoint> centres;
+  for (const auto& line : dotted.lines) {
+    for (PlotPoint at : DottedPath(line, dotted.spacing).centres()) centres.push_back(at);
+  }
+  return centres;
+}
+
+// Dotted lines show their line count, spacing, dot count, first and last
+// dot and their style as a circle or x line shows it.
+inline std::string item_text(const DrawnDottedLines& dotted) {
+  const std::vector<PlotPoint> centres = dot_centres(dotted);
+  const std::string head = fmt::format("dots {} lines every {:g}, {} dots", dotted.lines.size(), dotted.spacing, centres.size());
+  if (centres.empty()) return head;
+  const std::string marker = item_text(DrawnMarker{centres.front(), dotted.style});
+  const std::string first_at = point_text(centres.front());
+  const std::string style = marker.substr(marker.find(first_at) + first_at.size());
+  return fmt::format("{} {} to {}{}", head, first_at, point_text(centres.back()), style);
+}
+
 inline std::string item_text(const DrawnText& text) {
   const TextStyle& style = text.style;
   constexpr const char* h_names[] = {"left", "center", "right"};
@@ -111,6 +134,15 @@ inline std::string exact_item_text(const DrawnItem& item) {
     for (PlotPoint at : run->centres) {
       if (!text.empty()) text += "\n";
       text += item_text(DrawnMarker{at, run->style}) + "\n  at " + exact_point_text(at);
+    }
+    return text;
+  }
+  // Dotted lines as the markers of their dots, line after line.
+  if (const auto* dotted = std::get_if<DrawnDottedLines>(&item)) {
+    std::string text;
+    for (PlotPoint at : dot_centres(*dotted)) {
+      if (!text.empty()) text += "\n";
+      text += item_text(DrawnMarker{at, dotted->style}) + "\n  at " + exact_point_text(at);
     }
     return text;
   }

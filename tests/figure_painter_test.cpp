@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 
 #include "drawing/graphics_handles.h"
@@ -387,6 +388,109 @@ TEST(FigurePainter, AMarkerRunGivesEachBandItsDotsInLayersThatNeverOverlap) {
     handed += dots.size();
   }
   EXPECT_LE(handed, run.centres.size() * 13 / 10) << "a dot goes to its own band, or two near a band edge";
+}
+
+}  // namespace
+}  // namespace well
+
+namespace well {
+namespace {
+
+using namespace testing;
+
+// Two columns of filling dots down a wall, round a bend and along a slant,
+// as a casing filling follows its string.
+std::vector<std::vector<PlotPoint>> bent_columns(double x) {
+  std::vector<std::vector<PlotPoint>> lines;
+  for (double offset : {0.0, -0.05}) {
+    std::vector<PlotPoint> line{{x + offset, 0.2}, {x + offset, 2.0}};
+    for (int i = 1; i <= 16; ++i) {
+      const double angle = i / 16.0 * std::numbers::pi / 4.0;
+      const double r = 1.5 - offset;
+      line.push_back({x + 1.5 - r * std::cos(angle), 2.0 + r * std::sin(angle)});
+    }
+    line.push_back({line.back().x + 2.0, line.back().y + 2.0});
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Dotted lines look as their dots painted one by one as markers do, but
+// for antialiasing: no channel more than a few levels off, in the saved
+// image (painted in bands) and on a vector page (painted as dashes).
+TEST(FigurePainter, DottedLinesLookAsTheirDotsPaintedOneByOne) {
+  ScratchDir dir;
+  const MarkerStyle dot = filling_dot(parse_color("#8B008B"));
+  Figure dotted = true_size_figure(5.0, 6.0);
+  Figure markers = true_size_figure(5.0, 6.0);
+  // A wall with round caps before the dots: a circle marker's edge takes the
+  // caps of the line before it, and round ones add nothing to a dot.
+  dotted.add_line({{0.5, 0.0}, {0.5, 6.0}}, LineStyle{.width_pt = 1.5, .round_caps = true});
+  markers.add_line({{0.5, 0.0}, {0.5, 6.0}}, LineStyle{.width_pt = 1.5, .round_caps = true});
+  const auto lines = bent_columns(1.0);
+  dotted.add_dotted_lines(lines, 0.1, dot);
+  std::size_t count = 0;
+  for (const auto& line : lines) {
+    for (PlotPoint at : DottedPath(line, 0.1).centres()) {
+      markers.add_marker(at, dot);
+      ++count;
+    }
+  }
+  ASSERT_GT(count, 100u);
+  const PngImage a = save_and_read(dotted, dir, "dotted.png").image;
+  const PngImage b = save_and_read(markers, dir, "markers.png").image;
+  ASSERT_EQ(a.rgb.size(), b.rgb.size());
+  EXPECT_EQ(channels_differing(a, b, 12), 0);
+  // Where the dots are, and nowhere else: the ink matches pixel for pixel
+  // but for a few levels.
+  int inked_a = 0, inked_b = 0;
+  for (std::size_t i = 0; i < a.rgb.size(); ++i) {
+    inked_a += a.rgb[i] < 250;
+    inked_b += b.rgb[i] < 250;
+  }
+  EXPECT_NEAR(inked_a, inked_b, inked_b / 50);
+
+  // The same figure as a vector page would be painted: dashes of no length.
+  const LaidOutFigure laid_out = lay_out(dotted);
+  const FigurePainter painter(dotted, laid_out);
+  const LaidOutFigure laid_out_markers = lay_out(markers);
+  const FigurePainter marker_painter(markers, laid_out_markers);
+  const PixelBox whole{0.0, 0.0, static_cast<double>(laid_out.layout.width_px),
+                       static_cast<double>(laid_out.layout.height_px)};
+  const auto page = painted_window(painter, whole, false);
+  const auto expected = painted_window(marker_painter, whole, false);
+  int off = 0;
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    for (int shift : {0, 8, 16}) off += std::abs(int((page[i] >> shift) & 0xFF) - int((expected[i] >> shift) & 0xFF)) > 12;
+  }
+  EXPECT_EQ(off, 0);
+}
+
+// Each window gets the pixels painting the whole image as one window gives,
+// however the bands and tiles cut through the dots.
+TEST(FigurePainter, DottedLinesGiveEveryWindowThePixelsOfTheWholeImage) {
+  Figure figure = true_size_figure(5.0, 6.0);
+  figure.add_dotted_lines(bent_columns(1.0), 0.1, filling_dot(parse_color("#1F77B4")));
+  figure.add_dotted_lines(bent_columns(1.04), 0.1, filling_dot(parse_color("#FF8C00")));
+  const LaidOutFigure laid_out = lay_out(figure);
+  const FigurePainter painter(figure, laid_out);
+  const int width = laid_out.layout.width_px;
+  const int height = laid_out.layout.height_px;
+  const auto whole = painted_window(painter, {0.0, 0.0, double(width), double(height)}, true);
+  const PixelBox windows[] = {{0.0, 0.0, double(width), 37.0}, {0.0, 300.0, double(width), 337.0},
+                              {0.0, 541.0, double(width), 669.0}, {100.0, 231.0, 250.0, 300.0}};
+  ASSERT_GE(height, 669);
+  for (const PixelBox& window : windows) {
+    const auto part = painted_window(painter, window, true);
+    int differing = 0;
+    for (int y = 0; y < int(window.height()); ++y) {
+      for (int x = 0; x < int(window.width()); ++x) {
+        const std::size_t at = static_cast<std::size_t>((int(window.top) + y) * width + int(window.left) + x);
+        differing += part[static_cast<std::size_t>(y * int(window.width()) + x)] != whole[at];
+      }
+    }
+    EXPECT_EQ(differing, 0) << "window from row " << window.top << ", column " << window.left;
+  }
 }
 
 }  // namespace

@@ -104,31 +104,91 @@ void draw_hanger(Figure& figure, const WallEnds& top, const Color& color) {
   }
 }
 
-// Dots down the outside of both walls from the top of `filled` to less than
-// a row above its bottom.
-void draw_casing_head_filling(Figure& figure, double center_x, const BoreSection& filled, const Color& color) {
-  const double half_width = filled.width / 2.0;
-  // Rows every 0.1 from the top, the last one less than a row above the bottom.
-  const std::size_t rows = checked_sample_count(std::ceil((filled.bottom - filled.top) / kFillingRowSpacing));
+// The path's points over a string's drawn stretches, as its walls bend:
+// the ends of the vertical part, kArcSampleCount points on the arc, the ends
+// of the straight part.
+std::vector<PathStation> stations_along(const PlannedPath& geometry, const PathStretches& stretches) {
+  std::vector<double> depths;
+  if (const auto& vertical = stretches.vertical) depths = {std::max(vertical->top, 0.0), vertical->bottom};
+  if (const auto& arc = stretches.arc) {
+    for (double depth : evenly_spaced(arc->top, arc->bottom, kArcSampleCount)) depths.push_back(depth);
+  }
+  if (const auto& straight = stretches.straight) {
+    depths.push_back(straight->top);
+    depths.push_back(straight->bottom);
+  }
+  std::vector<PathStation> stations;
+  for (std::size_t i = 0; i < depths.size(); ++i) {
+    if (i > 0 && depths[i] == depths[i - 1]) continue;  // where one stretch meets the next
+    stations.push_back(station_at_measured_depth(geometry, depths[i]));
+  }
+  return stations;
+}
+
+// Where a polyline crosses itself, the loop between is cut out and the two
+// segments meet at the crossing: on the inside of a build-up tighter than
+// the offset, the offset line would run back up and round.
+std::vector<PlotPoint> without_loops(std::vector<PlotPoint> points) {
+  const auto cross = [](PlotPoint a, PlotPoint b, PlotPoint c, PlotPoint d) -> std::optional<PlotPoint> {
+    const double rx = b.x - a.x;
+    const double ry = b.y - a.y;
+    const double sx = d.x - c.x;
+    const double sy = d.y - c.y;
+    const double denominator = rx * sy - ry * sx;
+    if (denominator == 0.0) return std::nullopt;
+    const double t = ((c.x - a.x) * sy - (c.y - a.y) * sx) / denominator;
+    const double u = ((c.x - a.x) * ry - (c.y - a.y) * rx) / denominator;
+    if (t <= 0.0 || t >= 1.0 || u <= 0.0 || u >= 1.0) return std::nullopt;
+    return PlotPoint{a.x + t * rx, a.y + t * ry};
+  };
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    // The last segment crossing this one cuts out the widest loop.
+    for (std::size_t j = points.size() - 1; j > i + 2; --j) {
+      if (const auto at = cross(points[i], points[i + 1], points[j - 1], points[j])) {
+        points.erase(points.begin() + static_cast<std::ptrdiff_t>(i + 1), points.begin() + static_cast<std::ptrdiff_t>(j));
+        points.insert(points.begin() + static_cast<std::ptrdiff_t>(i + 1), *at);
+        break;
+      }
+    }
+  }
+  return points;
+}
+
+// The filling: dots every 0.1 along the path in two columns outside each
+// wall, on the wall and one step outward, from the string's top (or the
+// surface) to its drawn bottom, the last less than a row above it; one
+// recorded item per string.
+void draw_filling(Figure& figure, const PlannedPath& geometry, const PathStretches& stretches, double half_width,
+                  const Color& color) {
+  const std::vector<PathStation> stations = stations_along(geometry, stretches);
+  if (stations.size() < 2) return;
+  std::vector<std::vector<PlotPoint>> lines;
+  // The left wall's side first, then the right one's; on each, the wall's
+  // column, then the outer one.
+  for (double side : {1.0, -1.0}) {
+    std::vector<PlotPoint> wall;
+    std::vector<PlotPoint> outer;
+    for (const PathStation& station : stations) {
+      const PlotPoint centre{station.point.x_cm, station.point.y_cm};
+      const PlotPoint normal{-station.direction.y_cm, station.direction.x_cm};
+      const PlotPoint on_wall = moved(centre, normal, side * half_width);
+      const PlotPoint beyond = moved(on_wall, normal, side * kFillingColumnSpacing);
+      // Below the kickoff point the right side faces the build-up's centre:
+      // trimmed there as the wall is.
+      const bool trimmed = side < 0.0 && station.direction.x_cm != 0.0;
+      wall.push_back(trimmed ? kept_inside_the_bend(on_wall, geometry, half_width) : on_wall);
+      outer.push_back(trimmed ? kept_inside_the_bend(beyond, geometry, half_width + kFillingColumnSpacing) : beyond);
+    }
+    lines.push_back(without_loops(std::move(wall)));
+    lines.push_back(without_loops(std::move(outer)));
+  }
   MarkerStyle dot;
   dot.shape = MarkerShape::circle;
   dot.size_pt = kFillingDotSizePt;
   dot.face_color = color;
   dot.edge_color = color;
   dot.opacity = kFillingOpacity;
-  // Left band outward to the left, then right band outward to the right;
-  // one recorded run, as a tall string has thousands of dots.
-  std::vector<PlotPoint> centres;
-  centres.reserve(4 * rows);
-  for (const auto& [wall_x, out] : {std::pair{center_x - half_width, -kFillingColumnSpacing},
-                                    std::pair{center_x + half_width, kFillingColumnSpacing}}) {
-    for (std::size_t k = 0; k < rows; ++k) {
-      const double y = filled.top + static_cast<double>(k) * kFillingRowSpacing;
-      centres.push_back({wall_x, y});
-      centres.push_back({wall_x + out, y});
-    }
-  }
-  if (!centres.empty()) figure.add_marker_run(std::move(centres), dot);
+  figure.add_dotted_lines(std::move(lines), kFillingRowSpacing, dot);
 }
 
 // The walls' points where the path is at a measured depth.
@@ -144,16 +204,16 @@ WallEnds wall_ends_at(const PlannedPath& geometry, double depth, double half_wid
           kept_inside_the_bend(moved(centre, normal, -half_width), geometry, half_width), centre, direction};
 }
 
-// One string over its own depths: its walls along the path from its top to
-// its bottom (or the path's end), the hanger where it hangs below the
-// surface, the filling down its vertical part; its shoe at the end is handed
-// back in `shoes`.
 // A string's shoe, drawn after every string so that no hanger hides it.
 struct Shoe {
   WallEnds at;
   Color color;
 };
 
+// One string over its own depths: its walls along the path from its top to
+// its bottom (or the path's end), the hanger where it hangs below the
+// surface, the filling along it; its shoe at the end is handed back in
+// `shoes`.
 void draw_string(Figure& figure, const PlannedPath& geometry, const BoreSection& string, const Color& color,
                  std::vector<Shoe>& shoes) {
   const PathStretches stretches = stretches_along_path(geometry, string);
@@ -172,10 +232,7 @@ void draw_string(Figure& figure, const PlannedPath& geometry, const BoreSection&
     }
   }
   if (string.top > 0.0) draw_hanger(figure, wall_ends_at(geometry, string.top, half_width), color);
-  if (const auto& vertical = stretches.vertical) {
-    const double fill_top = string.top > 0.0 ? string.top : 0.0;
-    draw_casing_head_filling(figure, geometry.kickoff.x_cm, {fill_top, vertical->bottom, string.width}, color);
-  }
+  draw_filling(figure, geometry, stretches, half_width, color);
   if (const auto& arc = stretches.arc) {
     const ArcWalls walls = arc_walls(geometry, *arc);
     figure.add_line(walls.inner, casing_wall_style(color, true));

@@ -1,7 +1,7 @@
 #pragma once
 // The casing strings in the trajectory track: two walls in the string's
 // colour, with a head at the lower end, a hanger where the string is hung
-// below the surface and dotted filling down the outside of the walls.
+// below the surface and dotted filling along the outside of the walls.
 #include <cstddef>
 #include <vector>
 
@@ -20,7 +20,8 @@ std::vector<Color> get_casing_colors(std::size_t string_count);
 // above the kickoff point and along the path below it, to its bottom's point
 // on the path (or the path's end), where its shoe points along the path; a
 // hanger at its top when it hangs below the surface (turned with the path
-// below the kickoff point); the filling down its vertical part. A bad casing
+// below the kickoff point); the filling along the path from its top to its
+// shoe. A bad casing
 // table is a WellError and nothing is drawn.
 void draw_casing(Figure& figure, const PlotTable& casing_sections, const PlannedPath& geometry);
 
