@@ -16,6 +16,7 @@
 #include "tests/figure_fixture.h"
 #include "tests/plot_layout_fixture.h"
 #include "well_structure_plot/drilling_fluid_track.h"
+#include "well_structure_plot/notes_and_legend.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
 
 namespace well {
@@ -98,12 +99,14 @@ TEST(TitleBlock, TheBundledWellsGetTheirTitleBlockKeyLegendAndHalosInPlotCentime
     const CombinedFigure report = compose_in(dir, DiagramStyle::report);
     const Figure& figure = report.figure;
 
-    // The figure reaches 3.6 cm higher at the same true scale; below, it is the plain one.
+    // The figure reaches 3.6 cm higher at the same true scale; below, it
+    // reaches as low as the plain one, lower where the long legend lines
+    // stand below the well.
     const DisplayedArea before = plain.figure.displayed_area();
     const DisplayedArea after = figure.displayed_area();
     EXPECT_DOUBLE_EQ(after.y_top, before.y_top - kReportHeaderRiseCm);
-    EXPECT_DOUBLE_EQ(after.y_bottom, before.y_bottom);
-    EXPECT_DOUBLE_EQ(after.x_max, before.x_max);
+    EXPECT_GE(after.y_bottom, before.y_bottom);
+    EXPECT_GE(after.x_max, before.x_max);
     EXPECT_NEAR(figure.height_in() * 2.54, after.y_bottom - after.y_top, 1e-9);
     EXPECT_NEAR(figure.width_in() * 2.54, after.x_max - after.x_min, 1e-9);
     EXPECT_NEAR(figure.image_layout().transform.pixels_per_cm, 300.0 / 2.54, 1e-9);
@@ -145,8 +148,16 @@ TEST(TitleBlock, TheBundledWellsGetTheirTitleBlockKeyLegendAndHalosInPlotCentime
     for (const DrawnText* text : plain.figure.items_of<DrawnText>()) EXPECT_FALSE(text->style.halo) << text->text;
     EXPECT_TRUE(plain.figure.title().empty());
 
-    // The depth legend: measured depth, true vertical depth and displacement.
+    // The depth legend: measured depth, true vertical depth and displacement,
+    // below everything drawn along the path (the B marker's label included).
     const auto legend = texts_starting(figure, "B: ");
+    if (const DrawnText* b_label = text_named(figure, "B")) {
+      for (const DrawnText* text : figure.items_of<DrawnText>()) {
+        if (text->text.starts_with("造斜点: ") || text->text.starts_with("A: ")) {
+          EXPECT_GT(text_box({text->at, text->text, text->style}).top, b_label->at.y) << text->text;
+        }
+      }
+    }
     if (!well.legend.empty()) {
       std::vector<std::string> lines = texts_starting(figure, "B: ");
       for (const char* point : {"A: ", "造斜点: "}) {

@@ -192,7 +192,11 @@ double depth_legend_foot_cm(const PlotLayout& layout, const PlotTables& tables, 
   // The lines stand on the foot from 0.5 above it upward, 0.3 apart.
   const double block_cm = lines.front().at.y - lines.back().at.y;
   const double foot = deepest_drawn + kLegendClearanceCm + block_cm + (track_height_cm - lines.front().at.y);
-  return std::isfinite(foot) ? std::min(track_height_cm, foot) : track_height_cm;
+  if (!std::isfinite(foot)) return track_height_cm;
+  // The report style's lines, with vertical depth and displacement, are too
+  // long to stand beside the path: they always stand below the well, the
+  // frame lowered for them where needed.
+  return layout.style == DiagramStyle::report ? foot : std::min(track_height_cm, foot);
 }
 
 // What set the lower frame line, `below_cm` under the virtual point.
@@ -202,6 +206,7 @@ std::string bottom_frame_reason(const FigureExtent& extent, double below_cm) {
     case FrameBottom::strata: return msg::bottom_frame_lowered(msg::kFrameAtStrataBottom, below);
     case FrameBottom::drilling_fluid: return msg::bottom_frame_lowered(msg::kFrameAtFluidBottom, below);
     case FrameBottom::well_path: return msg::bottom_frame_lowered(msg::kFrameBelowWellPath, below);
+    case FrameBottom::depth_legend: return msg::bottom_frame_lowered(msg::kFrameBelowDepthLegend, below);
     case FrameBottom::virtual_point: break;
   }
   return msg::bottom_frame_below_virtual_point(below);
@@ -272,6 +277,8 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& 
     legend_foot = depth_legend_foot_cm(layout, tables, plan->path, extent.track_height_cm);
     const NoteBounds note_bounds{0.0, extent.track_height_cm, depth_legend_lines(layout, tables.deviation, legend_foot)};
     notes = placed_hole_and_casing_notes(layout, tables.hole_sections, tables.casing_sections, plan->path, note_bounds);
+    lower_frame_to(extent, legend_foot, FrameBottom::depth_legend);
+    hold_notes_in_frame(extent, layout, right_end(note_bounds.keep_clear));
   }
   const auto notes_right = right_end(notes);
   hold_notes_in_frame(extent, layout, notes_right);

@@ -17,7 +17,7 @@ namespace well {
 
 // The figure's extent in plot centimetres, as decided before drawing.
 // What sets the depth of the tracks' lower frame line.
-enum class FrameBottom { strata, virtual_point, drilling_fluid, well_path };
+enum class FrameBottom { strata, virtual_point, drilling_fluid, well_path, depth_legend };
 
 struct FigureExtent {
   // H: the deepest layer bottom, or deeper for the virtual point, the

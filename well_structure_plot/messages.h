@@ -85,6 +85,7 @@ std::string bottom_frame_below_virtual_point(const std::string& below_cm);
 inline constexpr const char* kFrameAtStrataBottom = "地层柱底部";
 inline constexpr const char* kFrameAtFluidBottom = "钻井液数据底部";
 inline constexpr const char* kFrameBelowWellPath = "井眼轨迹末端的井筒以下";
+inline constexpr const char* kFrameBelowDepthLegend = "深度图例以下";
 std::string bottom_frame_lowered(const std::string& to_what, const std::string& below_cm);
 // The trajectory track's frame widened to hold the path, its walls and the notes.
 std::string trajectory_frame_widened(const std::string& width_cm);
