@@ -25,17 +25,6 @@ using testing::ScratchDir;
 
 constexpr const char* kTrickyName = "<b>井</b> & \"甲\" '乙'";
 
-// Chromium on PATH, or "" when it is not installed.
-std::string chromium() {
-  std::stringstream path(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin");
-  std::string folder;
-  while (std::getline(path, folder, ':')) {
-    const fs::path candidate = fs::path(folder.empty() ? "." : folder) / "chromium";
-    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return "";
-}
-
 // Headless Chromium on a page from the disk, in a process group of its own
 // so that a browser that hangs is killed whole at the time limit.
 CommandResult run_browser(const std::string& browser, const ScratchDir& dir, const std::vector<std::string>& options,
@@ -100,7 +89,7 @@ TEST(BatchOverviewPageEndToEnd, ThePageOpensFromTheDiskWithEveryThumbnailAndOneC
   ASSERT_TRUE(fs::is_regular_file(page)) << batch.out;
   EXPECT_NE(batch.out.find("\n总览页已保存到 " + page.string() + "\n"), std::string::npos) << batch.out;
 
-  const std::string browser = chromium();
+  const std::string browser = testing::program_on_path("chromium");
   if (browser.empty()) GTEST_SKIP() << "chromium is not installed (scripts/install-deps installs it): the page is not opened";
 
   // A copy of the page beside it, with the checking script: the page itself has none.

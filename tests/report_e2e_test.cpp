@@ -31,17 +31,6 @@ Json example(const std::string& name) {
   return Json::parse(testing::read_file(std::string(EXAMPLES_DIR).append("/").append(name)));
 }
 
-// A conversion tool on PATH, or "" when it is absent.
-std::string tool(const std::string& name) {
-  std::stringstream path(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin");
-  std::string folder;
-  while (std::getline(path, folder, ':')) {
-    const fs::path candidate = fs::path(folder.empty() ? "." : folder) / name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return "";
-}
-
 // Runs the pipeline on a document in a fresh folder; the report is left in it.
 CommandResult run_on(const ScratchDir& dir, const Json& document, const std::vector<std::string>& options) {
   dir.write("well_data.json", document.dump(2));
@@ -110,8 +99,8 @@ TEST(ReportEndToEnd, ReportOptionOrTheDocumentsKeyChoosesTheMode) {
 // cmark shows no heading the Markdown does not write with '#', and pandoc
 // converts the report to .docx, in every mode and with findings listed.
 TEST(ReportEndToEnd, EveryModeConvertsWithCmarkAndPandoc) {
-  const std::string cmark = tool("cmark");
-  const std::string pandoc = tool("pandoc");
+  const std::string cmark = testing::program_on_path("cmark");
+  const std::string pandoc = testing::program_on_path("pandoc");
   if (cmark.empty() || pandoc.empty()) GTEST_SKIP() << "cmark or pandoc is not installed (scripts/install-deps)";
   for (const ModeCase& mode : kModes) {
     for (const bool with_finding : {false, true}) {
@@ -134,7 +123,7 @@ TEST(ReportEndToEnd, EveryModeConvertsWithCmarkAndPandoc) {
 
 // A well and a layer named with HTML and a link render as that text.
 TEST(ReportEndToEnd, DocumentTextRendersAsText) {
-  const std::string cmark = tool("cmark");
+  const std::string cmark = testing::program_on_path("cmark");
   if (cmark.empty()) GTEST_SKIP() << "cmark is not installed (scripts/install-deps)";
   const std::string hostile = "<script>alert(1)</script>[x](javascript:alert(1))";
   for (const ModeCase& mode : kModes) {

@@ -376,4 +376,14 @@ std::map<std::string, std::string> regular_files(const ScratchDir& dir) {
   return files;
 }
 
+std::string program_on_path(const std::string& name) {
+  std::stringstream path(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin");
+  std::string folder;
+  while (std::getline(path, folder, ':')) {
+    const std::filesystem::path candidate = std::filesystem::path(folder.empty() ? "." : folder) / name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return "";
+}
+
 }  // namespace well::testing

@@ -88,6 +88,9 @@ CommandResult run_command(const std::string& executable, const std::vector<std::
                           std::chrono::seconds time_limit = std::chrono::seconds::zero());
 
 std::string read_file(const std::filesystem::path& path);
+
+// A program on PATH (a conversion tool, a browser), or "" when it is absent.
+std::string program_on_path(const std::string& name);
 std::filesystem::path fixture_path(const std::string& name);  // tests/fixtures/<name>
 
 // The lines of a text, split at "\n" (a trailing "\r" is kept).
