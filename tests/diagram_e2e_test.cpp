@@ -500,6 +500,21 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
          set_sections(d, "casingSections", {{0, 498, 339.7, "13-3/8\"表层套管"}, {0, 2098, 244.5, "9-5/8\"技术套管"},
                                             {1950, 3198, 177.8, "7\"尾管"}, {0, 1950, 177.8, "7\"回接套管"}});
        }},
+      {"liner hung on the lateral", "horizontal_well",
+       [](Json& d) {
+         d["wellboreStructure"]["casingSections"][2]["bottomDepth_m"] = 3100;
+         d["wellboreStructure"]["casingSections"].push_back(
+             {{"topDepth_m", 3050}, {"bottomDepth_m", 4045}, {"od_mm", 114.3}, {"note_in", "4-1/2\"尾管"}});
+       }},
+      {"70° with a 3,000 m tangent", "deviated_well",
+       [](Json& d) {
+         d["totalDepth_m"] = 5400;
+         d["stratigraphy"].back()["bottomDepth_m"] = 5500;
+         d["deviationData"] = {{"kickoffPoint_m", 1800}, {"deviationAngle_deg", 70}, {"targetPointA_m", 2400},
+                               {"targetPointB_m", 5400}, {"REAL_kickoffPoint_m", 1800}, {"DistanceAB_m", 3000}};
+         d["wellboreStructure"]["holeSections"][2]["bottomDepth_m"] = 5400;
+         d["wellboreStructure"]["casingSections"][2]["bottomDepth_m"] = 5395;
+       }},
       {"drilling fluid designed deeper than the column", "deviated_well",
        [](Json& d) { d["drillingFluidAndPressure"].back()["bottomDepth_m"] = 4200; }},
       {"no casing programme yet", "horizontal_well",
