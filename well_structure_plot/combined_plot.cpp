@@ -180,23 +180,21 @@ void hold_notes_in_frame(FigureExtent& extent, const PlotLayout& layout, std::op
   extent.width_with_margin_cm = extent.total_width_cm + extent.right_margin_cm;
 }
 
-// The depth the legend stands on: the foot of the track, or higher, just
-// below the deepest thing drawn on the path, when the well ends far above
-// the foot (a shallow well in a deep column), so that it stands near the
-// depths it names.
-double depth_legend_foot_cm(const PlotLayout& layout, const PlotTables& tables, const PlannedPath& g,
-                            double track_height_cm) {
-  const std::vector<PlacedText> lines = depth_legend_lines(layout, tables.deviation, track_height_cm);
-  if (lines.empty()) return track_height_cm;
+// How far the legend, its lines made to stand on the track's foot, moves:
+// up to just below the deepest thing drawn on the path when the well ends
+// far above the foot (a shallow well in a deep column), so that it stands
+// near the depths it names.
+double depth_legend_shift_cm(const PlotLayout& layout, const std::vector<PlacedText>& lines,
+                             const PlotTables& tables, const PlannedPath& g) {
+  if (lines.empty()) return 0.0;
   const double deepest_drawn = std::max(g.extension.y_cm, lowest_bore_point_cm(g, tables).value_or(g.extension.y_cm));
-  // The lines stand on the foot from 0.5 above it upward, 0.3 apart.
-  const double block_cm = lines.front().at.y - lines.back().at.y;
-  const double foot = deepest_drawn + kLegendClearanceCm + block_cm + (track_height_cm - lines.front().at.y);
-  if (!std::isfinite(foot)) return track_height_cm;
+  // The top line is the last one made, from the foot upward.
+  const double shift = deepest_drawn + kLegendClearanceCm - lines.back().at.y;
+  if (!std::isfinite(shift)) return 0.0;
   // The report style's lines, with vertical depth and displacement, are too
   // long to stand beside the path: they always stand below the well, the
   // frame lowered for them where needed.
-  return layout.style == DiagramStyle::report ? foot : std::min(track_height_cm, foot);
+  return layout.style == DiagramStyle::report ? shift : std::min(0.0, shift);
 }
 
 // What set the lower frame line, `below_cm` under the virtual point.
@@ -272,13 +270,15 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& 
   // The notes are placed before anything is drawn, so that the frame holds
   // them; they stay in the track, clear of the depth legend near its foot.
   std::vector<PlacedText> notes;
-  double legend_foot = extent.track_height_cm;
+  std::vector<PlacedText> legend;
   if (plan) {
-    legend_foot = depth_legend_foot_cm(layout, tables, plan->path, extent.track_height_cm);
-    const NoteBounds note_bounds{0.0, extent.track_height_cm, depth_legend_lines(layout, tables.deviation, legend_foot)};
+    legend = depth_legend_lines(layout, tables.deviation, extent.track_height_cm);
+    const double shift = depth_legend_shift_cm(layout, legend, tables, plan->path);
+    for (PlacedText& line : legend) line.at.y += shift;
+    const NoteBounds note_bounds{0.0, extent.track_height_cm, legend};
     notes = placed_hole_and_casing_notes(layout, tables.hole_sections, tables.casing_sections, plan->path, note_bounds);
-    lower_frame_to(extent, legend_foot, FrameBottom::depth_legend);
-    hold_notes_in_frame(extent, layout, right_end(note_bounds.keep_clear));
+    lower_frame_to(extent, extent.track_height_cm + shift, FrameBottom::depth_legend);
+    hold_notes_in_frame(extent, layout, right_end(legend));
   }
   const auto notes_right = right_end(notes);
   hold_notes_in_frame(extent, layout, notes_right);
@@ -295,7 +295,7 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& 
   // Without a path the casing notes have nowhere to go.
   if (!plan) throw IncompleteTrajectoryError();
   draw_texts(figure, notes);
-  draw_depth_legend(figure, layout, tables.deviation, legend_foot);
+  draw_texts(figure, legend);
 
   set_displayed_area(figure, extent, notes_right, console);
   add_titles(figure, layout, extent);
