@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include <fmt/format.h>
@@ -108,6 +109,11 @@ void Figure::add_dotted_lines(std::vector<std::vector<PlotPoint>> lines, double 
 void Figure::add_text(PlotPoint at, std::string text, const TextStyle& style) {
   if (!(std::isfinite(style.size_pt) && style.size_pt > 0.0)) throw WellError("字号无效: 必须为正数");
   items_.emplace_back(DrawnText{at, std::move(text), style});
+}
+
+void Figure::append(Figure&& other) {
+  items_.insert(items_.end(), std::make_move_iterator(other.items_.begin()), std::make_move_iterator(other.items_.end()));
+  other.items_.clear();
 }
 
 void Figure::give_texts_halos() {

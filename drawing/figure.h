@@ -165,6 +165,8 @@ class Figure {
   // positive number.
   void add_dotted_lines(std::vector<std::vector<PlotPoint>> lines, double spacing, const MarkerStyle& style);
   void add_text(PlotPoint at, std::string text, const TextStyle& style);
+  // Everything `other` drew, in its order, after what is drawn here.
+  void append(Figure&& other);
   // Gives every text recorded so far its halo (TextStyle::halo).
   void give_texts_halos();
 

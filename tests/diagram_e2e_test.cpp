@@ -261,7 +261,7 @@ void expect_hole_walls_of_their_sections(const DrawnWell& well, const std::strin
   const PathSamples path = path_samples(well.path);
   const Color gray = parse_color("gray");
   for (const auto* wall : well.combined.figure.items_of<DrawnLine>()) {
-    if (wall->style.color != gray || wall->style.dash != DashStyle::solid) continue;
+    if (wall->style.color != gray || wall->style.dash != DashStyle::solid || wall->style.width_pt == kLeaderWidthPt) continue;
     for (const PlotPoint& p : wall->points) {
       const auto& [depth, on_path] = nearest(path, p);
       const std::vector<double> halves = hole_half_widths(holes, depth, 0.02);
@@ -288,7 +288,10 @@ void expect_strings_where_their_depths_put_them(const DrawnWell& well, const std
     std::vector<const DrawnLine*> walls;
     std::vector<const DrawnShape*> shoes, hangers;
     for (const DrawnItem& item : well.combined.figure.items()) {
-      if (const auto* line = std::get_if<DrawnLine>(&item); line && line->style.color == colors[i]) walls.push_back(line);
+      if (const auto* line = std::get_if<DrawnLine>(&item);
+          line && line->style.color == colors[i] && line->style.width_pt != kLeaderWidthPt) {
+        walls.push_back(line);
+      }
       if (const auto* shape = std::get_if<DrawnShape>(&item); shape && shape->style.fill == colors[i]) {
         (shape->style.opacity == 1.0 ? shoes : hangers).push_back(shape);
       }

@@ -36,7 +36,8 @@ TrackRun draw_track(const PlotLayout& layout, const PlotTable& deviation, double
   TrackRun run;
   StringConsole console;
   run.plan = plan_trajectory(layout.trajectory_settings(), tables, console);
-  draw_trajectory_design(run.figure, layout, tables, run.plan, {layout.trajectory_width_cm, height}, console);
+  draw_trajectory_frame(run.figure, layout, {layout.trajectory_width_cm, height});
+  draw_trajectory_design(run.figure, layout, tables, run.plan, console);
   run.console = console.text();
   return run;
 }

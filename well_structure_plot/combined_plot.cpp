@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -255,6 +256,28 @@ void add_titles(Figure& figure, const PlotLayout& layout, const FigureExtent& ex
                   msg::kWellStructureTitle, title);
 }
 
+// The trajectory track's contents drawn on their own, and what the drawing
+// printed, to be printed where the track is drawn into the figure.
+struct DrawnTrack {
+  Figure figure{1.0, 1.0};
+  std::string printed;
+};
+
+// When the drawing fails, what it printed is printed before the error goes on.
+DrawnTrack draw_track_contents(const PlotLayout& layout, const PlotTables& tables,
+                               const std::optional<TrajectoryPlan>& plan, Console& console) {
+  DrawnTrack track;
+  StringConsole printed;
+  try {
+    draw_trajectory_design(track.figure, layout, tables, plan, printed);
+  } catch (const WellError&) {
+    console << printed.text();
+    throw;
+  }
+  track.printed = printed.text();
+  return track;
+}
+
 }  // namespace
 
 CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& tables, Console& console) {
@@ -267,7 +290,12 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& 
   // and the trajectory track both take it.
   const std::optional<TrajectoryPlan> plan = plan_trajectory(layout.trajectory_settings(), tables, console);
   FigureExtent extent = figure_extent(layout, tables, layers, plan_virtual_point(layout, tables, plan, console));
-  // The notes are placed before anything is drawn, so that the frame holds
+  CombinedFigure combined{sized_figure(extent), extent};  // refuses a figure too large to draw
+  // The path, hole and casing are drawn first, on their own, so that the
+  // notes can be placed clear of them; what that prints is printed in its
+  // place below.
+  DrawnTrack track = draw_track_contents(layout, tables, plan, console);
+  // The notes are placed before the rest is drawn, so that the frame holds
   // them; they stay in the track, clear of the depth legend near its foot.
   std::vector<PlacedText> notes;
   std::vector<PlacedText> legend;
@@ -275,7 +303,7 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& 
     legend = depth_legend_lines(layout, tables.deviation, extent.track_height_cm);
     const double shift = depth_legend_shift_cm(layout, legend, tables, plan->path);
     for (PlacedText& line : legend) line.at.y += shift;
-    const NoteBounds note_bounds{0.0, extent.track_height_cm, legend};
+    const NoteBounds note_bounds{0.0, extent.track_height_cm, legend, &track.figure.items()};
     notes = placed_hole_and_casing_notes(layout, tables.hole_sections, tables.casing_sections, plan->path, note_bounds);
     lower_frame_to(extent, extent.track_height_cm + shift, FrameBottom::depth_legend);
     hold_notes_in_frame(extent, layout, right_end(legend));
@@ -285,13 +313,15 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& 
   if (extent.trajectory_frame_width_cm > layout.trajectory_width_cm) {
     console << msg::trajectory_frame_widened(format_fixed(extent.trajectory_frame_width_cm, 2)) << '\n';
   }
-  CombinedFigure combined{sized_figure(extent), extent};
+  combined = CombinedFigure{sized_figure(extent), extent};
   Figure& figure = combined.figure;
   const double track_height = extent.track_height_cm;
 
   draw_stratigraphy_column(figure, layout, layers);
   draw_drilling_fluid_design(figure, layout, fluid_sections, track_height);
-  draw_trajectory_design(figure, layout, tables, plan, {extent.trajectory_frame_width_cm, track_height}, console);
+  draw_trajectory_frame(figure, layout, {extent.trajectory_frame_width_cm, track_height});
+  console << track.printed;
+  figure.append(std::move(track.figure));
   // Without a path the casing notes have nowhere to go.
   if (!plan) throw IncompleteTrajectoryError();
   draw_texts(figure, notes);

@@ -94,14 +94,27 @@ BoreSection section_of(const PlotTable& table, std::size_t row) {
   return {table.number(row, column::kMappedTop_cm), table.number(row, column::kMappedBottom_cm), 0.0};
 }
 
-// A note and where it would stand if nothing were in its way.
+// A note, where it would stand if nothing were in its way, and what it
+// names as drawn (when the drawing is to be kept clear).
 struct Note {
   PlacedText text;
   TextBox box;  // at the wanted place
+  Outlines item;
+  NoteSide side = NoteSide::left;
 };
 
+// What the section or string in `row` covers along the path; nothing when
+// the drawing is not kept clear.
+Outlines item_of(const PlotTable& table, std::size_t row, const std::string& width_column,
+                 const PlannedPath& geometry, bool wanted) {
+  if (!wanted) return {};
+  BoreSection section = section_of(table, row);
+  section.width = table.number(row, width_column);
+  return bore_outlines(geometry, section);
+}
+
 std::vector<Note> hole_notes(const PlotLayout& layout, const PlotTable& hole_sections,
-                             const PlannedPath& geometry) {
+                             const PlannedPath& geometry, bool with_items) {
   // The hole notes are placed about a centre line that follows the drawn
   // shape, not the well type: an ordinary deviated well keeps its hole notes
   // where a straight well has them.
@@ -113,13 +126,16 @@ std::vector<Note> hole_notes(const PlotLayout& layout, const PlotTable& hole_sec
   std::vector<Note> notes;
   for (std::size_t row = 0; row < holes.row_count(); ++row) {
     const double y = note_y(geometry, drawn_range(geometry, section_of(holes, row)));
-    notes.push_back({{{x, y}, msg::hole_note(holes.text(row, column::kNote_in)), note_style(kGray)}, {}});
+    notes.push_back({{{x, y}, msg::hole_note(holes.text(row, column::kNote_in)), note_style(kGray)},
+                     {},
+                     item_of(holes, row, column::kMappedDiameter_cm, geometry, with_items),
+                     NoteSide::left});
   }
   return notes;
 }
 
 std::vector<Note> casing_notes(const PlotLayout& layout, const PlotTable& casing_sections,
-                               const PlannedPath& geometry) {
+                               const PlannedPath& geometry, bool with_items) {
   const double centre = layout.centre_line_x_cm();
   const double x = centre + (layout.tracks_width_cm() - centre) / 2.0;
   casing_sections.require_columns({column::kMappedTop_cm, column::kMappedBottom_cm, column::kNote_in});
@@ -141,8 +157,10 @@ std::vector<Note> casing_notes(const PlotLayout& layout, const PlotTable& casing
       const double y_bottom = drawn_y(geometry, drawn.bottom);
       y = std::clamp(leaves_vertical, std::min(y_top, y_bottom), std::max(y_top, y_bottom));
     }
-    notes.push_back(
-        {{{x, y}, msg::casing_note(casings.text(row, column::kNote_in)), note_style(casing_colors[row])}, {}});
+    notes.push_back({{{x, y}, msg::casing_note(casings.text(row, column::kNote_in)), note_style(casing_colors[row])},
+                     {},
+                     item_of(casings, row, column::kMappedOuterDiameter_cm, geometry, with_items),
+                     NoteSide::right});
   }
   return notes;
 }
@@ -219,6 +237,51 @@ void place(std::vector<Note>& notes, const NoteBounds& bounds) {
   }
 }
 
+// Room kept between a note and anything the track drew.
+constexpr double kClearanceCm = 0.05;
+
+// What the trajectory track drew, the holes and strings with all inside
+// their walls.
+CoveredRows covered_by_the_drawing(const NoteBounds& bounds, const PlannedPath& geometry,
+                                   const PlotTable& hole_sections, const PlotTable& casing_sections) {
+  CoveredRows drawing(bounds.top_cm, bounds.bottom_cm, kClearanceCm);
+  drawing.add_items(*bounds.drawn);
+  for (const auto& [table, width_column] : {std::pair{&hole_sections, column::kMappedDiameter_cm},
+                                            std::pair{&casing_sections, column::kMappedOuterDiameter_cm}}) {
+    for (const BoreSection& section : read_bore_sections(*table, width_column)) {
+      for (const auto& outline : bore_outlines(geometry, section)) drawing.add_outline(outline, kClearanceCm);
+    }
+  }
+  return drawing;
+}
+
+// Notes whose place covers the drawing, or lies far from what they name,
+// move to the nearest clear place beside it, one after another in order,
+// each keeping clear of those placed before; a note with no clear place
+// near stays where it was.
+void keep_clear_of_the_drawing(std::vector<Note>& notes, CoveredRows drawing, const PlotLayout& layout,
+                               const NoteBounds& bounds) {
+  NotePlacer placer(std::move(drawing), layout.trajectory_left_cm(), bounds.top_cm, bounds.bottom_cm);
+  for (const PlacedText& text : bounds.keep_clear) placer.keep_clear(text_box(text));
+  std::vector<Note*> to_move;
+  for (Note& note : notes) {
+    if (placer.may_stay(note.box, note.item)) {
+      placer.keep_clear(note.box);
+    } else {
+      to_move.push_back(&note);
+    }
+  }
+  for (Note* note : to_move) {
+    if (const auto place = placer.nearest_clear_place(note->box, note->item, note->side)) {
+      note->text.at = {note->text.at.x + place->dx_cm, note->text.at.y + place->dy_cm};
+      note->box = {note->box.left + place->dx_cm, note->box.top + place->dy_cm, note->box.right + place->dx_cm,
+                   note->box.bottom + place->dy_cm};
+      note->text.leader = place->leader;
+    }
+    placer.keep_clear(note->box);
+  }
+}
+
 // The legend's lines moved right together, as little as needed, so that the
 // longest starts inside the track rather than across its left frame line.
 void keep_inside_the_track(std::vector<PlacedText>& lines, double track_left_cm) {
@@ -230,24 +293,23 @@ void keep_inside_the_track(std::vector<PlacedText>& lines, double track_left_cm)
 
 }  // namespace
 
-TextBox text_box(const PlacedText& text) {
-  const PointBox box = TextLayout(text.text, text.style.size_pt, text.style.weight)
-                           .anchored_box(text.style.h_align, text.style.v_align, text.style.rotation_deg);
-  const double cm_per_point = kCentimetresPerInch / kPointsPerInch;
-  return {text.at.x + box.left * cm_per_point, text.at.y + box.top * cm_per_point,
-          text.at.x + box.right * cm_per_point, text.at.y + box.bottom * cm_per_point};
-}
+TextBox text_box(const PlacedText& text) { return text_box_at(text.at, text.text, text.style); }
 
 std::vector<PlacedText> placed_hole_and_casing_notes(const PlotLayout& layout, const PlotTable& hole_sections,
                                                      const PlotTable& casing_sections, const PlannedPath& geometry,
                                                      const NoteBounds& bounds) {
+  const bool keep_drawing_clear = bounds.drawn != nullptr;
   std::vector<Note> notes;
-  if (layout.legend.hole && !hole_sections.empty()) notes = hole_notes(layout, hole_sections, geometry);
+  if (layout.legend.hole && !hole_sections.empty()) notes = hole_notes(layout, hole_sections, geometry, keep_drawing_clear);
   if (layout.legend.casing && !casing_sections.empty()) {
-    for (Note& note : casing_notes(layout, casing_sections, geometry)) notes.push_back(std::move(note));
+    for (Note& note : casing_notes(layout, casing_sections, geometry, keep_drawing_clear)) notes.push_back(std::move(note));
   }
   for (Note& note : notes) note.box = text_box(note.text);
   place(notes, bounds);
+  if (keep_drawing_clear && !notes.empty()) {
+    keep_clear_of_the_drawing(notes, covered_by_the_drawing(bounds, geometry, hole_sections, casing_sections), layout,
+                              bounds);
+  }
   std::vector<PlacedText> placed;
   placed.reserve(notes.size());
   for (Note& note : notes) placed.push_back(std::move(note.text));
@@ -264,6 +326,11 @@ std::optional<double> right_end(const std::vector<PlacedText>& texts) {
 }
 
 void draw_texts(Figure& figure, const std::vector<PlacedText>& texts) {
+  for (const PlacedText& text : texts) {
+    if (text.leader) {
+      figure.add_line({text.leader->from, text.leader->to}, LineStyle{.color = text.style.color, .width_pt = kLeaderWidthPt});
+    }
+  }
   for (const PlacedText& text : texts) figure.add_text(text.at, text.text, text.style);
 }
 

@@ -7,34 +7,36 @@
 #include <vector>
 
 #include "drawing/figure.h"
+#include "well_structure_plot/note_placement.h"
 #include "well_structure_plot/plot_layout.h"
 #include "well_structure_plot/plot_table.h"
 #include "well_structure_plot/trajectory_geometry.h"
 
 namespace well {
 
-// A text with where and how it is written.
+// A text with where and how it is written; a note moved from its usual
+// place has a leader line to what it names.
 struct PlacedText {
   PlotPoint at;
   std::string text;
   TextStyle style;
+  std::optional<Leader> leader = std::nullopt;
 };
 
-// The box a text covers at true size, in plot centimetres.
-struct TextBox {
-  double left = 0.0;
-  double top = 0.0;
-  double right = 0.0;
-  double bottom = 0.0;
-};
 TextBox text_box(const PlacedText& text);
 
+// The width of a note's leader line.
+inline constexpr double kLeaderWidthPt = 0.5;
+
 // Where the notes may stand: between two depths of the track, clear of the
-// texts given (the depth legend).
+// texts given (the depth legend) and, when given, of what the trajectory
+// track drew (then each note stands beside its section or string, in clear
+// space, moved there with a leader line when its usual place is not clear).
 struct NoteBounds {
   double top_cm = 0.0;
   double bottom_cm = 0.0;
   std::vector<PlacedText> keep_clear;
+  const std::vector<DrawnItem>* drawn = nullptr;
 };
 
 // "井筒: {note}" in gray left of the centre line and "套管: {note}" in the
@@ -44,8 +46,10 @@ struct NoteBounds {
 // below A, where the well leaves the vertical (at A, or at the kickoff point
 // when the path turns flat), held to the depths the string is drawn over.
 // Notes then move apart as little as they must so that none covers another
-// or a text to keep clear, and all stay within the bounds. Returns the right
-// end of the notes' boxes, nothing when no note is written.
+// or a text to keep clear, and all stay within the bounds; with the track's
+// drawing given, a note that would cover it, or stand far from what it
+// names, moves to the nearest clear place beside it. Returns the right end
+// of the notes' boxes, nothing when no note is written.
 std::optional<double> draw_hole_and_casing_notes(Figure& figure, const PlotLayout& layout,
                                                  const PlotTable& hole_sections, const PlotTable& casing_sections,
                                                  const PlannedPath& geometry, const NoteBounds& bounds);
@@ -56,6 +60,7 @@ std::vector<PlacedText> placed_hole_and_casing_notes(const PlotLayout& layout, c
                                                      const NoteBounds& bounds);
 // The right end of the texts' boxes; nothing for no texts.
 std::optional<double> right_end(const std::vector<PlacedText>& texts);
+// The leader lines first, thin and in each note's colour, then the texts.
 void draw_texts(Figure& figure, const std::vector<PlacedText>& texts);
 
 // From `foot_cm` upward (the foot of the track, or higher when the well ends

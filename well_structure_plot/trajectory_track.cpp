@@ -116,10 +116,13 @@ void draw_deviated_path(Figure& figure, const PlotLayout& layout, const Trajecto
 
 }  // namespace
 
-void draw_trajectory_design(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
-                            const std::optional<TrajectoryPlan>& plan, const TrackFrame& frame, Console& console) {
+void draw_trajectory_frame(Figure& figure, const PlotLayout& layout, const TrackFrame& frame) {
   figure.add_rectangle({layout.trajectory_left_cm(), 0.0}, frame.width_cm, frame.height_cm,
                        ShapeStyle{.fill = colors::white, .edge_color = colors::black, .edge_width_pt = 1.0});
+}
+
+void draw_trajectory_design(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
+                            const std::optional<TrajectoryPlan>& plan, Console& console) {
   if (!plan) {
     console << msg::failed(msg::kIncompleteTrajectory) << '\n';
     return;

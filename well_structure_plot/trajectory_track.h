@@ -1,5 +1,5 @@
 #pragma once
-// The trajectory track: its frame, the planned well path as a red dashed
+// The trajectory track: its frame; the planned well path as a red dashed
 // line from the well head through the kickoff point, the build-up arc, A and
 // B to the extension point, with A, B and the kickoff or side-track point
 // marked; then the open hole, the pilot hole guide line and the casing along
@@ -21,10 +21,13 @@ struct TrackFrame {
   double height_cm = 0.0;
 };
 
-// Draws the track along the planned path. Without a plan (the deviation
-// data are incomplete) only the frame is drawn and "❌ 井眼轨迹数据不完整"
+// The track's frame, white inside.
+void draw_trajectory_frame(Figure& figure, const PlotLayout& layout, const TrackFrame& frame);
+
+// Draws the track's contents along the planned path. Without a plan (the
+// deviation data are incomplete) nothing is drawn and "❌ 井眼轨迹数据不完整"
 // is printed.
 void draw_trajectory_design(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
-                            const std::optional<TrajectoryPlan>& plan, const TrackFrame& frame, Console& console);
+                            const std::optional<TrajectoryPlan>& plan, Console& console);
 
 }  // namespace well

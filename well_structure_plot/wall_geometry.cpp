@@ -137,4 +137,31 @@ SideWalls straight_walls(const PlannedPath& geometry, const BoreSection& stretch
   return walls;
 }
 
+namespace {
+
+std::vector<PlotPoint> outline_between(std::vector<PlotPoint> one_wall, const std::vector<PlotPoint>& other_wall) {
+  one_wall.insert(one_wall.end(), other_wall.rbegin(), other_wall.rend());
+  return one_wall;
+}
+
+}  // namespace
+
+std::vector<std::vector<PlotPoint>> bore_outlines(const PlannedPath& geometry, const BoreSection& section) {
+  const PathStretches stretches = stretches_along_path(geometry, section);
+  std::vector<std::vector<PlotPoint>> outlines;
+  if (const auto& vertical = stretches.vertical) {
+    const SideWalls walls = vertical_walls(geometry.kickoff.x_cm, vertical->top, vertical->bottom, vertical->width / 2.0);
+    outlines.push_back(outline_between(walls.left, walls.right));
+  }
+  if (const auto& arc = stretches.arc) {
+    const ArcWalls walls = arc_walls(geometry, *arc);
+    outlines.push_back(outline_between(walls.inner, walls.outer));
+  }
+  if (const auto& straight = stretches.straight) {
+    const SideWalls walls = straight_walls(geometry, *straight);
+    outlines.push_back(outline_between(walls.left, walls.right));
+  }
+  return outlines;
+}
+
 }  // namespace well

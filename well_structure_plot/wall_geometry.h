@@ -101,4 +101,8 @@ std::size_t straight_segment_count(double top_depth, double bottom_depth);
 // trimmed on a bend tighter than h.
 SideWalls straight_walls(const PlannedPath& geometry, const BoreSection& stretch);
 
+// What a hole section or string covers along the path: for each stretch it
+// is drawn over, the closed outline between its two walls.
+std::vector<std::vector<PlotPoint>> bore_outlines(const PlannedPath& geometry, const BoreSection& section);
+
 }  // namespace well
