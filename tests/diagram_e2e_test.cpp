@@ -293,7 +293,7 @@ void expect_hole_walls_of_their_sections(const DrawnWell& well, const std::strin
         return std::abs(from_path - half) < 0.01 || trimmed_inside_the_bend(well.path, p, half, from_path);
       }))
           << label << ": hole wall point (" << p.x << ", " << p.y << ") at depth " << depth << " is "
-          << distance(on_path, p) << " from the path";
+          << from_path << " from the path";
     }
   }
 }
