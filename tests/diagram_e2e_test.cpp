@@ -193,6 +193,17 @@ void set_sections(Json& document, const char* key, const std::vector<std::tuple<
   document["wellboreStructure"][key] = list;
 }
 
+// The column and the drilling fluid design stretched so the column ends at
+// `bottom_m`, every layer keeping its share, to whole metres.
+void deepen_column(Json& document, double bottom_m) {
+  const double factor = bottom_m / document["stratigraphy"].back()["bottomDepth_m"].get<double>();
+  for (const char* list : {"stratigraphy", "drillingFluidAndPressure"}) {
+    for (Json& row : document[list]) {
+      for (const char* key : {"topDepth_m", "bottomDepth_m"}) row[key] = std::round(row[key].get<double>() * factor);
+    }
+  }
+}
+
 struct RealisticWell {
   const char* label;
   std::string example;
@@ -253,8 +264,20 @@ const std::pair<double, PlotPoint>& nearest(const PathSamples& path, PlotPoint p
   });
 }
 
+// A build-up tighter than a wall's half width: the wall on the centre's side
+// is trimmed to the kickoff depth and the vertical part's inner wall so it
+// does not fold back over the kickoff point.
+bool bend_tighter_than(const PlannedPath& g, double half) { return g.radius_cm > 0.0 && half > g.radius_cm; }
+
+// Where a point of such a trimmed wall lies: on one of those two lines, and
+// nearer the path than the half width, never farther.
+bool trimmed_inside_the_bend(const PlannedPath& g, PlotPoint p, double half, double from_path) {
+  const bool on_trim_line = std::abs(p.y - g.kickoff.y_cm) < 1e-9 || std::abs(p.x - (g.kickoff.x_cm + half)) < 1e-9;
+  return bend_tighter_than(g, half) && on_trim_line && from_path < half + 0.01;
+}
+
 // Every point of the hole's walls lies half the width of the section drilled
-// at that depth away from the path.
+// at that depth away from the path, or nearer where the bend trims it.
 void expect_hole_walls_of_their_sections(const DrawnWell& well, const std::string& label) {
   const std::vector<BoreSection> holes = read_bore_sections(well.tables.hole_sections, column::kMappedDiameter_cm);
   if (holes.empty()) return;
@@ -265,10 +288,12 @@ void expect_hole_walls_of_their_sections(const DrawnWell& well, const std::strin
     for (const PlotPoint& p : wall->points) {
       const auto& [depth, on_path] = nearest(path, p);
       const std::vector<double> halves = hole_half_widths(holes, depth, 0.02);
-      EXPECT_TRUE(std::any_of(halves.begin(), halves.end(),
-                              [&](double half) { return std::abs(distance(on_path, p) - half) < 0.01; }))
+      const double from_path = distance(on_path, p);
+      EXPECT_TRUE(std::any_of(halves.begin(), halves.end(), [&](double half) {
+        return std::abs(from_path - half) < 0.01 || trimmed_inside_the_bend(well.path, p, half, from_path);
+      }))
           << label << ": hole wall point (" << p.x << ", " << p.y << ") at depth " << depth << " is "
-          << distance(on_path, p) << " from the path";
+          << from_path << " from the path";
     }
   }
 }
@@ -299,15 +324,32 @@ void expect_strings_where_their_depths_put_them(const DrawnWell& well, const std
     // The path reaches every shoe: none is drawn short of its depth.
     EXPECT_GE(path_end_depth(g), string.bottom - 1e-9) << which << ": the path ends above the shoe";
     const double shoe_depth = string.bottom;
-    const PlotPoint shoe = point_of(station_at_measured_depth(g, shoe_depth));
+    const PathStation shoe_station = station_at_measured_depth(g, shoe_depth);
+    const PlotPoint shoe = point_of(shoe_station);
     const double half = string.width / 2.0;
     ASSERT_GE(walls.size(), 2u) << which;
     const PlotPoint end_a = walls[walls.size() - 2]->points.back();
     const PlotPoint end_b = walls.back()->points.back();
-    EXPECT_NEAR(distance(end_a, shoe), half, 1e-6) << which << ": a wall ends off its shoe's point";
-    EXPECT_NEAR(distance(end_b, shoe), half, 1e-6) << which << ": a wall ends off its shoe's point";
-    EXPECT_NEAR((end_a.x + end_b.x) / 2.0, shoe.x, 1e-6) << which;
-    EXPECT_NEAR((end_a.y + end_b.y) / 2.0, shoe.y, 1e-6) << which;
+    if (shoe_depth > g.depths.kickoff_cm && bend_tighter_than(g, half)) {
+      // The inner wall trimmed: both ends still on the path's normal at the
+      // shoe's point, on either side of it, the outer one half the width out.
+      const auto along_path = [&](PlotPoint end) {
+        return (end.x - shoe.x) * shoe_station.direction.x_cm + (end.y - shoe.y) * shoe_station.direction.y_cm;
+      };
+      EXPECT_NEAR(along_path(end_a), 0.0, 1e-6) << which << ": a wall ends off its shoe's normal";
+      EXPECT_NEAR(along_path(end_b), 0.0, 1e-6) << which << ": a wall ends off its shoe's normal";
+      const double nearer = std::min(distance(end_a, shoe), distance(end_b, shoe));
+      EXPECT_NEAR(std::max(distance(end_a, shoe), distance(end_b, shoe)), half, 1e-6) << which;
+      EXPECT_GT(nearer, 0.0) << which;
+      EXPECT_LE(nearer, half + 1e-9) << which;
+      EXPECT_NEAR(distance(end_a, end_b), distance(end_a, shoe) + distance(end_b, shoe), 1e-6)
+          << which << ": both walls end on one side of the shoe";
+    } else {
+      EXPECT_NEAR(distance(end_a, shoe), half, 1e-6) << which << ": a wall ends off its shoe's point";
+      EXPECT_NEAR(distance(end_b, shoe), half, 1e-6) << which << ": a wall ends off its shoe's point";
+      EXPECT_NEAR((end_a.x + end_b.x) / 2.0, shoe.x, 1e-6) << which;
+      EXPECT_NEAR((end_a.y + end_b.y) / 2.0, shoe.y, 1e-6) << which;
+    }
     ASSERT_EQ(shoes.size(), 2u) << which;
     for (const DrawnShape* triangle : shoes) {
       EXPECT_LT(std::min(distance(triangle->outline[0], end_a), distance(triangle->outline[0], end_b)), 1e-9) << which;
@@ -324,6 +366,33 @@ void expect_strings_where_their_depths_put_them(const DrawnWell& well, const std
         const auto& [depth, on_path] = nearest(path, p);
         EXPECT_LE(distance(on_path, p), hole_half_width(holes, depth) + 0.01)
             << which << ": wall point (" << p.x << ", " << p.y << ") outside the hole at depth " << depth;
+      }
+    }
+  }
+}
+
+// No hole or casing wall folds back over the kickoff point: a wall drawn
+// below it (any but the vertical ones above it) has no point above its depth,
+// and one starting at its depth on the centre's side, the inner wall of the
+// arc, never runs left of that start, the vertical part's inner wall.
+void expect_no_wall_above_the_kickoff_point(const DrawnWell& well, const std::string& label) {
+  if (well.layout.is_straight()) return;
+  const PathPoint kickoff = well.path.kickoff;
+  std::vector<Color> wall_colors =
+      get_casing_colors(read_bore_sections(well.tables.casing_sections, column::kMappedOuterDiameter_cm).size());
+  wall_colors.push_back(parse_color("gray"));
+  for (const auto* wall : well.combined.figure.items_of<DrawnLine>()) {
+    if (wall->style.dash != DashStyle::solid ||
+        std::find(wall_colors.begin(), wall_colors.end(), wall->style.color) == wall_colors.end()) {
+      continue;
+    }
+    const double x = wall->points.front().x;
+    if (std::all_of(wall->points.begin(), wall->points.end(), [&](PlotPoint p) { return p.x == x; })) continue;
+    const bool inner_from_kickoff = std::abs(wall->points.front().y - kickoff.y_cm) < 1e-9 && x > kickoff.x_cm;
+    for (const PlotPoint& p : wall->points) {
+      EXPECT_GE(p.y, kickoff.y_cm - 1e-9) << label << ": wall point (" << p.x << ", " << p.y << ") above the kickoff point";
+      if (inner_from_kickoff) {
+        EXPECT_GE(p.x, x - 1e-9) << label << ": inner wall point (" << p.x << ", " << p.y << ") left of " << x;
       }
     }
   }
@@ -434,8 +503,14 @@ std::optional<double> number_after(const std::string& console, const std::string
 void expect_console_states_the_drawing(const std::string& console, const DrawnWell& well, const std::string& label) {
   const double height = well.combined.extent.track_height_cm;
   const auto frame_y = number_after(console, "  下框线Y坐标: ");
-  ASSERT_TRUE(frame_y.has_value()) << label;
-  EXPECT_NEAR(*frame_y, height, 1e-4) << label;
+  if (well.layout.is_straight()) {
+    // No virtual point to fit the lower frame to: it stays at the track's
+    // height, which the size line below gives, and no line moves it.
+    EXPECT_FALSE(frame_y.has_value()) << label;
+  } else {
+    ASSERT_TRUE(frame_y.has_value()) << label;
+    EXPECT_NEAR(*frame_y, height, 1e-4) << label;
+  }
   EXPECT_NEAR(*number_after(console, "  图形尺寸: "), well.combined.figure.displayed_area().x_max, 1e-3) << label;
   EXPECT_NEAR(*number_after(console, "cm × "), height, 1e-3) << label;
   EXPECT_EQ(console.find("下框线穿过虚拟点"), std::string::npos) << label;
@@ -524,6 +599,89 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
        [](Json& d) { d["wellboreStructure"].erase("casingSections"); },
        {"❌ 套管段原始数据提取: wellboreStructure中缺少 'casingSections' 字段",
         "⚠️ 未找到套管段数据 casing_sections.csv，按空表绘制"}},
+      {"tight build-up at 5,300 m: a 286 m radius inside the 12-1/4\" hole's half width", "horizontal_well",
+       [](Json& d) {
+         deepen_column(d, 6200);
+         d["totalDepth_m"] = 6600;
+         d["deviationData"] = {{"kickoffPoint_m", 5300},       {"deviationAngle_deg", 90},
+                               {"targetPointA_m", 5750},       {"targetPointB_m", 6600},
+                               {"targetPointA_verticalDepth_m", 5586.5}, {"REAL_kickoffPoint_m", 5300},
+                               {"DistanceAB_m", 850}};
+         d["wellboreStructure"]["pilotHoleGuideLine"]["topDepth_m"] = 5300;
+         d["wellboreStructure"]["pilotHoleGuideLine"]["bottomDepth_m"] = 5650;
+         set_sections(d, "holeSections", {{0, 1500, 406.4, "16\"井眼"}, {1500, 5910, 311.2, "12-1/4\"井眼"},
+                                          {5910, 6600, 215.9, "8-1/2\"井眼"}});
+         set_sections(d, "casingSections", {{0, 1498, 339.7, "13-3/8\"表层套管"}, {0, 5905, 244.5, "9-5/8\"技术套管"},
+                                            {5750, 6595, 139.7, "5-1/2\"生产尾管"}});
+       }},
+      {"straight well with long casing notes", "straight_well",
+       [](Json& d) {
+         d["wellboreStructure"]["casingSections"][0]["note_in"] = "10-3/4\"表层套管（J55，壁厚8.89mm）";
+         d["wellboreStructure"]["casingSections"][1]["note_in"] = "5-1/2\"油层套管（N80，壁厚7.72mm）";
+       }},
+      {"six strings and a tie-back, vertical to 5,100 m then 30° to 6,000 m", "deviated_well",
+       [](Json& d) {
+         deepen_column(d, 6200);
+         d["totalDepth_m"] = 6000;
+         d["deviationData"] = {{"kickoffPoint_m", 5100}, {"deviationAngle_deg", 30}, {"targetPointA_m", 5400},
+                               {"targetPointB_m", 6000}, {"REAL_kickoffPoint_m", 5100}, {"DistanceAB_m", 600}};
+         set_sections(d, "holeSections", {{0, 200, 660.4, "26\"井眼"}, {200, 1500, 444.5, "17-1/2\"井眼"},
+                                          {1500, 3800, 311.2, "12-1/4\"井眼"}, {3800, 5000, 215.9, "8-1/2\"井眼"},
+                                          {5000, 6000, 152.4, "6\"井眼"}});
+         set_sections(d, "casingSections", {{0, 198, 508.0, "20\"导管"}, {0, 1498, 339.7, "13-3/8\"表层套管"},
+                                            {0, 3798, 244.5, "9-5/8\"技术套管"}, {0, 4998, 177.8, "7\"技术套管"},
+                                            {4850, 5995, 127.0, "5\"生产尾管"}, {0, 4850, 127.0, "5\"回接套管"}});
+       }},
+      {"kickoff at 300 m: build-and-hold to 40° across the surface shoe", "deviated_well",
+       [](Json& d) {
+         d["deviationData"] = {{"kickoffPoint_m", 300},  {"deviationAngle_deg", 40}, {"targetPointA_m", 700},
+                               {"targetPointB_m", 3200}, {"targetPointA_verticalDepth_m", 668.3},
+                               {"REAL_kickoffPoint_m", 300}, {"DistanceAB_m", 2500}};
+       }},
+      {"kickoff at 3,000 m: build-and-hold to 35°", "deviated_well",
+       [](Json& d) {
+         deepen_column(d, 4500);
+         d["totalDepth_m"] = 4300;
+         d["deviationData"] = {{"kickoffPoint_m", 3000},  {"deviationAngle_deg", 35}, {"targetPointA_m", 3400},
+                               {"targetPointB_m", 4300}, {"targetPointA_verticalDepth_m", 3375.6},
+                               {"REAL_kickoffPoint_m", 3000}, {"DistanceAB_m", 900}};
+         set_sections(d, "holeSections", {{0, 500, 444.5, "17-1/2\"井眼"}, {500, 3200, 311.2, "12-1/4\"井眼"},
+                                          {3200, 4300, 215.9, "8-1/2\"井眼"}});
+         set_sections(d, "casingSections", {{0, 498, 339.7, "13-3/8\"表层套管"}, {0, 3198, 244.5, "9-5/8\"技术套管"},
+                                            {3050, 4295, 177.8, "7\"尾管"}});
+       }},
+      {"15° low-angle well", "deviated_well",
+       [](Json& d) {
+         d["deviationData"] = {{"kickoffPoint_m", 1800},  {"deviationAngle_deg", 15}, {"targetPointA_m", 2100},
+                               {"targetPointB_m", 3200}, {"targetPointA_verticalDepth_m", 2096.6},
+                               {"REAL_kickoffPoint_m", 1800}, {"DistanceAB_m", 1100}};
+       }},
+      {"300 m lateral", "horizontal_well",
+       [](Json& d) {
+         d["totalDepth_m"] = 3300;
+         d["deviationData"]["targetPointB_m"] = 3300;
+         d["deviationData"]["DistanceAB_m"] = 300;
+         d["wellboreStructure"]["holeSections"][2]["bottomDepth_m"] = 3300;
+         d["wellboreStructure"]["casingSections"][2]["bottomDepth_m"] = 3295;
+       }},
+      {"liner hung on the arc, 9-5/8\" shoe on the arc", "deviated_well",
+       [](Json& d) {
+         set_sections(d, "holeSections", {{0, 500, 444.5, "17-1/2\"井眼"}, {500, 2260, 311.2, "12-1/4\"井眼"},
+                                          {2260, 3200, 215.9, "8-1/2\"井眼"}});
+         set_sections(d, "casingSections", {{0, 498, 339.7, "13-3/8\"表层套管"}, {0, 2258, 244.5, "9-5/8\"技术套管"},
+                                            {2100, 3198, 177.8, "7\"尾管"}});
+       }},
+      {"liner hung on the tangent, 9-5/8\" shoe past A", "deviated_well",
+       [](Json& d) {
+         set_sections(d, "holeSections", {{0, 500, 444.5, "17-1/2\"井眼"}, {500, 2610, 311.2, "12-1/4\"井眼"},
+                                          {2610, 3200, 215.9, "8-1/2\"井眼"}});
+         set_sections(d, "casingSections", {{0, 498, 339.7, "13-3/8\"表层套管"}, {0, 2608, 244.5, "9-5/8\"技术套管"},
+                                            {2500, 3198, 177.8, "7\"尾管"}});
+       }},
+      {"deviated design with no hole table", "deviated_well",
+       [](Json& d) { d["wellboreStructure"].erase("holeSections"); },
+       {"❌ 井筒段原始数据提取: wellboreStructure中缺少 'holeSections' 字段",
+        "⚠️ 未找到井筒段数据 hole_sections.csv，按空表绘制"}},
   };
   const char* keep_images = std::getenv("WELL_KEEP_TEST_IMAGES");  // a folder to look at them in
   for (const auto& well : wells) {
@@ -539,6 +697,7 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
     const DrawnWell drawn = draw_in(dir);
     expect_hole_walls_of_their_sections(drawn, well.label);
     expect_strings_where_their_depths_put_them(drawn, well.label);
+    expect_no_wall_above_the_kickoff_point(drawn, well.label);
     expect_everything_in_its_place(drawn, well.label);
     expect_console_states_the_drawing(run.out, drawn, well.label);
     expect_depth_legend_near_the_well(drawn, well.label);
