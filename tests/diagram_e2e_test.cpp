@@ -382,7 +382,7 @@ void expect_no_wall_above_the_kickoff_point(const DrawnWell& well, const std::st
       get_casing_colors(read_bore_sections(well.tables.casing_sections, column::kMappedOuterDiameter_cm).size());
   wall_colors.push_back(parse_color("gray"));
   for (const auto* wall : well.combined.figure.items_of<DrawnLine>()) {
-    if (wall->style.dash != DashStyle::solid ||
+    if (wall->style.dash != DashStyle::solid || wall->style.width_pt == kLeaderWidthPt ||
         std::find(wall_colors.begin(), wall_colors.end(), wall->style.color) == wall_colors.end()) {
       continue;
     }
