@@ -595,6 +595,34 @@ class Checker {
     return nullptr;
   }
 
+  // For each string, the holes drilled below its shoe whose bit is not
+  // smaller than it while it is the narrowest string set above them: each
+  // such hole is named once, against the string that stops its bit first.
+  static std::map<const BoreItem*, std::vector<const BoreItem*>> holes_bits_cannot_pass(
+      const std::vector<const BoreItem*>& strings, const std::vector<const BoreItem*>& holes_by_top) {
+    std::vector<std::size_t> by_shoe(strings.size());
+    for (std::size_t i = 0; i < by_shoe.size(); ++i) by_shoe[i] = i;
+    std::stable_sort(by_shoe.begin(), by_shoe.end(),
+                     [&](std::size_t a, std::size_t b) { return *strings[a]->bottom.number < *strings[b]->bottom.number; });
+    std::map<const BoreItem*, std::vector<const BoreItem*>> blocked;
+    std::optional<std::size_t> narrowest;  // in document order among equals
+    std::size_t next = 0;
+    for (const BoreItem* hole : holes_by_top) {
+      for (; next < by_shoe.size() && *strings[by_shoe[next]]->bottom.number <= *hole->top.number; ++next) {
+        const std::size_t i = by_shoe[next];
+        const double od = *strings[i]->size.number;
+        if (!narrowest || od < *strings[*narrowest]->size.number ||
+            (od == *strings[*narrowest]->size.number && i < *narrowest)) {
+          narrowest = i;
+        }
+      }
+      if (narrowest && *hole->size.number >= *strings[*narrowest]->size.number) {
+        blocked[strings[*narrowest]].push_back(hole);
+      }
+    }
+    return blocked;
+  }
+
   void check_casing_strings() {
     if (!document_.is_object()) return;
     const bool strings_whole = check_bore_items(model_.casing_strings, "casingSections", "bottomDepth_m", "套管段");
@@ -604,6 +632,7 @@ class Checker {
     const std::vector<const BoreItem*> strings = complete(model_.casing_strings);
     const auto depth = total_depth();
     const auto deepest = deepest_hole_m();
+    const auto blocked = holes_bits_cannot_pass(strings, holes);
     for (const BoreItem* string : strings) {
       const double shoe = *string->bottom.number;
       const double od = *string->size.number;
@@ -631,8 +660,8 @@ class Checker {
                   "请检查套管与井眼尺寸");
         }
       }
-      for (const BoreItem* hole : holes) {
-        if (*hole->top.number >= shoe && *hole->size.number >= od) {
+      if (const auto found = blocked.find(string); found != blocked.end()) {
+        for (const BoreItem* hole : found->second) {
           error(hole->path, hole->name,
                 "钻头直径 " + format_shortest(*hole->size.number) + "mm 不小于上层套管（" + string->path + "）外径 " +
                     format_shortest(od) + "mm，钻头无法通过",

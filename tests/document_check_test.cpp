@@ -132,6 +132,12 @@ TEST(DocumentCheck, DesignsThatCannotBeBuiltAreErrors) {
       {"a bit that cannot pass the string above", [](Json& w) { hole(w, 2)["diameter_mm"] = 250.8; },
        {"❌ wellboreStructure.holeSections[2]（8-1/2\"井眼）: 钻头直径 250.8mm 不小于上层套管"
         "（wellboreStructure.casingSections[1]）外径 244.5mm，钻头无法通过，请检查该井段的 diameter_mm 或套管的 od_mm"}},
+      {"a bit wider than every string above is named once, against the narrowest",
+       [](Json& w) { hole(w, 2)["diameter_mm"] = 350.0; },
+       {"⚠️ wellboreStructure.holeSections[2]（8-1/2\"井眼）: 井眼直径 350.0mm 大于上一井段（wellboreStructure.holeSections[1]）"
+        "的 311.2mm，请检查井段的直径",
+        "❌ wellboreStructure.holeSections[2]（8-1/2\"井眼）: 钻头直径 350.0mm 不小于上层套管"
+        "（wellboreStructure.casingSections[1]）外径 244.5mm，钻头无法通过，请检查该井段的 diameter_mm 或套管的 od_mm"}},
       {"a shoe below total depth", [](Json& w) { casing(w, 2)["bottomDepth_m"] = 3340; },
        {"❌ wellboreStructure.casingSections[2].bottomDepth_m（7\"尾管）: 套管鞋 3340.0m 在总井深 3200m 之下，"
         "请检查 bottomDepth_m 或 totalDepth_m"}},
