@@ -492,6 +492,67 @@ void expect_depth_legend_near_the_well(const DrawnWell& well, const std::string&
   }
 }
 
+bool is_note(const DrawnText& text) { return text.text.starts_with("井筒: ") || text.text.starts_with("套管: "); }
+
+bool boxes_overlap(const TextBox& a, const TextBox& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Whether a point lies inside a closed outline (even-odd rule).
+bool inside(PlotPoint p, const std::vector<PlotPoint>& outline) {
+  bool in = false;
+  for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    const PlotPoint a = outline[i], b = outline[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) in = !in;
+  }
+  return in;
+}
+
+// Every note stands in clear space: no line (a wall, the path, the guide
+// line) or shape (a head, hanger or shoe) runs through its box, it covers no
+// marker and no other text (A, B, the depth legend, another note), and it
+// does not stand inside a hole or string. Its own leader line is the one
+// line that may touch it.
+void expect_notes_in_clear_space(const DrawnWell& well, const std::string& label) {
+  const Figure& figure = well.combined.figure;
+  const double track_left = well.layout.trajectory_left_cm();
+  std::vector<std::vector<PlotPoint>> bodies;
+  for (const auto& [table, width_column] : {std::pair{&well.tables.hole_sections, column::kMappedDiameter_cm},
+                                            std::pair{&well.tables.casing_sections, column::kMappedOuterDiameter_cm}}) {
+    for (const BoreSection& section : read_bore_sections(*table, width_column)) {
+      for (auto& outline : bore_outlines(well.path, section)) bodies.push_back(std::move(outline));
+    }
+  }
+  for (const auto* note : figure.items_of<DrawnText>()) {
+    if (!is_note(*note)) continue;
+    const TextBox box = text_box({note->at, note->text, note->style});
+    const std::string which = label + ": note " + note->text;
+    for (const DrawnItem& item : figure.items()) {
+      if (const auto* line = std::get_if<DrawnLine>(&item)) {
+        if (line->style.width_pt == kLeaderWidthPt || line->points.front().x < track_left - 1e-9) continue;
+        for (std::size_t i = 1; i < line->points.size(); ++i) {
+          EXPECT_FALSE(segment_crosses_box(line->points[i - 1], line->points[i], box))
+              << which << " crossed by a line at (" << line->points[i].x << ", " << line->points[i].y << ")";
+        }
+      } else if (const auto* shape = std::get_if<DrawnShape>(&item)) {
+        if (shape->outline.front().x < track_left + 1e-9) continue;  // the frames and the column
+        for (std::size_t i = 0; i < shape->outline.size(); ++i) {
+          EXPECT_FALSE(segment_crosses_box(shape->outline[i], shape->outline[(i + 1) % shape->outline.size()], box))
+              << which << " over a shape at (" << shape->outline[i].x << ", " << shape->outline[i].y << ")";
+        }
+      } else if (const auto* marker = std::get_if<DrawnMarker>(&item)) {
+        const double half = marker->style.size_pt / 2.0 * kCentimetresPerInch / kPointsPerInch;
+        EXPECT_FALSE(boxes_overlap(box, {marker->at.x - half, marker->at.y - half, marker->at.x + half, marker->at.y + half}))
+            << which << " over the marker at (" << marker->at.x << ", " << marker->at.y << ")";
+      } else if (const auto* text = std::get_if<DrawnText>(&item); text && text != note && text->at.y > 0.0) {
+        EXPECT_FALSE(boxes_overlap(box, text_box({text->at, text->text, text->style}))) << which << " over " << text->text;
+      }
+    }
+    const PlotPoint middle{(box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0};
+    for (const auto& body : bodies) EXPECT_FALSE(inside(middle, body)) << which << " inside a hole or string";
+  }
+}
+
 // The number a console line gives after `label`; nothing when it is not there.
 std::optional<double> number_after(const std::string& console, const std::string& label) {
   const std::size_t at = console.find(label);
@@ -701,6 +762,7 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
     expect_everything_in_its_place(drawn, well.label);
     expect_console_states_the_drawing(run.out, drawn, well.label);
     expect_depth_legend_near_the_well(drawn, well.label);
+    expect_notes_in_clear_space(drawn, well.label);
 
     const PngImage image = read_png((dir / kDiagramFile).string());
     const ImageLayout layout = drawn.combined.figure.image_layout();

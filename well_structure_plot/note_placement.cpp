@@ -27,6 +27,11 @@ constexpr double kShiftWeight = 0.2;
 // What standing on the other side of its item counts as, in centimetres.
 constexpr double kOtherSideCm = 1.0;
 
+// Kept boxes are found by buckets of depth this tall, no more of them than
+// the rows of the tallest drawable figure.
+constexpr double kBucketCm = 1.0;
+constexpr double kMaximumBuckets = 1e6;
+
 // The part of a segment within the depths s0 to s1, as an x-range.
 std::optional<Span> clipped_to_depths(PlotPoint a, PlotPoint b, double s0, double s1) {
   if (a.y == b.y) {
@@ -222,21 +227,45 @@ std::optional<CoveredRows::Nearest> CoveredRows::nearest_to(const TextBox& box, 
 }
 
 NotePlacer::NotePlacer(CoveredRows drawing, double left_cm, double top_cm, double bottom_cm)
-    : drawing_(std::move(drawing)), left_cm_(left_cm), top_cm_(top_cm), bottom_cm_(bottom_cm) {}
+    : drawing_(std::move(drawing)), left_cm_(left_cm), top_cm_(top_cm), bottom_cm_(bottom_cm) {
+  kept_buckets_.resize(bucket_of(bottom_cm_) + 1);
+}
 
-void NotePlacer::keep_clear(const TextBox& box) { kept_clear_.push_back(box); }
+std::size_t NotePlacer::bucket_of(double y_cm) const {
+  const double bucket = std::floor((y_cm - top_cm_) / kBucketCm);
+  const double last = kept_buckets_.empty() ? kMaximumBuckets : static_cast<double>(kept_buckets_.size() - 1);
+  return static_cast<std::size_t>(std::clamp(std::isnan(bucket) ? 0.0 : bucket, 0.0, last));
+}
+
+template <class Visit>
+void NotePlacer::for_kept_near(double top_cm, double bottom_cm, const Visit& visit) const {
+  const std::size_t first = bucket_of(top_cm - kNoteGapCm);
+  const std::size_t last = bucket_of(bottom_cm + kNoteGapCm);
+  for (std::size_t bucket = first; bucket <= last; ++bucket) {
+    for (const std::size_t i : kept_buckets_[bucket]) visit(kept_clear_[i]);
+  }
+}
+
+void NotePlacer::keep_clear(const TextBox& box) {
+  const std::size_t first = bucket_of(box.top - kNoteGapCm);
+  const std::size_t last = bucket_of(box.bottom + kNoteGapCm);
+  for (std::size_t bucket = first; bucket <= last; ++bucket) kept_buckets_[bucket].push_back(kept_clear_.size());
+  kept_clear_.push_back(box);
+}
 
 bool NotePlacer::is_clear(const TextBox& box) const {
   if (box.left < left_cm_ || box.top < top_cm_ || box.bottom > bottom_cm_ || drawing_.covers(box)) return false;
-  return std::none_of(kept_clear_.begin(), kept_clear_.end(), [&](const TextBox& kept) { return overlap(box, kept, 0.0); });
+  bool clear = true;
+  for_kept_near(box.top, box.bottom, [&](const TextBox& kept) { clear = clear && !overlap(box, kept, 0.0); });
+  return clear;
 }
 
 std::vector<Span> NotePlacer::blocked(double top_cm, double bottom_cm) const {
   std::vector<Span> spans = drawing_.covered(top_cm, bottom_cm);
   const TextBox band{-kInfinity, top_cm, kInfinity, bottom_cm};
-  for (const TextBox& kept : kept_clear_) {
+  for_kept_near(top_cm, bottom_cm, [&](const TextBox& kept) {
     if (overlap(band, kept, kNoteGapCm)) spans.push_back({kept.left - kNoteGapCm, kept.right + kNoteGapCm});
-  }
+  });
   return merged(std::move(spans));
 }
 

@@ -119,12 +119,19 @@ class NotePlacer {
   bool is_clear(const TextBox& box) const;
   std::vector<Span> blocked(double top_cm, double bottom_cm) const;
   CoveredRows item_rows(const TextBox& box, const Outlines& item, double search_cm) const;
+  // The boxes kept clear that may reach the depths from top to bottom.
+  template <class Visit>
+  void for_kept_near(double top_cm, double bottom_cm, const Visit& visit) const;
+  std::size_t bucket_of(double y_cm) const;
 
   CoveredRows drawing_;
   double left_cm_;
   double top_cm_;
   double bottom_cm_;
   std::vector<TextBox> kept_clear_;
+  // Each box's index in every bucket of depth its box (with room) reaches,
+  // so that a well of thousands of notes is not searched note by note.
+  std::vector<std::vector<std::size_t>> kept_buckets_;
 };
 
 }  // namespace well
