@@ -551,6 +551,20 @@ void expect_notes_in_clear_space(const DrawnWell& well, const std::string& label
     const PlotPoint middle{(box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0};
     for (const auto& body : bodies) EXPECT_FALSE(inside(middle, body)) << which << " inside a hole or string";
   }
+  // Each leader runs from the edge of a note of its colour to a point of a
+  // hole or string outside it.
+  for (const auto* leader : figure.items_of<DrawnLine>()) {
+    const PlotPoint from = leader->points.front();
+    if (leader->style.width_pt != kLeaderWidthPt || from.x <= track_left + 1e-9) continue;  // the fluid track's grid
+    const bool from_a_note = std::ranges::any_of(figure.items_of<DrawnText>(), [&](const DrawnText* note) {
+      const TextBox box = text_box({note->at, note->text, note->style});
+      const bool on_edge = from.x >= box.left - 1e-9 && from.x <= box.right + 1e-9 && from.y >= box.top - 1e-9 &&
+                           from.y <= box.bottom + 1e-9;
+      return is_note(*note) && note->style.color == leader->style.color && on_edge;
+    });
+    EXPECT_TRUE(from_a_note) << label << ": a leader at (" << from.x << ", " << from.y << ") starts at no note";
+    EXPECT_GT(distance(from, leader->points.back()), 0.0) << label;
+  }
 }
 
 // The number a console line gives after `label`; nothing when it is not there.
