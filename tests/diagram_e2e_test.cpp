@@ -595,6 +595,21 @@ void expect_console_states_the_drawing(const std::string& console, const DrawnWe
   }
 }
 
+// A label as a file name: lower-case letters and digits, every other run of
+// characters one hyphen ("liner hung on the lateral" → liner-hung-on-the-lateral);
+// scripts/make-docs-images takes the README's gallery by these names.
+std::string file_name_of(const std::string& label) {
+  std::string name;
+  for (const char c : label) {
+    const bool kept = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (kept) name += c;
+    else if (c >= 'A' && c <= 'Z') name += static_cast<char>(c - 'A' + 'a');
+    else if (!name.empty() && name.back() != '-') name += '-';
+  }
+  while (!name.empty() && name.back() == '-') name.pop_back();
+  return name;
+}
+
 TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
   const RealisticWell wells[] = {
       {"open-hole completion: casing set at 2,498 m, drilled on to 3,500 m", "deviated_well",
@@ -707,6 +722,33 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
                                             {0, 3798, 244.5, "9-5/8\"技术套管"}, {0, 4998, 177.8, "7\"技术套管"},
                                             {4850, 5995, 127.0, "5\"生产尾管"}, {0, 4850, 127.0, "5\"回接套管"}});
        }},
+      {"deep straight well: six strings and a tie-back to 6,000 m", "straight_well",
+       [](Json& d) {
+         deepen_column(d, 6200);
+         d["totalDepth_m"] = 6000;
+         set_sections(d, "holeSections", {{0, 200, 660.4, "26\"井眼"}, {200, 1500, 444.5, "17-1/2\"井眼"},
+                                          {1500, 3800, 311.2, "12-1/4\"井眼"}, {3800, 5000, 215.9, "8-1/2\"井眼"},
+                                          {5000, 6000, 152.4, "6\"井眼"}});
+         set_sections(d, "casingSections", {{0, 198, 508.0, "20\"导管"}, {0, 1498, 339.7, "13-3/8\"表层套管"},
+                                            {0, 3798, 244.5, "9-5/8\"技术套管"}, {0, 4998, 177.8, "7\"技术套管"},
+                                            {4850, 5995, 127.0, "5\"生产尾管"}, {0, 4850, 127.0, "5\"回接套管"}});
+       }},
+      {"3,000 m lateral", "horizontal_well",
+       [](Json& d) {
+         d["totalDepth_m"] = 6000;
+         d["deviationData"]["targetPointB_m"] = 6000;
+         d["deviationData"]["DistanceAB_m"] = 3000;
+         d["wellboreStructure"]["holeSections"][2]["bottomDepth_m"] = 6000;
+         d["wellboreStructure"]["casingSections"][2]["bottomDepth_m"] = 5995;
+       }},
+      {"horizontal open-hole completion: 7\" set at A, 6\" lateral left open", "horizontal_well",
+       [](Json& d) {
+         set_sections(d, "holeSections", {{0, 600, 406.4, "16\"井眼"}, {600, 2400, 311.2, "12-1/4\"井眼"},
+                                          {2400, 3000, 215.9, "8-1/2\"井眼"}, {3000, 4050, 152.4, "6\"裸眼"}});
+         set_sections(d, "casingSections", {{0, 598, 339.7, "13-3/8\"表层套管"}, {0, 2398, 244.5, "9-5/8\"技术套管"},
+                                            {0, 2998, 177.8, "7\"油层套管"}});
+       },
+       {}, true},
       {"kickoff at 300 m: build-and-hold to 40° across the surface shoe", "deviated_well",
        [](Json& d) {
          d["deviationData"] = {{"kickoffPoint_m", 300},  {"deviationAngle_deg", 40}, {"targetPointA_m", 700},
@@ -799,8 +841,7 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
       expect_near_color(wall_pixel(shoe + 0.3), {255, 255, 255}, 0, "open hole below the shoe");
     }
     if (keep_images != nullptr) {
-      std::filesystem::copy_file(dir / kDiagramFile,
-                                 std::filesystem::path(keep_images) / (std::string(well.label).substr(0, 20) + ".png"),
+      std::filesystem::copy_file(dir / kDiagramFile, std::filesystem::path(keep_images) / (file_name_of(well.label) + ".png"),
                                  std::filesystem::copy_options::overwrite_existing);
     }
   }
