@@ -193,6 +193,29 @@ void set_sections(Json& document, const char* key, const std::vector<std::tuple<
   document["wellboreStructure"][key] = list;
 }
 
+// A deep well's programme to 6,000 m: five hole sections, a conductor, four
+// strings, a 5" liner from 4,850 m and a 5" tie-back down to its hanger.
+void six_strings_and_a_tie_back(Json& d) {
+  set_sections(d, "holeSections", {{0, 200, 660.4, "26\"井眼"}, {200, 1500, 444.5, "17-1/2\"井眼"},
+                                   {1500, 3800, 311.2, "12-1/4\"井眼"}, {3800, 5000, 215.9, "8-1/2\"井眼"},
+                                   {5000, 6000, 152.4, "6\"井眼"}});
+  set_sections(d, "casingSections", {{0, 198, 508.0, "20\"导管"}, {0, 1498, 339.7, "13-3/8\"表层套管"},
+                                     {0, 3798, 244.5, "9-5/8\"技术套管"}, {0, 4998, 177.8, "7\"技术套管"},
+                                     {4850, 5995, 127.0, "5\"生产尾管"}, {0, 4850, 127.0, "5\"回接套管"}});
+}
+
+// The bundled horizontal well with its lateral running on from A (3,000 m)
+// to B at `b_m`, the last hole section and the liner to the end.
+std::function<void(Json&)> lateral_to(double b_m) {
+  return [b_m](Json& d) {
+    d["totalDepth_m"] = b_m;
+    d["deviationData"]["targetPointB_m"] = b_m;
+    d["deviationData"]["DistanceAB_m"] = b_m - 3000;
+    d["wellboreStructure"]["holeSections"][2]["bottomDepth_m"] = b_m;
+    d["wellboreStructure"]["casingSections"][2]["bottomDepth_m"] = b_m - 5;
+  };
+}
+
 // The column and the drilling fluid design stretched so the column ends at
 // `bottom_m`, every layer keeping its share, to whole metres.
 void deepen_column(Json& document, double bottom_m) {
@@ -640,13 +663,7 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
          set_sections(d, "casingSections", {{0, 298, 339.7, "13-3/8\"表层套管"}, {0, 1595, 139.7, "5-1/2\"油层套管"}});
        }},
       {"2,500 m lateral", "horizontal_well",
-       [](Json& d) {
-         d["totalDepth_m"] = 5550;
-         d["deviationData"]["targetPointB_m"] = 5550;
-         d["deviationData"]["DistanceAB_m"] = 2550;
-         d["wellboreStructure"]["holeSections"][2]["bottomDepth_m"] = 5550;
-         d["wellboreStructure"]["casingSections"][2]["bottomDepth_m"] = 5545;
-       }},
+       lateral_to(5550)},
       {"no drilling fluid, hole or casing data yet", "deviated_well",
        [](Json& d) {
          d.erase("drillingFluidAndPressure");
@@ -715,32 +732,16 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
          d["totalDepth_m"] = 6000;
          d["deviationData"] = {{"kickoffPoint_m", 5100}, {"deviationAngle_deg", 30}, {"targetPointA_m", 5400},
                                {"targetPointB_m", 6000}, {"REAL_kickoffPoint_m", 5100}, {"DistanceAB_m", 600}};
-         set_sections(d, "holeSections", {{0, 200, 660.4, "26\"井眼"}, {200, 1500, 444.5, "17-1/2\"井眼"},
-                                          {1500, 3800, 311.2, "12-1/4\"井眼"}, {3800, 5000, 215.9, "8-1/2\"井眼"},
-                                          {5000, 6000, 152.4, "6\"井眼"}});
-         set_sections(d, "casingSections", {{0, 198, 508.0, "20\"导管"}, {0, 1498, 339.7, "13-3/8\"表层套管"},
-                                            {0, 3798, 244.5, "9-5/8\"技术套管"}, {0, 4998, 177.8, "7\"技术套管"},
-                                            {4850, 5995, 127.0, "5\"生产尾管"}, {0, 4850, 127.0, "5\"回接套管"}});
+         six_strings_and_a_tie_back(d);
        }},
       {"deep straight well: six strings and a tie-back to 6,000 m", "straight_well",
        [](Json& d) {
          deepen_column(d, 6200);
          d["totalDepth_m"] = 6000;
-         set_sections(d, "holeSections", {{0, 200, 660.4, "26\"井眼"}, {200, 1500, 444.5, "17-1/2\"井眼"},
-                                          {1500, 3800, 311.2, "12-1/4\"井眼"}, {3800, 5000, 215.9, "8-1/2\"井眼"},
-                                          {5000, 6000, 152.4, "6\"井眼"}});
-         set_sections(d, "casingSections", {{0, 198, 508.0, "20\"导管"}, {0, 1498, 339.7, "13-3/8\"表层套管"},
-                                            {0, 3798, 244.5, "9-5/8\"技术套管"}, {0, 4998, 177.8, "7\"技术套管"},
-                                            {4850, 5995, 127.0, "5\"生产尾管"}, {0, 4850, 127.0, "5\"回接套管"}});
+         six_strings_and_a_tie_back(d);
        }},
       {"3,000 m lateral", "horizontal_well",
-       [](Json& d) {
-         d["totalDepth_m"] = 6000;
-         d["deviationData"]["targetPointB_m"] = 6000;
-         d["deviationData"]["DistanceAB_m"] = 3000;
-         d["wellboreStructure"]["holeSections"][2]["bottomDepth_m"] = 6000;
-         d["wellboreStructure"]["casingSections"][2]["bottomDepth_m"] = 5995;
-       }},
+       lateral_to(6000)},
       {"horizontal open-hole completion: 7\" set at A, 6\" lateral left open", "horizontal_well",
        [](Json& d) {
          set_sections(d, "holeSections", {{0, 600, 406.4, "16\"井眼"}, {600, 2400, 311.2, "12-1/4\"井眼"},
@@ -774,13 +775,7 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
                                {"REAL_kickoffPoint_m", 1800}, {"DistanceAB_m", 1100}};
        }},
       {"300 m lateral", "horizontal_well",
-       [](Json& d) {
-         d["totalDepth_m"] = 3300;
-         d["deviationData"]["targetPointB_m"] = 3300;
-         d["deviationData"]["DistanceAB_m"] = 300;
-         d["wellboreStructure"]["holeSections"][2]["bottomDepth_m"] = 3300;
-         d["wellboreStructure"]["casingSections"][2]["bottomDepth_m"] = 3295;
-       }},
+       lateral_to(3300)},
       {"liner hung on the arc, 9-5/8\" shoe on the arc", "deviated_well",
        [](Json& d) {
          set_sections(d, "holeSections", {{0, 500, 444.5, "17-1/2\"井眼"}, {500, 2260, 311.2, "12-1/4\"井眼"},

@@ -80,15 +80,15 @@ bool overlap(const TextBox& a, const TextBox& b, double gap) {
   return a.left < b.right + gap && b.left < a.right + gap && a.top < b.bottom + gap && b.top < a.bottom + gap;
 }
 
-TextBox moved(const TextBox& box, double dx, double dy) {
-  return {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
-}
-
 std::vector<PlotPoint> corners(const TextBox& box) {
   return {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
 }
 
 }  // namespace
+
+TextBox shifted(const TextBox& box, double dx_cm, double dy_cm) {
+  return {box.left + dx_cm, box.top + dy_cm, box.right + dx_cm, box.bottom + dy_cm};
+}
 
 TextBox text_box_at(PlotPoint at, const std::string& text, const TextStyle& style) {
   const PointBox box = TextLayout(text, style.size_pt, style.weight).anchored_box(style.h_align, style.v_align, style.rotation_deg);
@@ -298,7 +298,7 @@ std::optional<NotePlace> NotePlacer::nearest_clear_place(const TextBox& box, con
   std::optional<NotePlace> best;
   double best_cost = kInfinity;
   const auto consider = [&](double left, double dy) {
-    const TextBox candidate = moved(box, left - box.left, dy);
+    const TextBox candidate = shifted(box, left - box.left, dy);
     const auto nearest = near_item.nearest_to(candidate, kBesideCm);
     if (!nearest) return;
     // Which side of its item a note stands on is where its middle lies.

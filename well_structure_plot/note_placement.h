@@ -19,6 +19,9 @@ struct TextBox {
   double bottom = 0.0;
 };
 
+// The box moved right by dx and down by dy.
+TextBox shifted(const TextBox& box, double dx_cm, double dy_cm);
+
 // Where a text written at `at` in `style` stands.
 TextBox text_box_at(PlotPoint at, const std::string& text, const TextStyle& style);
 

@@ -206,8 +206,7 @@ void stack(std::vector<Note*>& column, double top_limit, double bottom_limit) {
     if (centres[i] == wanted[i]) continue;
     const double shift = centres[i] - wanted[i];
     column[i]->text.at.y += shift;
-    column[i]->box.top += shift;
-    column[i]->box.bottom += shift;
+    column[i]->box = shifted(column[i]->box, 0.0, shift);
   }
 }
 
@@ -274,8 +273,7 @@ void keep_clear_of_the_drawing(std::vector<Note>& notes, CoveredRows drawing, co
   for (Note* note : to_move) {
     if (const auto place = placer.nearest_clear_place(note->box, note->item, note->side)) {
       note->text.at = {note->text.at.x + place->dx_cm, note->text.at.y + place->dy_cm};
-      note->box = {note->box.left + place->dx_cm, note->box.top + place->dy_cm, note->box.right + place->dx_cm,
-                   note->box.bottom + place->dy_cm};
+      note->box = shifted(note->box, place->dx_cm, place->dy_cm);
       note->text.leader = place->leader;
     }
     placer.keep_clear(note->box);
