@@ -586,6 +586,13 @@ void expect_notes_in_clear_space(const DrawnWell& well, const std::string& label
       return is_note(*note) && note->style.color == leader->style.color && on_edge;
     });
     EXPECT_TRUE(from_a_note) << label << ": a leader at (" << from.x << ", " << from.y << ") starts at no note";
+    for (const auto* note : figure.items_of<DrawnText>()) {
+      if (!is_note(*note)) continue;
+      TextBox box = text_box({note->at, note->text, note->style});
+      box = {box.left + 1e-6, box.top + 1e-6, box.right - 1e-6, box.bottom - 1e-6};  // its own note's edge
+      EXPECT_FALSE(segment_crosses_box(from, leader->points.back(), box))
+          << label << ": the leader from (" << from.x << ", " << from.y << ") runs through " << note->text;
+    }
     EXPECT_GT(distance(from, leader->points.back()), 0.0) << label;
   }
 }

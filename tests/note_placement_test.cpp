@@ -96,6 +96,25 @@ TEST(NotePlacer, ANoteOverItsItemMovesToTheNearestClearPlaceOnItsSideWithALeader
   EXPECT_LE(5.0 + along->dx_cm, 4.0) << "still left of the hole";
 }
 
+TEST(NotePlacer, LeadersRunThroughNoNoteAndLaterNotesKeepClearOfThem) {
+  NotePlacer placer = placer_over_the_hole();
+  // A column of notes kept left of the wall, taller than the search reaches.
+  const TextBox small_note{3.2, 0.9, 3.9, 5.4};
+  placer.keep_clear(small_note);
+  const auto place = placer.nearest_clear_place({3.0, 3.0, 5.0, 3.3}, vertical_hole(), NoteSide::left);
+  ASSERT_TRUE(place.has_value() && place->leader.has_value());
+  const Leader leader = *place->leader;
+  const bool through_the_small_note = std::min(leader.from.y, leader.to.y) < small_note.bottom &&
+                                      std::max(leader.from.y, leader.to.y) > small_note.top &&
+                                      std::min(leader.from.x, leader.to.x) < small_note.right &&
+                                      std::max(leader.from.x, leader.to.x) > small_note.left;
+  EXPECT_FALSE(through_the_small_note) << "leader (" << leader.from.x << ", " << leader.from.y << ")";
+
+  // A leader drawn is in the way of the next note like the drawing is.
+  placer.add_leader({{2.0, 6.15}, {4.0, 6.15}});
+  EXPECT_FALSE(placer.may_stay({1.5, 6.0, 3.5, 6.3}, vertical_hole()));
+}
+
 TEST(NotePlacer, NoPlaceWhenNothingNearItsItemIsClear) {
   // The drawing fills the track from its left frame line to 6 cm right of the hole.
   CoveredRows drawing(0.0, 10.0, 0.05);

@@ -253,6 +253,17 @@ void NotePlacer::keep_clear(const TextBox& box) {
   kept_clear_.push_back(box);
 }
 
+void NotePlacer::add_leader(const Leader& leader) { drawing_.add_line({leader.from, leader.to}, drawing_.grow_cm()); }
+
+bool NotePlacer::crosses_kept(const Leader& leader) const {
+  bool crosses = false;
+  for_kept_near(std::min(leader.from.y, leader.to.y), std::max(leader.from.y, leader.to.y), [&](const TextBox& kept) {
+    const auto span = clipped_to_depths(leader.from, leader.to, kept.top, kept.bottom);
+    crosses = crosses || (span && span->from < kept.right && kept.left < span->to);
+  });
+  return crosses;
+}
+
 bool NotePlacer::is_clear(const TextBox& box) const {
   if (box.left < left_cm_ || box.top < top_cm_ || box.bottom > bottom_cm_ || drawing_.covers(box)) return false;
   bool clear = true;
@@ -309,8 +320,10 @@ std::optional<NotePlace> NotePlacer::nearest_clear_place(const TextBox& box, con
     const double cost = nearest->distance_cm + kShiftWeight * (std::abs(dy) + std::abs(left - box.left)) +
                         (other_side ? kOtherSideCm : 0.0) + past_ends;
     if (cost >= best_cost) return;
+    const Leader leader{nearest->on_box, nearest->on_cover};
+    if (crosses_kept(leader)) return;
     best_cost = cost;
-    best = NotePlace{left - box.left, dy, Leader{nearest->on_box, nearest->on_cover}};
+    best = NotePlace{left - box.left, dy, leader};
   };
   const int steps = static_cast<int>(kSearchCm / kSearchStepCm);
   for (int step = 0; step <= steps; ++step) {

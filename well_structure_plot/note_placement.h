@@ -55,6 +55,8 @@ class CoveredRows {
   std::vector<Span> covered(double top_cm, double bottom_cm) const;
   bool covers(const TextBox& box) const;
   bool empty() const { return first_row_ > last_row_; }
+  // The room each thing drawn is grown by.
+  double grow_cm() const { return grow_cm_; }
 
   // The nearest points of a box and of what is covered, rows taken as
   // rectangles; nothing when nothing is covered within `reach_cm` of the box.
@@ -110,6 +112,8 @@ class NotePlacer {
   NotePlacer(CoveredRows drawing, double left_cm, double top_cm, double bottom_cm);
 
   void keep_clear(const TextBox& box);
+  // A leader drawn: later notes keep clear of it, as of the drawing.
+  void add_leader(const Leader& leader);
   // Whether a note may stay at `box`: clear, and near enough to its item to
   // read as its note.
   bool may_stay(const TextBox& box, const Outlines& item) const;
@@ -120,6 +124,8 @@ class NotePlacer {
 
  private:
   bool is_clear(const TextBox& box) const;
+  // Whether a leader would run through a box kept clear.
+  bool crosses_kept(const Leader& leader) const;
   std::vector<Span> blocked(double top_cm, double bottom_cm) const;
   CoveredRows item_rows(const TextBox& box, const Outlines& item, double search_cm) const;
   // The boxes kept clear that may reach the depths from top to bottom.

@@ -275,6 +275,7 @@ void keep_clear_of_the_drawing(std::vector<Note>& notes, CoveredRows drawing, co
       note->text.at = {note->text.at.x + place->dx_cm, note->text.at.y + place->dy_cm};
       note->box = shifted(note->box, place->dx_cm, place->dy_cm);
       note->text.leader = place->leader;
+      if (place->leader) placer.add_leader(*place->leader);
     }
     placer.keep_clear(note->box);
   }
