@@ -12,6 +12,7 @@ inline constexpr double kPointsPerInch = 72.0;
 inline constexpr double kCentimetresPerInch = 2.54;
 inline constexpr double kPointsPerPixel = kPointsPerInch / kDotsPerInch;
 inline constexpr double kPixelsPerPoint = kDotsPerInch / kPointsPerInch;
+inline constexpr double kCentimetresPerPoint = kCentimetresPerInch / kPointsPerInch;
 
 // A position in plot centimetres.
 struct PlotPoint {

@@ -564,7 +564,7 @@ void expect_notes_in_clear_space(const DrawnWell& well, const std::string& label
               << which << " over a shape at (" << shape->outline[i].x << ", " << shape->outline[i].y << ")";
         }
       } else if (const auto* marker = std::get_if<DrawnMarker>(&item)) {
-        const double half = marker->style.size_pt / 2.0 * kCentimetresPerInch / kPointsPerInch;
+        const double half = marker->style.size_pt / 2.0 * kCentimetresPerPoint;
         EXPECT_FALSE(boxes_overlap(box, {marker->at.x - half, marker->at.y - half, marker->at.x + half, marker->at.y + half}))
             << which << " over the marker at (" << marker->at.x << ", " << marker->at.y << ")";
       } else if (const auto* text = std::get_if<DrawnText>(&item); text && text != note && text->at.y > 0.0) {

@@ -222,27 +222,22 @@ void draw_string(Figure& figure, const PlannedPath& geometry, const BoreSection&
   const double half_width = string.width / 2.0;
   const bool ends_vertical = !stretches.arc && !stretches.straight;
 
-  if (const auto& vertical = stretches.vertical) {
-    const SideWalls walls = vertical_walls(geometry.kickoff.x_cm, vertical->top, vertical->bottom, half_width);
-    figure.add_line(walls.left, casing_wall_style(color, false));
-    figure.add_line(walls.right, casing_wall_style(color, false));
-    if (ends_vertical) {
-      shoes.push_back(
-          {{walls.left.back(), walls.right.back(), {geometry.kickoff.x_cm, vertical->bottom}, {0.0, 1.0}}, color});
+  const std::vector<StretchWalls> walls = walls_along_path(geometry, stretches);
+  const auto draw_walls = [&](bool below_kickoff) {
+    for (const StretchWalls& stretch : walls) {
+      if (stretch.below_kickoff != below_kickoff) continue;
+      figure.add_line(stretch.first, casing_wall_style(color, below_kickoff));
+      figure.add_line(stretch.second, casing_wall_style(color, below_kickoff));
     }
+  };
+  draw_walls(false);
+  if (ends_vertical) {
+    const StretchWalls& vertical = walls.front();
+    shoes.push_back({{vertical.first.back(), vertical.second.back(), {geometry.kickoff.x_cm, *bottom}, {0.0, 1.0}}, color});
   }
   if (string.top > 0.0) draw_hanger(figure, wall_ends_at(geometry, string.top, half_width), color);
   draw_filling(figure, geometry, stretches, half_width, color);
-  if (const auto& arc = stretches.arc) {
-    const ArcWalls walls = arc_walls(geometry, *arc);
-    figure.add_line(walls.inner, casing_wall_style(color, true));
-    figure.add_line(walls.outer, casing_wall_style(color, true));
-  }
-  if (const auto& straight = stretches.straight) {
-    const SideWalls walls = straight_walls(geometry, *straight);
-    figure.add_line(walls.left, casing_wall_style(color, true));
-    figure.add_line(walls.right, casing_wall_style(color, true));
-  }
+  draw_walls(true);
   if (!ends_vertical) shoes.push_back({wall_ends_at(geometry, *bottom, half_width), color});
 }
 

@@ -10,7 +10,6 @@
 namespace well {
 namespace {
 
-constexpr double kCentimetresPerPoint = kCentimetresPerInch / kPointsPerInch;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // Room kept between a moved note and another note, and between a note and

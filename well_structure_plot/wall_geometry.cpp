@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/errors.h"
 #include "well_structure_plot/messages.h"
@@ -137,29 +138,28 @@ SideWalls straight_walls(const PlannedPath& geometry, const BoreSection& stretch
   return walls;
 }
 
-namespace {
-
-std::vector<PlotPoint> outline_between(std::vector<PlotPoint> one_wall, const std::vector<PlotPoint>& other_wall) {
-  one_wall.insert(one_wall.end(), other_wall.rbegin(), other_wall.rend());
-  return one_wall;
-}
-
-}  // namespace
-
-std::vector<std::vector<PlotPoint>> bore_outlines(const PlannedPath& geometry, const BoreSection& section) {
-  const PathStretches stretches = stretches_along_path(geometry, section);
-  std::vector<std::vector<PlotPoint>> outlines;
+std::vector<StretchWalls> walls_along_path(const PlannedPath& geometry, const PathStretches& stretches) {
+  std::vector<StretchWalls> walls;
   if (const auto& vertical = stretches.vertical) {
-    const SideWalls walls = vertical_walls(geometry.kickoff.x_cm, vertical->top, vertical->bottom, vertical->width / 2.0);
-    outlines.push_back(outline_between(walls.left, walls.right));
+    SideWalls sides = vertical_walls(geometry.kickoff.x_cm, vertical->top, vertical->bottom, vertical->width / 2.0);
+    walls.push_back({std::move(sides.left), std::move(sides.right), false});
   }
   if (const auto& arc = stretches.arc) {
-    const ArcWalls walls = arc_walls(geometry, *arc);
-    outlines.push_back(outline_between(walls.inner, walls.outer));
+    ArcWalls sides = arc_walls(geometry, *arc);
+    walls.push_back({std::move(sides.inner), std::move(sides.outer), true});
   }
   if (const auto& straight = stretches.straight) {
-    const SideWalls walls = straight_walls(geometry, *straight);
-    outlines.push_back(outline_between(walls.left, walls.right));
+    SideWalls sides = straight_walls(geometry, *straight);
+    walls.push_back({std::move(sides.left), std::move(sides.right), true});
+  }
+  return walls;
+}
+
+std::vector<std::vector<PlotPoint>> bore_outlines(const PlannedPath& geometry, const BoreSection& section) {
+  std::vector<std::vector<PlotPoint>> outlines;
+  for (StretchWalls& walls : walls_along_path(geometry, stretches_along_path(geometry, section))) {
+    walls.first.insert(walls.first.end(), walls.second.rbegin(), walls.second.rend());
+    outlines.push_back(std::move(walls.first));
   }
   return outlines;
 }

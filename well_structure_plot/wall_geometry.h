@@ -101,6 +101,18 @@ std::size_t straight_segment_count(double top_depth, double bottom_depth);
 // trimmed on a bend tighter than h.
 SideWalls straight_walls(const PlannedPath& geometry, const BoreSection& stretch);
 
+// The two walls of one stretch: left and right on the vertical and the
+// straight part, inner and outer on the arc.
+struct StretchWalls {
+  std::vector<PlotPoint> first;
+  std::vector<PlotPoint> second;
+  bool below_kickoff = false;
+};
+
+// The walls of each stretch drawn, in order: the vertical part, the arc, the
+// straight part; the one place the drawings and the notes take them from.
+std::vector<StretchWalls> walls_along_path(const PlannedPath& geometry, const PathStretches& stretches);
+
 // What a hole section or string covers along the path: for each stretch it
 // is drawn over, the closed outline between its two walls.
 std::vector<std::vector<PlotPoint>> bore_outlines(const PlannedPath& geometry, const BoreSection& section);
