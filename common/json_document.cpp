@@ -233,6 +233,11 @@ const Json& WellDocument::json() const {
   return *loaded_->json;
 }
 
+std::shared_ptr<const Json> WellDocument::shared_json() const {
+  const Json& document = json();
+  return std::shared_ptr<const Json>(loaded_, &document);
+}
+
 Json load_json_file(const std::string& path) {
   std::string bytes;
   try {
@@ -265,57 +270,6 @@ bool json_truthy(const Json& value) {
     case Json::value_t::object: return !value.empty();
     default: return false;
   }
-}
-
-bool has_value(const Json& object, const std::string& key) {
-  if (!object.is_object()) return false;
-  const auto it = object.find(key);
-  return it != object.end() && !it->is_null();
-}
-
-namespace {
-
-// A depth by its value; nothing for null, structures, texts that are no
-// number and "nan", which has no place in an order.
-std::optional<double> depth_value(const Json& value) {
-  if (value.is_boolean()) return value.get<bool>() ? 1.0 : 0.0;
-  if (value.is_number()) return value.get<double>();
-  if (value.is_string()) {
-    const auto number = parse_number(value.get_ref<const std::string&>());
-    if (number && !std::isnan(*number)) return number;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::vector<Json> sorted_by_depth(const Json& array, const std::string& key) {
-  std::vector<Json> items(array.begin(), array.end());
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (!items[i].is_object()) {
-      throw WellError("第 " + std::to_string(i + 1) + " 项不是对象，无法按 '" + key + "' 排序");
-    }
-    if (!items[i].contains(key)) {
-      throw WellError("第 " + std::to_string(i + 1) + " 项缺少 '" + key + "' 字段，无法排序");
-    }
-  }
-  if (items.size() < 2) return items;
-
-  std::vector<std::pair<double, std::size_t>> order;  // depth, document position
-  order.reserve(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const Json& depth = items[i].at(key);
-    const auto value = depth_value(depth);
-    if (!value) {
-      throw WellError("第 " + std::to_string(i + 1) + " 项的 '" + key + "' 不是数字，无法排序: " + json_text(depth));
-    }
-    order.emplace_back(*value, i);
-  }
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<Json> sorted;
-  sorted.reserve(items.size());
-  for (const auto& entry : order) sorted.push_back(std::move(items[entry.second]));
-  return sorted;
 }
 
 }  // namespace well

@@ -47,6 +47,8 @@ class WellDocument {
   const std::string& path() const { return path_; }
   // The parsed document; throws what load_json_file throws.
   const Json& json() const;
+  // The same, shared: it lives as long as any holder of it.
+  std::shared_ptr<const Json> shared_json() const;
 
  private:
   struct Loaded {
@@ -71,16 +73,5 @@ std::string json_cell_text(const Json& value);
 
 // Truth of a switch: false, null, 0, "", [] and {} are off.
 bool json_truthy(const Json& value);
-
-// Stable ascending sort of the elements of an array by a depth member. A
-// depth is compared by its value: a number (true and false count as 1 and
-// 0) or a text that reads as one ("900"), so texts are not ordered as
-// texts. Throws WellError naming the element that is no object, lacks the
-// key or holds a depth that does not read as a number. A single element is
-// never compared, whatever it holds.
-std::vector<Json> sorted_by_depth(const Json& array, const std::string& key);
-
-// A member that is present and not null.
-bool has_value(const Json& object, const std::string& key);
 
 }  // namespace well

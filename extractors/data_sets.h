@@ -16,6 +16,7 @@
 #include "model/depth_mapping.h"
 #include "model/deviation_table.h"
 #include "model/tables.h"
+#include "model/well_design.h"
 
 namespace well {
 
@@ -52,7 +53,7 @@ struct MappedDataSets {
 
 // What a stage-2 step works with besides its raw table.
 struct MappingContext {
-  const WellDocument& document;  // the trajectory mapping reads the well type
+  const WellDesign& design;  // the trajectory mapping reads the well type
   const DepthScale& depth_scale;
   const OutputFolder& folder;
   Console& console;
@@ -63,7 +64,7 @@ struct DataSet {
   const TableRecord& mapped;
   // Stage 1, with its console lines; throws WellError after
   // "❌ 第一步失败: {message}".
-  CsvTable (*extract)(const WellDocument& document, const OutputFolder& folder, Console& console);
+  CsvTable (*extract)(const WellDesign& design, const OutputFolder& folder, Console& console);
   // Stage 2 into its member of `mapped`; throws WellError after
   // "❌ 第二步失败: {message}".
   void (*map)(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped);

@@ -9,23 +9,11 @@ namespace {
 
 namespace msg = extractor_messages;
 
-const Json& deviation_data_of(const Json& document) {
-  if (!document.is_object() || !document.contains("deviationData")) throw WellError(msg::missing_key("deviationData"));
-  const Json& deviation_data = document.at("deviationData");
-  if (!deviation_data.is_object()) throw WellError(msg::not_a_dictionary("deviationData"));
-  return deviation_data;
-}
-
-// The facts of the document: a document that cannot be read leaves the
-// well type unknown, with the reason, and the step goes on.
-WellFacts read_well_facts(const WellDocument& document) {
-  try {
-    return well_facts(load_document_for_extraction(document));
-  } catch (const std::exception& error) {
-    WellFacts facts;
-    facts.well_type_failure = error_text(error);
-    return facts;
-  }
+// deviationData, which must be an object.
+void require_deviation_data(const WellModel& model) {
+  const DocumentPart& part = model.deviation_part;
+  if (part.absent()) throw WellError(msg::missing_key(part.key()));
+  if (!part.is_object()) throw WellError(msg::not_a_dictionary(part.key()));
 }
 
 DirectMappings map_given_depths(const RawDeviationValues& raw, const DepthScale& scale, Console& console) {
@@ -42,16 +30,15 @@ DirectMappings map_given_depths(const RawDeviationValues& raw, const DepthScale&
 
 }  // namespace
 
-CsvTable extract_deviation_data(const WellDocument& document, const OutputFolder& folder, Console& console) {
+CsvTable extract_deviation_data(const WellDesign& design, const OutputFolder& folder, Console& console) {
   CsvTable raw;
-  run_stage(1, console, [&] {
-    console << msg::extraction_started(msg::kDeviation, document.path()) << '\n';
-    const Json& well_data = load_document_for_extraction(document);
+  run_stage([&] {
+    console << msg::extraction_started(msg::kDeviation, design.document_path) << '\n';
     console << msg::kJsonLoaded << '\n';
-    const Json& deviation_data = deviation_data_of(well_data);
+    require_deviation_data(design.model);
     console << msg::kDeviationDataFound << '\n';
     with_error_prefix(msg::kRawTableUnwritable, [&] {
-      raw = table_value(tables::kDeviationRaw, raw_deviation_rows(deviation_data));
+      raw = table_value(tables::kDeviationRaw, raw_deviation_rows(design.model.deviation));
       write_table(folder, raw);
     });
     console << msg::raw_table_exported(msg::kDeviation, raw.path) << '\n';
@@ -63,15 +50,14 @@ CsvTable extract_deviation_data(const WellDocument& document, const OutputFolder
 
 void map_deviation_data(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped) {
   Console& console = context.console;
-  run_stage(2, console, [&] {
+  run_stage([&] {
     console << msg::mapping_started(msg::kDeviation, raw.path, tables::kDeviation.file) << '\n';
     console << '\n' << msg::reading_raw_table(raw.path) << '\n';
     RawDeviationValues values;
     with_error_prefix(msg::kRawTableUnreadable, [&] { values = raw_deviation_values(raw); });
     console << msg::items_read(values.size(), msg::kDeviationParameters) << '\n';
 
-    const MappedAngle angle = choose_mapped_angle(raw_value(values, deviation::kAngle),
-                                                  read_well_facts(context.document));
+    const MappedAngle angle = choose_mapped_angle(raw_value(values, deviation::kAngle), well_facts(context.design));
     console.lines(angle.lines);
 
     print_depth_scale_taken(context.depth_scale, console);

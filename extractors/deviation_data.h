@@ -8,7 +8,7 @@
 
 namespace well {
 
-CsvTable extract_deviation_data(const WellDocument& document, const OutputFolder& folder, Console& console);
+CsvTable extract_deviation_data(const WellDesign& design, const OutputFolder& folder, Console& console);
 void map_deviation_data(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped);
 
 }  // namespace well

@@ -8,7 +8,6 @@
 #include "model/messages.h"
 #include "model/trajectory_geometry.h"
 #include "model/well_type.h"
-#include "model/deviation_defaults.h"
 
 namespace well {
 namespace {
@@ -21,15 +20,6 @@ std::string cm4(double value) { return format_fixed(value, 4); }
 
 // A mapped depth as the table holds it: four decimals.
 double as_written(double mapped_cm) { return round_half_even(mapped_cm, 4); }
-
-// `wellType` as the rules compare it. Throws WellError when it cannot be read.
-std::string well_type_of(const Json& document) {
-  if (!document.is_object()) throw WellError(msg::kDocumentNotAnObject);
-  const auto it = document.find("wellType");
-  if (it == document.end()) return "";
-  if (!it->is_string()) throw WellError(msg::well_type_not_text(json_text(*it)));
-  return normalized_well_type(it->get<std::string>());
-}
 
 bool is_parameter_name(const std::string& name) {
   for (const auto& p : parameter::kAll) {
@@ -46,15 +36,13 @@ std::optional<double> mapped_value(const DirectMappings& direct, const Deviation
 
 }  // namespace
 
-WellFacts well_facts(const Json& document) {
+WellFacts well_facts(const WellDesign& design) {
   WellFacts facts;
-  if (document.is_object()) {
-    if (const auto it = document.find("totalDepth_m"); it != document.end()) facts.total_depth = *it;
-  }
-  try {
-    facts.well_type = well_type_of(document);
-  } catch (const std::exception& error) {
-    facts.well_type_failure = error_text(error);
+  const DocumentValue& type = design.model.type_value;
+  if (!type.absent() && !type.json->is_string()) {
+    facts.well_type_failure = msg::well_type_not_text(type.written());
+  } else {
+    facts.well_type = design.model.well_type;
   }
   return facts;
 }
@@ -70,11 +58,12 @@ const AngleDefault& angle_default(const std::string& well_type) {
 
 // ---------------------------------------------------------------- stage 1
 
-std::vector<CsvRow> raw_deviation_rows(const Json& deviation_data) {
+std::vector<CsvRow> raw_deviation_rows(const DeviationValues& values) {
   std::vector<CsvRow> rows;
   for (const auto& p : parameter::kAll) {
-    if (is_missing_deviation_value(deviation_data, p.key)) continue;
-    rows.push_back({p.name, json_text(deviation_data.at(p.key)), p.unit});
+    const DocumentValue& value = values.of(p);
+    if (value.left_out()) continue;
+    rows.push_back({p.name, value.written(), p.unit});
   }
   return rows;
 }

@@ -15,23 +15,18 @@
 #include "model/tables.h"
 #include "model/depth_mapping.h"
 #include "model/deviation_table.h"
-#include "model/deviation_defaults.h"
+#include "model/well_design.h"
 
 namespace well {
 
-// What the rules need of the well-data document; read once per step.
+// What the rules need of the well design.
 struct WellFacts {
-  // `wellType` trimmed and lower-cased ("" when absent); nothing when the
-  // document or its wellType cannot be read, and then the reason.
+  // `wellType` trimmed and lower-cased ("" when absent); nothing when it
+  // is no text, and then the reason.
   std::optional<std::string> well_type;
   std::string well_type_failure;
-  // `totalDepth_m` as written; nothing when absent or the document is no object.
-  std::optional<Json> total_depth;
-
-  // The well type, with an unreadable one taken as "".
-  std::string well_type_or_blank() const { return well_type.value_or(""); }
 };
-WellFacts well_facts(const Json& document);
+WellFacts well_facts(const WellDesign& design);
 
 // The default angle of a well type: 90° horizontal, 45° deviated, 0° for
 // any other type.
@@ -45,7 +40,7 @@ const AngleDefault& angle_default(const std::string& well_type);
 // ---- Stage 1: the raw table
 
 // The parameters the document gives, in table order, as written.
-std::vector<CsvRow> raw_deviation_rows(const Json& deviation_data);
+std::vector<CsvRow> raw_deviation_rows(const DeviationValues& values);
 
 // ---- Stage 2: the raw table mapped onto the drawing's depth axis
 

@@ -10,39 +10,31 @@ namespace {
 
 namespace msg = extractor_messages;
 
-const char kSectionsKey[] = "drillingFluidAndPressure";
-const char* const kSectionKeys[] = {"topDepth_m", "bottomDepth_m", "porePressure_gcm3", "pressureWindow_gcm3"};
-
-const Json& sections_of(const Json& document) {
-  if (!document.is_object() || !document.contains(kSectionsKey)) throw WellError(msg::missing_key(kSectionsKey));
-  const Json& sections = document.at(kSectionsKey);
-  require_array(sections, msg::not_a_list(kSectionsKey));
-  return sections;
-}
-
 // The window of a section about to be written; anything but {min, max} stops the export.
-const Json& checked_window(const Json& section, std::size_t position) {
-  const Json& window = section.at("pressureWindow_gcm3");
-  if (!window.is_object()) throw WellError(msg::window_not_an_object(position, json_text(window)));
-  for (const char* bound : {"min", "max"}) {
-    if (!window.contains(bound)) throw WellError(msg::window_missing_bound(position, bound));
+void check_window(const FluidItem& section, std::size_t position) {
+  if (!section.window.is_object()) {
+    throw WellError(msg::window_not_an_object(position, json_text(*section.window.json)));
   }
-  return window;
+  for (const DocumentValue* bound : {&section.window_min, &section.window_max}) {
+    if (bound->absent()) throw WellError(msg::window_missing_bound(position, bound->key()));
+  }
 }
+
+std::string cell(const DocumentValue& value) { return json_cell_text(*value.json); }
 
 // Sections without every value are left out; the others keep their place
 // in the sorted list as their number, so the gap shows.
-std::vector<CsvRow> raw_rows(const std::vector<Json>& sorted) {
+std::vector<CsvRow> raw_rows(const std::vector<const FluidItem*>& sorted) {
   std::vector<CsvRow> rows;
   for (std::size_t p = 0; p < sorted.size(); ++p) {
-    const Json& section = sorted[p];
-    bool complete = true;
-    for (const char* key : kSectionKeys) complete = complete && has_value(section, key);
-    if (!complete) continue;
-    const Json& window = checked_window(section, p + 1);
-    rows.push_back({std::to_string(p + 1), json_cell_text(section.at("topDepth_m")),
-                    json_cell_text(section.at("bottomDepth_m")), json_cell_text(section.at("porePressure_gcm3")),
-                    json_cell_text(window.at("min")), json_cell_text(window.at("max"))});
+    const FluidItem& section = *sorted[p];
+    if (section.top.missing() || section.bottom.missing() || section.pore_pressure.missing() ||
+        !section.window.given()) {
+      continue;
+    }
+    check_window(section, p + 1);
+    rows.push_back({std::to_string(p + 1), cell(section.top), cell(section.bottom), cell(section.pore_pressure),
+                    cell(section.window_min), cell(section.window_max)});
   }
   return rows;
 }
@@ -63,16 +55,16 @@ CsvTable drilling_fluid_table(const std::vector<FluidInterval>& intervals) {
   return table_value(tables::kDrillingFluid, std::move(rows));
 }
 
-CsvTable extract_drilling_fluid(const WellDocument& document, const OutputFolder& folder, Console& console) {
+CsvTable extract_drilling_fluid(const WellDesign& design, const OutputFolder& folder, Console& console) {
   CsvTable raw;
-  run_stage(1, console, [&] {
-    console << msg::extraction_started(msg::kDrillingFluid, document.path()) << '\n';
-    const Json& well_data = load_document_for_extraction(document);
+  run_stage([&] {
+    console << msg::extraction_started(msg::kDrillingFluid, design.document_path) << '\n';
     console << msg::kJsonLoaded << '\n';
-    const Json& sections = sections_of(well_data);
-    console << msg::items_found(sections.size(), msg::kFluidAndPressureSections) << '\n';
+    const WellModel& model = design.model;
+    require_list(model.fluid);
+    console << msg::items_found(model.fluid_sections.size(), msg::kFluidAndPressureSections) << '\n';
     // Ordered before the file is touched, so a list that cannot be ordered leaves no new table.
-    const std::vector<Json> sorted = sorted_by_depth(sections, "topDepth_m");
+    const std::vector<const FluidItem*> sorted = sorted_items(model.fluid_sections, &FluidItem::top);
     with_error_prefix(msg::kRawTableUnwritable, [&] {
       raw = table_value(tables::kDrillingFluidRaw, raw_rows(sorted));
       write_table(folder, raw);
@@ -86,7 +78,7 @@ CsvTable extract_drilling_fluid(const WellDocument& document, const OutputFolder
 
 void map_drilling_fluid(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped) {
   Console& console = context.console;
-  run_stage(2, console, [&] {
+  run_stage([&] {
     console << msg::mapping_started(msg::kDrillingFluid, raw.path, tables::kDrillingFluid.file) << '\n';
     console << '\n' << msg::reading_raw_table(raw.path) << '\n';
     const auto sections = read_raw_numbers(raw, {column::kTopDepth_m, column::kBottomDepth_m, column::kPorePressure_gcm3,

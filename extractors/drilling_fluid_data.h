@@ -5,7 +5,7 @@
 
 namespace well {
 
-CsvTable extract_drilling_fluid(const WellDocument& document, const OutputFolder& folder, Console& console);
+CsvTable extract_drilling_fluid(const WellDesign& design, const OutputFolder& folder, Console& console);
 void map_drilling_fluid(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped);
 
 }  // namespace well

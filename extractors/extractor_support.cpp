@@ -6,12 +6,9 @@ namespace well {
 
 namespace msg = extractor_messages;
 
-const Json& load_document_for_extraction(const WellDocument& document) {
-  try {
-    return document.json();
-  } catch (const DocumentSyntaxError& error) {
-    throw WellError(msg::document_syntax_error(error.what()));
-  }
+void require_list(const DocumentPart& list) {
+  if (list.absent()) throw WellError(msg::missing_key(list.key()));
+  if (!list.is_list()) throw WellError(msg::not_a_list(list.key()));
 }
 
 CsvTable table_value(const TableRecord& record, std::vector<CsvRow> rows) {
@@ -29,13 +26,11 @@ void write_table(const OutputFolder& folder, const CsvTable& table) {
   writer.commit();
 }
 
-void run_stage(int stage, Console& console, const std::function<void()>& body) {
+void run_stage(const std::function<void()>& body) {
   try {
     body();
   } catch (const std::exception& error) {
-    const std::string message = error_text(error);
-    console << msg::step_failed(stage, message) << '\n';
-    throw WellError(message);
+    throw WellError(error_text(error));
   }
 }
 

@@ -10,12 +10,13 @@
 #include "common/json_document.h"
 #include "common/output_file.h"
 #include "model/tables.h"
+#include "model/well_model.h"
 
 namespace well {
 
-// The document for a stage-1 step: "文件 {path} 不存在",
-// "JSON文件格式错误: {detail}", or the read failure's own text.
-const Json& load_document_for_extraction(const WellDocument& document);
+// A list of the document that a stage-1 step copies: "缺少必需的键: {key}"
+// when it is absent, "{key} 不是列表" when it is no list.
+void require_list(const DocumentPart& list);
 
 // A table as the stages hand it on: named by its file, its header from the
 // table's record.
@@ -25,9 +26,9 @@ CsvTable table_value(const TableRecord& record, std::vector<CsvRow> rows);
 // folder, whole or not at all. Throws WellError "无法写入文件 {path}: {reason}".
 void write_table(const OutputFolder& folder, const CsvTable& table);
 
-// Runs one stage. On failure prints "❌ 第一步失败: {message}" (stage 1) or
-// "❌ 第二步失败: {message}" (stage 2) and throws WellError with the same message.
-void run_stage(int stage, Console& console, const std::function<void()>& body);
+// Runs one stage; a failure becomes WellError with the failure's own text,
+// which the driver prints once, as the step's outcome.
+void run_stage(const std::function<void()>& body);
 
 // Runs `body`; a failure becomes WellError "{prefix}{message}", the prefix
 // one of those in extractors/messages.h.

@@ -37,9 +37,6 @@ std::string items_exported(std::size_t count, const std::string& items) { return
 
 std::string step_completed(int step) { return step == 1 ? "✓ 第一步完成！" : "✓ 第二步完成！"; }
 
-std::string step_failed(int step, const std::string& message) {
-  return (step == 1 ? "❌ 第一步失败: " : "❌ 第二步失败: ") + message;
-}
 
 std::string total_true_thickness(const std::string& metres) { return "总实际厚度: " + metres + "m"; }
 

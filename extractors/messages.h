@@ -40,7 +40,6 @@ std::string raw_table_exported(const std::string& data, const std::string& file)
 std::string mapped_table_exported(const std::string& data, const std::string& file);
 std::string items_exported(std::size_t count, const std::string& items);
 std::string step_completed(int step);
-std::string step_failed(int step, const std::string& message);
 
 // The stratigraphy's own lines: the column's height shared out, thin layers raised.
 std::string total_true_thickness(const std::string& metres);

@@ -92,23 +92,15 @@ CsvRow mapped_row(std::size_t index, const StratigraphyLayer& layer) {
           layer.note};
 }
 
-const Json& layers_of(const Json& document) {
-  if (!document.is_object() || !document.contains("stratigraphy")) throw WellError(msg::missing_key("stratigraphy"));
-  const Json& layers = document["stratigraphy"];
-  if (!layers.is_array()) throw WellError(msg::not_a_list("stratigraphy"));
-  return layers;
-}
-
 // Layers without a name or a depth are left out; the others keep their
 // place in the sorted list as their number, so the gap shows.
-std::vector<CsvRow> raw_rows(const std::vector<Json>& sorted) {
+std::vector<CsvRow> raw_rows(const std::vector<const LayerItem*>& sorted) {
   std::vector<CsvRow> rows;
   for (std::size_t i = 0; i < sorted.size(); ++i) {
-    const Json& layer = sorted[i];
-    const bool named = layer.contains("name") && json_truthy(layer["name"]);
-    if (!named || !has_value(layer, "topDepth_m") || !has_value(layer, "bottomDepth_m")) continue;
-    rows.push_back({std::to_string(i + 1), json_text(layer["name"]), json_text(layer["topDepth_m"]),
-                    json_text(layer["bottomDepth_m"])});
+    const LayerItem& layer = *sorted[i];
+    const bool named = !layer.name_value.absent() && json_truthy(*layer.name_value.json);
+    if (!named || layer.top.missing() || layer.bottom.missing()) continue;
+    rows.push_back({std::to_string(i + 1), layer.name_value.written(), layer.top.written(), layer.bottom.written()});
   }
   return rows;
 }
@@ -132,15 +124,16 @@ DepthScale MappedLayers::depth_scale() const {
   return DepthScale(std::move(records));
 }
 
-CsvTable extract_stratigraphy(const WellDocument& document, const OutputFolder& folder, Console& console) {
+CsvTable extract_stratigraphy(const WellDesign& design, const OutputFolder& folder, Console& console) {
   CsvTable raw;
-  run_stage(1, console, [&] {
-    console << msg::extraction_started(msg::kStrata, document.path()) << '\n';
-    const Json& well_data = load_document_for_extraction(document);
+  run_stage([&] {
+    console << msg::extraction_started(msg::kStrata, design.document_path) << '\n';
     console << msg::kJsonLoaded << '\n';
-    const Json& layers = layers_of(well_data);
+    const WellModel& model = design.model;
+    require_list(model.stratigraphy);
+    const std::vector<LayerItem>& layers = model.layers;
     console << msg::items_found(layers.size(), msg::kStrata) << '\n';
-    const std::vector<Json> sorted = sorted_by_depth(layers, "topDepth_m");
+    const std::vector<const LayerItem*> sorted = sorted_items(layers, &LayerItem::top);
     with_error_prefix(msg::kRawTableUnwritable, [&] {
       raw = table_value(tables::kStratigraphyRaw, raw_rows(sorted));
       write_table(folder, raw);
@@ -154,7 +147,7 @@ CsvTable extract_stratigraphy(const WellDocument& document, const OutputFolder& 
 
 MappedLayers map_stratigraphy(const CsvTable& raw, const OutputFolder& folder, Console& console) {
   MappedLayers mapped;
-  run_stage(2, console, [&] {
+  run_stage([&] {
     console << msg::mapping_started(msg::kStrata, raw.path, tables::kStratigraphy.file) << '\n';
     console << '\n' << msg::reading_raw_table(raw.path) << '\n';
     mapped.layers = read_raw_layers(raw);

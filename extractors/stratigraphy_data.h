@@ -10,6 +10,7 @@
 #include "common/json_document.h"
 #include "common/output_file.h"
 #include "model/depth_mapping.h"
+#include "model/well_design.h"
 
 namespace well {
 
@@ -40,7 +41,7 @@ struct MappedLayers {
 // Stage 1: the document's layers, sorted by top, incomplete ones left out,
 // written as stratigraphy_raw.csv and handed on. Prints its progress; on
 // failure "❌ 第一步失败: {message}" and throws WellError.
-CsvTable extract_stratigraphy(const WellDocument& document, const OutputFolder& folder, Console& console);
+CsvTable extract_stratigraphy(const WellDesign& design, const OutputFolder& folder, Console& console);
 
 // Stage 2: the raw layers shared out over the column's height, thin ones
 // raised to the minimum, stacked, written as stratigraphy.csv.

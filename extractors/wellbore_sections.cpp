@@ -9,14 +9,11 @@ namespace {
 
 namespace msg = extractor_messages;
 
-const char kStructureKey[] = "wellboreStructure";
-
 // The names by which the open-hole list and the casing list differ.
 struct WellboreSectionKind {
   std::string label;            // what its lines call its data and its items
-  std::string array_key;        // member of wellboreStructure
-  std::string sort_key;         // document key the rows are ordered by
-  std::string size_key;         // diameter member of an item
+  DocumentPart WellModel::*list;  // the list in the document
+  DocumentValue BoreItem::*sort_depth;  // the depth the rows are ordered by
   std::string raw_size_column;  // diameter column of the raw table
   std::string scale_note;       // tail of the mapped row's note
   const TableRecord& raw_table;
@@ -26,9 +23,8 @@ struct WellboreSectionKind {
 
 const WellboreSectionKind kHoleSections{
     .label = msg::kHoleSections,
-    .array_key = "holeSections",
-    .sort_key = "topDepth_m",
-    .size_key = "diameter_mm",
+    .list = &WellModel::holes,
+    .sort_depth = &BoreItem::top,
     .raw_size_column = column::kDiameter_mm,
     .scale_note = msg::kDiameterScale,
     .raw_table = tables::kHoleSectionsRaw,
@@ -38,9 +34,8 @@ const WellboreSectionKind kHoleSections{
 
 const WellboreSectionKind kCasingSections{
     .label = msg::kCasingSections,
-    .array_key = "casingSections",
-    .sort_key = "bottomDepth_m",
-    .size_key = "od_mm",
+    .list = &WellModel::casings,
+    .sort_depth = &BoreItem::bottom,
     .raw_size_column = column::kOuterDiameter_mm,
     .scale_note = msg::kOuterDiameterScale,
     .raw_table = tables::kCasingSectionsRaw,
@@ -48,34 +43,27 @@ const WellboreSectionKind kCasingSections{
     .mapped = &MappedDataSets::casing_sections,
 };
 
-std::string note_cell(const Json& item) {
-  const auto it = item.find("note_in");
-  return it == item.end() ? std::string() : json_cell_text(*it);
+// The kind's list of the document, which must be there.
+const std::vector<BoreItem>& sections_of(const WellModel& model, const WellboreSectionKind& kind) {
+  const DocumentPart& structure = model.structure;
+  if (structure.absent()) throw WellError(msg::missing_key(structure.key()));
+  if (!structure.is_object()) throw WellError(msg::not_an_object(structure.key()));
+  const DocumentPart& list = model.*kind.list;
+  if (list.absent()) throw WellError(msg::missing_member(structure.key(), list.key()));
+  require_list(list);
+  return kind.list == &WellModel::holes ? model.hole_sections : model.casing_strings;
 }
 
-const Json& sections_of(const Json& document, const WellboreSectionKind& kind) {
-  if (!document.is_object() || !document.contains(kStructureKey)) throw WellError(msg::missing_key(kStructureKey));
-  const Json& structure = document.at(kStructureKey);
-  if (!structure.is_object()) throw WellError(msg::not_an_object(kStructureKey));
-  if (!structure.contains(kind.array_key)) throw WellError(msg::missing_member(kStructureKey, kind.array_key));
-  const Json& sections = structure.at(kind.array_key);
-  require_array(sections, msg::not_a_list(kind.array_key));
-  return sections;
-}
+std::string cell(const DocumentValue& value) { return value.absent() ? std::string() : json_cell_text(*value.json); }
 
 // Items without a depth or a size are left out; the others keep their place
 // in the sorted list as their number, so the gap shows.
-std::vector<CsvRow> raw_rows(const std::vector<Json>& sorted, const WellboreSectionKind& kind) {
-  const std::string required[] = {"topDepth_m", "bottomDepth_m", kind.size_key};
+std::vector<CsvRow> raw_rows(const std::vector<const BoreItem*>& sorted) {
   std::vector<CsvRow> rows;
   for (std::size_t k = 0; k < sorted.size(); ++k) {
-    const Json& item = sorted[k];
-    bool complete = true;
-    for (const auto& key : required) complete = complete && has_value(item, key);
-    if (!complete) continue;
-    rows.push_back({std::to_string(k + 1), json_cell_text(item.at("topDepth_m")),
-                    json_cell_text(item.at("bottomDepth_m")), json_cell_text(item.at(kind.size_key)),
-                    note_cell(item)});
+    const BoreItem& item = *sorted[k];
+    if (item.top.missing() || item.bottom.missing() || item.size.missing()) continue;
+    rows.push_back({std::to_string(k + 1), cell(item.top), cell(item.bottom), cell(item.size), cell(item.note)});
   }
   return rows;
 }
@@ -94,19 +82,18 @@ CsvTable mapped_table(const std::vector<BoreInterval>& sections, const WellboreS
   return table_value(kind.mapped_table, std::move(rows));
 }
 
-CsvTable extract(const WellDocument& document, const OutputFolder& folder, const WellboreSectionKind& kind,
+CsvTable extract(const WellDesign& design, const OutputFolder& folder, const WellboreSectionKind& kind,
                  Console& console) {
   CsvTable raw;
-  run_stage(1, console, [&] {
-    console << msg::extraction_started(kind.label, document.path()) << '\n';
-    const Json& well_data = load_document_for_extraction(document);
+  run_stage([&] {
+    console << msg::extraction_started(kind.label, design.document_path) << '\n';
     console << msg::kJsonLoaded << '\n';
-    const Json& sections = sections_of(well_data, kind);
+    const std::vector<BoreItem>& sections = sections_of(design.model, kind);
     console << msg::items_found(sections.size(), kind.label) << '\n';
     // Ordered before the file is touched, so a list that cannot be ordered leaves no new table.
-    const std::vector<Json> sorted = sorted_by_depth(sections, kind.sort_key);
+    const std::vector<const BoreItem*> sorted = sorted_items(sections, kind.sort_depth);
     with_error_prefix(msg::kRawTableUnwritable, [&] {
-      raw = table_value(kind.raw_table, raw_rows(sorted, kind));
+      raw = table_value(kind.raw_table, raw_rows(sorted));
       write_table(folder, raw);
       console << msg::raw_table_exported(kind.label, raw.path) << '\n';
       console << msg::items_exported(sorted.size(), kind.label) << '\n';
@@ -119,7 +106,7 @@ CsvTable extract(const WellDocument& document, const OutputFolder& folder, const
 void map(const CsvTable& raw, const MappingContext& context, const WellboreSectionKind& kind,
          MappedDataSets& mapped) {
   Console& console = context.console;
-  run_stage(2, console, [&] {
+  run_stage([&] {
     console << msg::mapping_started(kind.label, raw.path, kind.mapped_table.file) << '\n';
     console << '\n' << msg::reading_raw_table(raw.path) << '\n';
     const auto numbers = read_raw_numbers(raw, {column::kTopDepth_m, column::kBottomDepth_m, kind.raw_size_column});
@@ -153,14 +140,14 @@ CsvTable casing_sections_table(const std::vector<BoreInterval>& strings) {
   return mapped_table(strings, kCasingSections);
 }
 
-CsvTable extract_hole_sections(const WellDocument& document, const OutputFolder& folder, Console& console) {
-  return extract(document, folder, kHoleSections, console);
+CsvTable extract_hole_sections(const WellDesign& design, const OutputFolder& folder, Console& console) {
+  return extract(design, folder, kHoleSections, console);
 }
 void map_hole_sections(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped) {
   map(raw, context, kHoleSections, mapped);
 }
-CsvTable extract_casing_sections(const WellDocument& document, const OutputFolder& folder, Console& console) {
-  return extract(document, folder, kCasingSections, console);
+CsvTable extract_casing_sections(const WellDesign& design, const OutputFolder& folder, Console& console) {
+  return extract(design, folder, kCasingSections, console);
 }
 void map_casing_sections(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped) {
   map(raw, context, kCasingSections, mapped);

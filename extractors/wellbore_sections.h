@@ -6,12 +6,12 @@
 
 namespace well {
 
-CsvTable extract_hole_sections(const WellDocument& document, const OutputFolder& folder, Console& console);
+CsvTable extract_hole_sections(const WellDesign& design, const OutputFolder& folder, Console& console);
 void map_hole_sections(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped);
 
 // Casing strings (liners included) are ordered by their shoe, since a liner
 // hung deep can still end above a string that starts at the surface.
-CsvTable extract_casing_sections(const WellDocument& document, const OutputFolder& folder, Console& console);
+CsvTable extract_casing_sections(const WellDesign& design, const OutputFolder& folder, Console& console);
 void map_casing_sections(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped);
 
 }  // namespace well

@@ -52,9 +52,7 @@ std::string listed_file(const std::string& file, const std::string& content) {
 
 std::string run_failed(const std::string& detail) { return "流水线执行失败: " + detail; }
 
-std::string abort_trace(const std::string& step, const std::string& detail) {
-  return "流水线中止追踪:\n  步骤: " + step + "\n  错误: " + detail;
-}
+std::string abort_trace(const std::string& step) { return "流水线中止于: " + step; }
 
 }  // namespace well::pipeline_messages
 

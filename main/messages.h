@@ -78,8 +78,8 @@ std::string report_not_saved(const std::string& detail);
 inline constexpr const char* kFilesWritten = "生成的文件:";
 std::string listed_file(const std::string& file, const std::string& content);
 std::string run_failed(const std::string& detail);
-// Three lines, for the diagnostic stream.
-std::string abort_trace(const std::string& step, const std::string& detail);
+// Where the run stopped, for the diagnostic stream; what stopped it is said once, on the console.
+std::string abort_trace(const std::string& step);
 
 }  // namespace well::pipeline_messages
 

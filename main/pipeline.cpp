@@ -23,7 +23,6 @@ namespace {
 
 namespace msg = pipeline_messages;
 
-const Json kNoDocument = Json::object();
 constexpr const char* kDefaultReportKey = "zk58697172";
 
 // Every file a run may write; cleared at its start so that nothing an
@@ -52,22 +51,22 @@ std::optional<CsvTable> table_of(const std::optional<Rows>& rows, Table table) {
 // Whether the document gives a data set the diagram draws: its list is
 // there and not null, whatever it holds. The trajectory is not among them: a failed
 // trajectory fails the diagram of a deviated well by itself.
-bool document_gives(const TableRecord& mapped, const Json& document) {
-  if (!document.is_object()) return false;
-  const auto given = [](const Json& object, const char* key) {
-    const auto it = object.find(key);
-    return it != object.end() && !it->is_null();
-  };
-  if (&mapped == &tables::kDrillingFluid) return given(document, "drillingFluidAndPressure");
-  const auto structure = document.find("wellboreStructure");
-  if (structure == document.end() || structure->is_null()) return false;
+bool document_gives(const TableRecord& mapped, const WellModel& model) {
+  if (&mapped == &tables::kDrillingFluid) return model.fluid.given();
+  if (!model.structure.given()) return false;
   // A structure that is no object holds the hole and casing data the
   // document meant to give.
-  if (!structure->is_object()) return &mapped == &tables::kHoleSections || &mapped == &tables::kCasingSections;
-  if (&mapped == &tables::kHoleSections) return given(*structure, "holeSections");
-  if (&mapped == &tables::kCasingSections) return given(*structure, "casingSections");
+  if (!model.structure.is_object()) return &mapped == &tables::kHoleSections || &mapped == &tables::kCasingSections;
+  if (&mapped == &tables::kHoleSections) return model.holes.given();
+  if (&mapped == &tables::kCasingSections) return model.casings.given();
   return false;
 }
+
+// A failure already printed where it arose: the run ends without saying it again.
+class RunAborted : public WellError {
+ public:
+  using WellError::WellError;
+};
 
 // What the diagram will be missing: "套管段" for the casing data set.
 std::string drawn_part(const TableRecord& mapped) {
@@ -87,7 +86,6 @@ WellStructurePlotPipeline::WellStructurePlotPipeline(std::string well_data_json,
                                                      std::string detailed_report_key, Console& console)
     : document_(std::move(well_data_json)),
       folder_(std::move(folder)),
-      well_data_(&kNoDocument),
       detailed_report_key_(std::move(detailed_report_key)),
       console_(console),
       printer_(record_, console) {}
@@ -100,23 +98,37 @@ void WellStructurePlotPipeline::note_written(const std::string& name) {
 
 void WellStructurePlotPipeline::load_well_data() {
   try {
-    const Json& document = document_.json();
-    if (!document.is_object()) throw WellError(msg::kDocumentNotAnObject);
-    well_data_ = &document;
-    const auto name = document.find("wellName");
-    const std::string shown_name = name == document.end() ? std::string(msg::kUnknownWellName) : json_text(*name);
-    console_ << msg::well_data_loaded(shown_name) << '\n';
-    run_result_.well_name = shown_name;
-    // Left as soon as the name is known, so a run that ends early still names its well.
-    leave_result();
-    check_document_once(document);
+    const std::shared_ptr<const Json> document = document_.shared_json();
+    if (!document->is_object()) throw WellError(msg::kDocumentNotAnObject);
+    design_ = decide_well_design(document, document_.path());
   } catch (const DocumentSyntaxError& error) {
-    well_data_ = &kNoDocument;
-    printer_.warning(msg::well_data_not_loaded(msg::json_syntax_error(error.what())));
+    throw_load_failure(msg::json_syntax_error(error.what()));
   } catch (const std::exception& error) {
-    well_data_ = &kNoDocument;
-    printer_.warning(msg::well_data_not_loaded(error_text(error)));
+    throw_load_failure(error_text(error));
   }
+  console_ << msg::well_data_loaded(design_->well_name) << '\n';
+  run_result_.well_name = design_->well_name;
+  // Left as soon as the name is known, so a run that ends early still names its well.
+  leave_result();
+  check_document_once();
+}
+
+template <class Body>
+auto WellStructurePlotPipeline::fatal_step(const std::string& step, Body body) -> decltype(body()) {
+  try {
+    return body();
+  } catch (const std::exception& error) {
+    const std::string detail = error_text(error);
+    printer_.step(step, false, detail);
+    throw RunAborted(detail);
+  }
+}
+
+void WellStructurePlotPipeline::throw_load_failure(const std::string& reason) {
+  const std::string text = msg::well_data_not_loaded(reason);
+  console_ << msg::failed(text) << '\n';
+  record_.add_error(text);
+  throw RunAborted(text);
 }
 
 // With -o, the folder holds its well's document under the name a redraw
@@ -132,7 +144,7 @@ std::optional<std::string> WellStructurePlotPipeline::document_copy_path() const
 
 void WellStructurePlotPipeline::copy_document_into_folder() {
   const auto copy = document_copy_path();
-  if (!copy || well_data_ == &kNoDocument) return;
+  if (!copy || !design_) return;
   try {
     OutputFile file(*copy);
     file.write(read_input_file(document_.path(), kMaximumDocumentBytes));
@@ -143,8 +155,8 @@ void WellStructurePlotPipeline::copy_document_into_folder() {
   }
 }
 
-void WellStructurePlotPipeline::check_document_once(const Json& document) {
-  check_ = check_document(document);
+void WellStructurePlotPipeline::check_document_once() {
+  check_ = check_document(*design_);
   if (check_.clean()) return;
   const ShownWhenQuiet shown(console_);
   record_.check_summary = check_summary_line(check_);
@@ -158,18 +170,16 @@ void WellStructurePlotPipeline::check_document_once(const Json& document) {
 }
 
 void WellStructurePlotPipeline::check_report_requirement() {
-  const Json& document = well_data();
-  if (document.empty()) return;
-  Json legend_config = Json::object();
-  if (const auto it = document.find("legendConfig"); it != document.end()) legend_config = *it;
-  if (!legend_config.is_object()) throw WellError(msg::kLegendConfigNotADictionary);
+  if (design_->document->empty()) return;
+  const LegendValues& legend = design_->model.legend;
+  if (!legend.part.absent() && !legend.part.is_object()) throw WellError(msg::kLegendConfigNotADictionary);
   if (report_mode) {
     use_report_mode(*report_mode);
     console_ << msg::report_mode_chosen(report_mode_text()) << '\n';
     return;
   }
-  const auto key = legend_config.find("Key");
-  if (key != legend_config.end() && key->is_string() && key->get_ref<const std::string&>() == detailed_report_key_) {
+  const DocumentValue& key = legend.key;
+  if (design_->report_key == detailed_report_key_) {
     should_generate_report = true;
     detailed_report = true;
     console_ << msg::kDetailedReportChosen << '\n';
@@ -177,13 +187,14 @@ void WellStructurePlotPipeline::check_report_requirement() {
   }
   should_generate_report = true;
   detailed_report = false;
-  const std::string shown = (key == legend_config.end() || !json_truthy(*key)) ? msg::kKeyMissing : json_text(*key);
+  const std::string shown = (key.absent() || !json_truthy(*key.json)) ? msg::kKeyMissing : key.written();
   console_ << msg::brief_report_chosen(shown) << '\n';
 }
 
 void WellStructurePlotPipeline::calculate_coordinates() {
   if (!detailed_report) return;
-  calculate_and_add_coordinates(record_, well_data(), mapped_.deviation ? &*mapped_.deviation : nullptr, console_);
+  calculate_and_add_coordinates(record_, *design_->document, mapped_.deviation ? &*mapped_.deviation : nullptr,
+                                console_);
 }
 
 void WellStructurePlotPipeline::use_report_mode(ReportMode mode) {
@@ -206,7 +217,7 @@ void WellStructurePlotPipeline::write_trajectory_points() {
   if (!full_report) return;
   const TableRecord& table = tables::kTrajectoryPoints;
   try {
-    write_csv_file(folder_.file(table.file), table.header(), trajectory_point_rows(well_data()));
+    write_csv_file(folder_.file(table.file), table.header(), trajectory_point_rows(*design_));
   } catch (const std::exception& error) {
     printer_.step(msg::table_step(table.content), false, error_text(error));
     return;
@@ -220,9 +231,9 @@ void WellStructurePlotPipeline::save_report() {
   const std::string mode = report_mode_text();
   try {
     std::optional<std::vector<DesignTable>> design;
-    if (full_report) design = design_data_tables(well_data(), check_);
-    const std::string text = MarkdownReportGenerator().generate_report(record_, well_data(), detailed_report,
-                                                                       design ? &*design : nullptr);
+    if (full_report) design = design_data_tables(*design_, check_);
+    const std::string text = MarkdownReportGenerator().generate_report(
+        record_, design_ ? &design_->model : nullptr, detailed_report, design ? &*design : nullptr);
     OutputFile report(folder_.file(kReportFile));
     report.write(text);
     report.commit();
@@ -249,7 +260,8 @@ void WellStructurePlotPipeline::run_stage1() {
 
   current_step_ = msg::kExtractingStrata;
   printer_.step_banner(current_step_);
-  raw_layers_ = extract_stratigraphy(document_, folder_, console_);
+  raw_layers_ = fatal_step(msg::extraction_step(tables::kStratigraphyRaw.content),
+                           [&] { return extract_stratigraphy(*design_, folder_, console_); });
   note_written(raw_layers_->path);
   printer_.step(msg::extraction_step(tables::kStratigraphyRaw.content), true, msg::kTableWritten);
 
@@ -261,7 +273,7 @@ void WellStructurePlotPipeline::run_stage1() {
     const std::string label = set.raw.content;
     console_ << '\n' << msg::extracting(label) << '\n';
     try {
-      raw_tables_[i] = set.extract(document_, folder_, console_);
+      raw_tables_[i] = set.extract(*design_, folder_, console_);
     } catch (const std::exception& error) {
       printer_.step(msg::extraction_step(label), false, error_text(error));
       continue;
@@ -278,14 +290,15 @@ void WellStructurePlotPipeline::run_stage2() {
 
   current_step_ = msg::kMappingStrata;
   printer_.step_banner(current_step_);
-  layers_ = map_stratigraphy(*raw_layers_, folder_, console_);
+  layers_ = fatal_step(msg::mapping_step(tables::kStratigraphy.content),
+                       [&] { return map_stratigraphy(*raw_layers_, folder_, console_); });
   note_written(tables::kStratigraphy.file);
   printer_.step(msg::mapping_step(tables::kStratigraphy.content), true, msg::kTableWritten);
 
   current_step_ = msg::kMappingOtherData;
   printer_.step_banner(current_step_);
   const DepthScale depth_scale = layers_->depth_scale();
-  const MappingContext context{document_, depth_scale, folder_, console_};
+  const MappingContext context{*design_, depth_scale, folder_, console_};
   for (std::size_t i = 0; i < data_sets().size(); ++i) {
     const DataSet& set = data_sets()[i];
     const std::string label = set.mapped.content;
@@ -313,7 +326,7 @@ std::optional<std::string> WellStructurePlotPipeline::lost_data_set() const {
     const bool mapped = (&set.mapped == &tables::kDrillingFluid && mapped_.drilling_fluid) ||
                         (&set.mapped == &tables::kHoleSections && mapped_.hole_sections) ||
                         (&set.mapped == &tables::kCasingSections && mapped_.casing_sections);
-    if (mapped || !document_gives(set.mapped, well_data())) continue;
+    if (mapped || !document_gives(set.mapped, design_->model)) continue;
     const std::string failed = raw_tables_[i] ? "映射失败" : "提取失败";
     return set.mapped.content + failed + "，图中会缺少" + drawn_part(set.mapped) + "，未绘制井身结构图";
   }
@@ -336,8 +349,8 @@ void WellStructurePlotPipeline::run_plot_step() {
                                 table_of(mapped_.deviation, [](const DeviationTable& t) { return t.table(); })),
                     plot_source(tables::kHoleSections, table_of(mapped_.hole_sections, hole_sections_table)),
                     plot_source(tables::kCasingSections, table_of(mapped_.casing_sections, casing_sections_table)),
-                    document_,
-                    document_.path(),
+                    *design_,
+                    "",
                     layers_->depth_scale()};
     StratigraphyPlotter plotter(std::move(input), console_);
     plotter.formats = diagram_formats;
@@ -402,16 +415,18 @@ int WellStructurePlotPipeline::run() {
     leave_result();
     console_.flush();
     return 0;
+  } catch (const RunAborted&) {
+    // Printed and recorded where it arose.
   } catch (const std::exception& error) {
     const std::string detail = error_text(error);
     console_ << '\n' << msg::failed(msg::run_failed(detail)) << '\n';
-    printer_.step(msg::kRunStep, false, detail);
-    save_report();
-    leave_result();
-    console_.flush();
-    console_.error() << msg::abort_trace(current_step_, detail) << '\n';
-    return 1;
+    record_.add_error(msg::step_outcome(msg::kRunStep, detail));
   }
+  save_report();
+  leave_result();
+  console_.flush();
+  console_.error() << msg::abort_trace(current_step_) << '\n';
+  return 1;
 }
 
 bool WellStructurePlotPipeline::whole_and_clean() const {

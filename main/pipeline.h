@@ -15,6 +15,7 @@
 #include "main/run_printer.h"
 #include "main/run_result.h"
 #include "model/document_check.h"
+#include "model/well_design.h"
 #include "model/tables.h"
 #include "report/run_record.h"
 
@@ -50,8 +51,8 @@ class WellStructurePlotPipeline {
   // step failed, every diagram file asked for written.
   bool whole_and_clean() const;
 
-  // The document as loaded: an empty object until it loaded as an object.
-  const Json& well_data() const { return *well_data_; }
+  // The well design decided at loading; none when the document did not load.
+  const std::optional<WellDesign>& design() const { return design_; }
   // What the run did, as the report renders it.
   const RunRecord& record() const { return record_; }
   // The document check's findings.
@@ -59,11 +60,18 @@ class WellStructurePlotPipeline {
 
  private:
   void run_steps();
+  // Reads the document and decides its design; a document that cannot be
+  // read as a JSON object aborts the run.
   void load_well_data();
+  [[noreturn]] void throw_load_failure(const std::string& reason);
+  // A step the run cannot go on without: its failure is printed as the
+  // step's outcome, once, and ends the run.
+  template <class Body>
+  auto fatal_step(const std::string& step, Body body) -> decltype(body());
   std::optional<std::string> document_copy_path() const;
   void copy_document_into_folder();
   // Checks the loaded document and says its findings, when it has any.
-  void check_document_once(const Json& document);
+  void check_document_once();
   void check_report_requirement();
   // The mode --report gives, instead of the document's key.
   void use_report_mode(ReportMode mode);
@@ -86,10 +94,10 @@ class WellStructurePlotPipeline {
   // The first 错误 of the document, else the first failed step; "" when none.
   std::string first_fault() const;
 
-  // Read once, at loading, and handed to every step that reads it.
+  // Read once, at loading; every step takes the design decided from it.
   WellDocument document_;
   OutputFolder folder_;
-  const Json* well_data_;
+  std::optional<WellDesign> design_;
   std::string detailed_report_key_;
   Console& console_;
   RunRecord record_;

@@ -7,36 +7,18 @@
 #include <regex>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "common/csv.h"
 #include "common/number_format.h"
 #include "common/text.h"
 #include "model/tables.h"
-#include "model/true_path.h"
-#include "model/well_model.h"
+#include "model/trajectory_geometry.h"
+#include "model/well_design.h"
 #include "model/well_type.h"
 
 namespace well {
 namespace {
-
-// ---- The keys the tool reads, per kind of object.
-
-const std::vector<std::string> kTopKeys = {"wellName",        "wellType",          "totalDepth_m",
-                                           "stratigraphy",    "drillingFluidAndPressure", "deviationData",
-                                           "wellboreStructure", "legendConfig",    "$schema"};
-const std::vector<std::string> kLayerKeys = {"name", "topDepth_m", "bottomDepth_m"};
-const std::vector<std::string> kFluidKeys = {"topDepth_m", "bottomDepth_m", "porePressure_gcm3",
-                                             "pressureWindow_gcm3"};
-const std::vector<std::string> kWindowKeys = {"min", "max"};
-const std::vector<std::string> kDeviationKeys = {
-    deviation::kKickoff.key,         deviation::kAngle.key,       deviation::kTargetA.key, deviation::kTargetB.key,
-    deviation::kVerticalDepthA.key, deviation::kRealKickoff.key, deviation::kDistanceAB.key};
-const std::vector<std::string> kStructureKeys = {"holeSections", "casingSections", "pilotHoleGuideLine"};
-const std::vector<std::string> kHoleKeys = {"topDepth_m", "bottomDepth_m", "diameter_mm", "note_in"};
-const std::vector<std::string> kCasingKeys = {"topDepth_m", "bottomDepth_m", "od_mm", "note_in"};
-const std::vector<std::string> kGuideLineKeys = {"display",  "topDepth_m", "bottomDepth_m",
-                                                 "diameter_mm", "highlight", "side_tracking"};
-const std::vector<std::string> kLegendKeys = {"Key", "casingLegend", "holeLegend", "kickoffLegend",
-                                              "targetPointsLegend"};
 
 // ---- Words of the findings.
 
@@ -50,14 +32,9 @@ std::string unit_of(const std::string& key) {
   return "m";
 }
 
-std::string last_key(const std::string& path) {
-  const auto dot = path.rfind('.');
-  return dot == std::string::npos ? path : path.substr(dot + 1);
-}
-
 // "请写成数字 2808（单位 m）": the number at the start of a text, where there is one.
 std::string write_as_number(const DocumentValue& value) {
-  const std::string unit = "（单位 " + unit_of(last_key(value.path)) + "）";
+  const std::string unit = "（单位 " + unit_of(value.key()) + "）";
   if (value.json->is_string()) {
     static const std::regex leading(R"(^\s*([-+]?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?))");
     std::smatch match;
@@ -83,7 +60,7 @@ bool reads_as_formula(const std::string& text) {
 
 class Checker {
  public:
-  explicit Checker(const Json& document) : document_(document), model_(read_well_model(document)) {}
+  explicit Checker(const WellDesign& design) : design_(design), model_(design.model) {}
 
   DocumentCheck run() {
     check_document_keys();
@@ -110,64 +87,32 @@ class Checker {
 
   // ---- Keys
 
-  // Keys an object holds that the tool does not read. Inside the document's
-  // parts every such key is an error: the value meant for the tool is not
-  // read. At the top a document may carry keys of its own (an operator, a
-  // field); only one that looks like a misspelt key is named.
-  void check_keys(const Json& object, const std::string& path, const std::string& name,
-                  const std::vector<std::string>& known, bool only_misspellings = false) {
-    if (!object.is_object()) return;
-    for (const auto& [key, value] : object.items()) {
-      if (std::find(known.begin(), known.end(), key) != known.end()) continue;
-      const auto near = nearest_name(key, known);
-      if (only_misspellings && !near) continue;
-      const std::string fix = near ? "是否应为 " + *near : "可用的键: " + key_list(known);
-      error(path, name, key + ": 未知的键", fix);
-      if (near) misspelt_.insert(path + "." + *near);
-    }
-  }
-
+  // Inside the document's parts every key the tool does not read is an
+  // error: the value meant for the tool is not read. At the top a document
+  // may carry keys of its own; the reader names only a likely misspelling.
   void check_document_keys() {
-    if (!document_.is_object()) return;
-    check_keys(document_, "(文档)", "", kTopKeys, /*only_misspellings=*/true);
-    if (const auto it = document_.find("deviationData"); it != document_.end()) {
-      check_keys(*it, "deviationData", "", kDeviationKeys);
+    for (const UnknownKey& unknown : model_.unknown_keys) {
+      const std::string fix = unknown.meant ? "是否应为 " + *unknown.meant : "可用的键: " + key_list(unknown.known);
+      error(unknown.path, unknown.name, unknown.key + ": 未知的键", fix);
+      if (unknown.meant) misspelt_.insert(unknown.path + "." + *unknown.meant);
     }
-    if (const auto it = document_.find("legendConfig"); it != document_.end()) {
-      check_keys(*it, "legendConfig", "", kLegendKeys);
-    }
-    if (const auto it = document_.find("wellboreStructure"); it != document_.end()) {
-      check_keys(*it, "wellboreStructure", "", kStructureKeys);
-      if (it->is_object()) {
-        if (const auto guide = it->find("pilotHoleGuideLine"); guide != it->end()) {
-          check_keys(*guide, "wellboreStructure.pilotHoleGuideLine", "", kGuideLineKeys);
-        }
-      }
-    }
-    for (const LayerItem& layer : model_.layers) check_keys(*layer.json, layer.path, layer.name, kLayerKeys);
-    for (const FluidItem& section : model_.fluid_sections) {
-      check_keys(*section.json, section.path, "", kFluidKeys);
-      if (section.window) check_keys(*section.window, section.path + ".pressureWindow_gcm3", "", kWindowKeys);
-    }
-    for (const BoreItem& hole : model_.hole_sections) check_keys(*hole.json, hole.path, hole.name, kHoleKeys);
-    for (const BoreItem& casing : model_.casing_strings) check_keys(*casing.json, casing.path, casing.name, kCasingKeys);
   }
 
   // ---- The well as a whole
 
   void check_well_type() {
-    const auto it = document_.is_object() ? document_.find("wellType") : document_.end();
-    if (!document_.is_object() || it == document_.end()) return;
-    if (it->is_null()) {
+    const DocumentValue& type = model_.type_value;
+    if (type.absent()) return;
+    if (type.json->is_null()) {
       error("wellType", "", "井型为 null，无法绘制井身结构图",
             "请写上可用的井型: " + std::string(kAcceptedWellTypes) + "；删去该键则按直井绘制");
       return;
     }
-    if (!it->is_string()) {
-      error("wellType", "", "井型应为文本，实际为 " + json_text(*it), "可用的井型: " + std::string(kAcceptedWellTypes));
+    if (!type.json->is_string()) {
+      error("wellType", "", "井型应为文本，实际为 " + type.written(), "可用的井型: " + std::string(kAcceptedWellTypes));
       return;
     }
-    if (model_.well_type.empty() || is_known_well_type(model_.well_type)) return;
+    if (design_.type.fallback != TypeFallback::unrecognised) return;
     error("wellType", "", "\"" + model_.well_type_text + "\" 不是可识别的井型，将按直井绘制",
           "可用的井型: " + std::string(kAcceptedWellTypes));
   }
@@ -188,41 +133,32 @@ class Checker {
 
   // Whether a list can be put in order by its sort key. When it cannot, its
   // whole data set fails, and the item that stops it is named once.
-  bool check_order(const Json& list, const std::string& path, const std::string& key, const std::string& what) {
+  template <class Item>
+  bool check_order(const std::vector<Item>& items, DocumentValue Item::*depth, const std::string& what) {
     try {
-      sorted_by_depth(list, key);
+      sorted_items(items, depth);
       return true;
     } catch (const WellError&) {
     }
     const std::string lost = "，整个" + what + "表无法排序，" + what + "将全部缺失";
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      const Json& item = list[i];
-      const std::string item_path = path + "[" + std::to_string(i) + "]";
+    for (const Item& item : items) {
+      const DocumentValue& value = item.*depth;
+      const std::string key = value.key();
       if (!item.is_object()) {
-        error(item_path, "", "该项不是对象" + lost, "每一项都须是 {\"" + key + "\": …} 形式的对象");
+        error(item.path, "", "该项不是对象" + lost, "每一项都须是 {\"" + key + "\": …} 形式的对象");
         return false;
       }
-      const std::string name = item_name(item);
-      const auto value = item.find(key);
-      if (value == item.end() || value->is_null()) {
-        error(item_path, name, (value == item.end() ? "缺少 " + key : key + " 为 null") + lost,
+      if (value.missing()) {
+        error(item.path, item.name, (value.absent() ? "缺少 " + key : key + " 为 null") + lost,
               "请写上 " + key + "（单位 m）");
         return false;
       }
-      if (!finite_number_of(*value)) {
-        const DocumentValue shown{item_path + "." + key, &*value, std::nullopt};
-        error(shown.path, name, "值 " + quoted(*value) + " 不是数字" + lost, write_as_number(shown));
+      if (!value.number) {
+        error(value.path, item.name, "值 " + quoted(*value.json) + " 不是数字" + lost, write_as_number(value));
         return false;
       }
     }
     return false;
-  }
-
-  static std::string item_name(const Json& item) {
-    for (const char* key : {"name", "note_in"}) {
-      if (const auto it = item.find(key); it != item.end() && !it->is_null()) return json_text(*it);
-    }
-    return "";
   }
 
   // A value a step reads as a number.
@@ -236,7 +172,7 @@ class Checker {
                      const std::string& what) {
     // A key written misspelt has been named with the key it meant.
     if (!value.missing() || (value.absent() && misspelt_.count(value.path))) return;
-    const std::string key = last_key(value.path);
+    const std::string key = value.key();
     error(item_path, name, (value.absent() ? "缺少 " + key : key + " 为 null") + "，该" + what + "将被略去",
           "请写上 " + key + "（单位 " + unit_of(key) + "）");
   }
@@ -286,18 +222,17 @@ class Checker {
   }
 
   void check_layers() {
-    if (!document_.is_object() || !document_.contains("stratigraphy")) return;
-    if (!document_["stratigraphy"].is_array()) {
+    if (model_.stratigraphy.absent()) return;
+    if (!model_.stratigraphy.is_list()) {
       error("stratigraphy", "", "stratigraphy 应为列表，运行将中止", "请写成 [{\"name\": …, \"topDepth_m\": …}] 的形式");
       return;
     }
-    const bool ordered = check_order(document_["stratigraphy"], "stratigraphy", "topDepth_m", "地层");
+    const bool ordered = check_order(model_.layers, &LayerItem::top, "地层");
     std::vector<const LayerItem*> complete;
     bool all_complete = ordered;
     for (const LayerItem& layer : model_.layers) {
-      if (!layer.json->is_object()) continue;  // the order check names it
-      const auto name = layer.json->find("name");
-      if (name == layer.json->end() || !json_truthy(*name)) {
+      if (!layer.is_object()) continue;  // the order check names it
+      if (layer.name_value.absent() || !json_truthy(*layer.name_value.json)) {
         error(layer.path, "", "缺少地层名称 name，该地层将被略去", "请写上 name");
       }
       if (ordered) check_present(layer.top, layer.path, layer.name, "地层");
@@ -321,28 +256,27 @@ class Checker {
   // ---- Drilling fluid
 
   void check_fluid_sections() {
-    if (!document_.is_object() || !document_.contains("drillingFluidAndPressure")) return;
-    if (!document_["drillingFluidAndPressure"].is_array()) {
+    if (model_.fluid.absent()) return;
+    if (!model_.fluid.is_list()) {
       error("drillingFluidAndPressure", "", "drillingFluidAndPressure 应为列表，钻井液数据将全部缺失");
       return;
     }
-    const bool ordered =
-        check_order(document_["drillingFluidAndPressure"], "drillingFluidAndPressure", "topDepth_m", "钻井液数据");
+    const bool ordered = check_order(model_.fluid_sections, &FluidItem::top, "钻井液数据");
     for (const FluidItem& section : model_.fluid_sections) {
-      if (!section.json->is_object()) continue;
+      if (!section.is_object()) continue;
       const std::string what = "钻井液段";
       if (ordered) check_present(section.top, section.path, "", what);
       check_present(section.bottom, section.path, "", what);
       check_present(section.pore_pressure, section.path, "", what);
-      const auto window_key = section.json->find("pressureWindow_gcm3");
-      if (window_key == section.json->end() || window_key->is_null()) {
+      const DocumentPart& window = section.window;
+      if (!window.given()) {
         error(section.path, "",
-              std::string(window_key == section.json->end() ? "缺少 pressureWindow_gcm3" : "pressureWindow_gcm3 为 null") +
+              std::string(window.absent() ? "缺少 pressureWindow_gcm3" : "pressureWindow_gcm3 为 null") +
                   "，该钻井液段将被略去",
               "请写上 pressureWindow_gcm3: {\"min\": …, \"max\": …}（单位 g/cm³）");
         continue;
       }
-      if (!window_key->is_object() || !window_key->contains("min") || !window_key->contains("max")) {
+      if (!window.is_object() || section.window_min.absent() || section.window_max.absent()) {
         error(section.path + ".pressureWindow_gcm3", "", "泥浆密度窗口应为含 min 与 max 的对象，钻井液数据将全部缺失",
               "请写成 {\"min\": 1.05, \"max\": 1.15} 的形式（单位 g/cm³）");
         continue;
@@ -350,7 +284,7 @@ class Checker {
       const std::string consequence = "钻井液数据将全部缺失";
       for (const DocumentValue* bound : {&section.window_min, &section.window_max}) {
         if (bound->missing()) {
-          error(bound->path, "", last_key(bound->path) + " 为 null，钻井液数据将全部缺失",
+          error(bound->path, "", bound->key() + " 为 null，钻井液数据将全部缺失",
                 "请写上数字（单位 g/cm³）");
         }
       }
@@ -381,43 +315,56 @@ class Checker {
   bool deviated() const { return model_.well_type == kDeviatedWell || model_.well_type == kHorizontalWell; }
 
   void check_deviation() {
-    if (!document_.is_object()) return;
-    const auto it = document_.find("deviationData");
-    if (it != document_.end() && !it->is_object()) {
-      error("deviationData", "", "deviationData 应为对象，井眼轨迹数据将缺失", "请写成 {\"kickoffPoint_m\": …} 的形式");
+    if (!model_.is_object) return;
+    const DocumentPart& part = model_.deviation_part;
+    if (!part.absent() && !part.is_object()) {
+      error(part.path, "", "deviationData 应为对象，井眼轨迹数据将缺失", "请写成 {\"kickoffPoint_m\": …} 的形式");
       return;
     }
     const DeviationValues& d = model_.deviation;
-    for (const DocumentValue* value :
-         {&d.kickoff, &d.angle, &d.target_a, &d.target_b, &d.a_vertical, &d.real_kickoff, &d.distance_ab}) {
-      if (value->unreadable() && !blank_or_null_text(*value)) check_number(*value, "", "井眼轨迹数据无法映射");
+    for (const DeviationParameter& parameter : deviation::kAll) {
+      const DocumentValue& value = d.of(parameter);
+      if (value.unreadable() && !value.left_out()) check_number(value, "", "井眼轨迹数据无法映射");
     }
     if (!deviated()) return;
-    if (it == document_.end()) {
-      error("deviationData", "", "定向井或水平井缺少 deviationData，将按直井绘制",
+    const TypeDecision& type = design_.type;
+    if (type.fallback == TypeFallback::no_deviation_data) {
+      error(part.path, "", "定向井或水平井缺少 deviationData，将按直井绘制",
             "请写上 deviationData（造斜点、井斜角、目标点A和B）");
       return;
     }
-    std::vector<std::string> missing_keys;
-    for (const DeviationParameter* parameter : {&deviation::kAngle, &deviation::kTargetA, &deviation::kTargetB}) {
-      if (!it->contains(parameter->key)) missing_keys.push_back(parameter->key);
-    }
-    if (!missing_keys.empty()) {
-      error("deviationData", "", "缺少 " + key_list(missing_keys) + "，井眼轨迹无法绘制，将按直井绘制",
-            "请写上 " + key_list(missing_keys) + "（可写 null 由程序补全）");
+    if (type.fallback == TypeFallback::missing_keys) {
+      error(part.path, "", "缺少 " + key_list(type.missing_keys) + "，井眼轨迹无法绘制，将按直井绘制",
+            "请写上 " + key_list(type.missing_keys) + "（可写 null 由程序补全）");
       return;
     }
-    check_trajectory(*it);
+    check_trajectory();
   }
 
-  static bool blank_or_null_text(const DocumentValue& value) {
-    if (!value.json || !value.json->is_string()) return false;
-    const std::string text = trim_blanks(value.json->get<std::string>());
-    return text.empty() || lower_ascii(text) == "null";
+  // The diagram draws a deviated well at 1° or less at 30°: an angle written
+  // in radians (0.61) would otherwise pass unseen.
+  void check_small_angle() {
+    if (!design_.angle.small_angle_drawn_at_30) return;
+    const DocumentValue& angle = model_.deviation.angle;
+    error(angle.path, "",
+          "井斜角 " + angle.written() + "° ≤ " + fmt::format("{:g}", kSmallAngleLimit_deg) + "°，图中按 " +
+              fmt::format("{:g}", kSmallAngleDrawn_deg) + "° 绘制；若为弧度请换算为度");
   }
 
-  void check_trajectory(const Json& deviation_data) {
-    const std::optional<TruePath> path = true_path_of(model_);
+  // The path bends at kickoffPoint_m; the legend names REAL_kickoffPoint_m.
+  void check_kickoffs() {
+    if (!design_.kickoff.differ()) return;
+    const std::string drawn = model_.deviation.kickoff.written();
+    const std::string named = model_.deviation.real_kickoff.written();
+    std::string problem = "真实造斜点 " + named + "m 与造斜点 " + drawn + "m 不同，图中在 " + drawn + "m 处造斜";
+    if (design_.legend.switches.kickoff) problem += "，图例标注 " + named + "m";
+    warning(model_.deviation.real_kickoff.path, "", problem, "请核对 REAL_kickoffPoint_m 与 kickoffPoint_m");
+  }
+
+  void check_trajectory() {
+    check_small_angle();
+    check_kickoffs();
+    const std::optional<TruePath>& path = design_.true_path;
     const DeviationValues& d = model_.deviation;
     const bool has_b = d.target_b.number.has_value();
     if (!path || !has_b) {
@@ -443,36 +390,25 @@ class Checker {
               "请检查造斜点、目标点A与井斜角");
     }
     check_a_vertical_depth();
-    below_column(deviation_data.contains(deviation::kTargetB.key) ? d.target_b.path : "deviationData", "",
-                 "目标点B", b);
+    below_column(d.target_b.absent() ? "deviationData" : d.target_b.path, "", "目标点B", b);
   }
 
   // A's vertical depth against the arc through the kickoff point, the angle
-  // and A's measured depth, when the document gives all four: a value the
-  // tool completed agrees with the arc by construction.
+  // and A's measured depth, when the document gives all four: the drawing
+  // and the legend use the given value.
   void check_a_vertical_depth() {
-    const DeviationValues& d = model_.deviation;
-    if (!d.kickoff.number || !d.angle.number || !d.target_a.number || !d.a_vertical.number) return;
-    // The document's own angle, not the one a small angle is drawn at.
-    TruePath arc;
-    arc.kickoff_m = *d.kickoff.number;
-    arc.angle_deg = *d.angle.number;
-    arc.a_m = *d.target_a.number;
-    const double arc_vertical = arc.at(arc.a_m).tvd_m;
-    const double given_vertical = *d.a_vertical.number;
-    if (std::fabs(given_vertical - arc_vertical) <= kVerticalDepthTolerance_m) return;
-    warning(d.a_vertical.path, "",
-            "A点垂深 " + format_shortest(given_vertical) + "m 与造斜点、井斜角和A点斜深给出的 " +
-                format_fixed(arc_vertical, 1) + "m 相差超过 " + format_shortest(kVerticalDepthTolerance_m) + "m",
+    const VerticalDepthDecision& decision = design_.a_vertical;
+    if (!decision.disagrees) return;
+    const std::string given = format_shortest(*decision.given_m);
+    warning(model_.deviation.a_vertical.path, "",
+            "A点垂深 " + given + "m 与造斜点、井斜角和A点斜深给出的 " + format_fixed(*decision.arc_m, 1) +
+                "m 相差超过 " + format_shortest(kVerticalDepthTolerance_m) + "m，图中与图例按 " + given + "m 绘制",
             "请核对，或写 null 由程序计算");
   }
 
   // The true vertical depth of a measured depth: along the path for a
   // deviated or horizontal well, the depth itself otherwise.
-  double tvd_of(double md_m) const {
-    if (const auto path = true_path_of(model_)) return path->at(md_m).tvd_m;
-    return md_m;
-  }
+  double tvd_of(double md_m) const { return true_vertical_depth_m(design_, md_m); }
 
   // A depth whose vertical depth lies below the stratigraphic column is drawn
   // on a column extrapolated beyond its last layer.
@@ -514,32 +450,25 @@ class Checker {
 
   // Returns whether every item is whole: ordered, every value a number, no
   // bottom above its top.
-  bool check_bore_items(const std::vector<BoreItem>& items, const char* list_key, const std::string& sort_key,
+  bool check_bore_items(const std::vector<BoreItem>& items, const DocumentPart& list, const BoreKind& kind,
                         const std::string& what) {
-    const Json* structure = nullptr;
-    if (const auto it = document_.find("wellboreStructure"); it != document_.end()) {
-      if (!it->is_object()) {
-        if (std::string(list_key) == "holeSections") {
-          error("wellboreStructure", "", "wellboreStructure 应为对象，井筒段和套管段将全部缺失");
-        }
-        return false;
-      }
-      structure = &*it;
-    }
-    if (!structure || !structure->contains(list_key)) return true;
-    const Json& list = structure->at(list_key);
-    const std::string path = std::string("wellboreStructure.") + list_key;
-    if (!list.is_array()) {
-      error(path, "", std::string(list_key) + " 应为列表，" + what + "将全部缺失");
+    const DocumentPart& structure = model_.structure;
+    if (!structure.absent() && !structure.is_object()) {
+      if (&kind == &kHoleKind) error(structure.path, "", "wellboreStructure 应为对象，井筒段和套管段将全部缺失");
       return false;
     }
-    const bool ordered = check_order(list, path, sort_key, what);
+    if (list.absent()) return true;
+    if (!list.is_list()) {
+      error(list.path, "", list.key() + " 应为列表，" + what + "将全部缺失");
+      return false;
+    }
+    const bool ordered = check_order(items, &kind == &kHoleKind ? &BoreItem::top : &BoreItem::bottom, what);
     bool whole = ordered;
     for (const BoreItem& item : items) {
-      if (!item.json->is_object()) continue;
+      if (!item.is_object()) continue;
       for (const DocumentValue* value : {&item.top, &item.bottom, &item.size}) {
         // The order check has named what stops the sort key.
-        if (!ordered && last_key(value->path) == sort_key) continue;
+        if (!ordered && value->key() == kind.sort_key) continue;
         check_present(*value, item.path, item.name, what);
         check_number(*value, item.name, what + "数据将全部缺失");
       }
@@ -552,8 +481,8 @@ class Checker {
   }
 
   void check_hole_sections() {
-    if (!document_.is_object()) return;
-    holes_whole_ = check_bore_items(model_.hole_sections, "holeSections", "topDepth_m", "井筒段");
+    if (!model_.is_object) return;
+    holes_whole_ = check_bore_items(model_.hole_sections, model_.holes, kHoleKind, "井筒段");
     std::vector<const BoreItem*> holes = complete(model_.hole_sections);
     // Gaps and overlaps only once every section stands where the document puts it.
     if (holes_whole_) check_continuity(holes, "井段");
@@ -624,8 +553,8 @@ class Checker {
   }
 
   void check_casing_strings() {
-    if (!document_.is_object()) return;
-    const bool strings_whole = check_bore_items(model_.casing_strings, "casingSections", "bottomDepth_m", "套管段");
+    if (!model_.is_object) return;
+    const bool strings_whole = check_bore_items(model_.casing_strings, model_.casings, kCasingKind, "套管段");
     std::vector<const BoreItem*> holes = complete(model_.hole_sections);
     std::stable_sort(holes.begin(), holes.end(),
                      [](const BoreItem* a, const BoreItem* b) { return *a->top.number < *b->top.number; });
@@ -708,33 +637,25 @@ class Checker {
   // ---- Pilot hole guide line
 
   void check_guide_line() {
-    if (!document_.is_object()) return;
-    const auto structure = document_.find("wellboreStructure");
-    if (structure == document_.end() || !structure->is_object()) return;
-    const auto guide = structure->find("pilotHoleGuideLine");
-    if (guide == structure->end() || !guide->is_object()) return;
-    const std::string path = "wellboreStructure.pilotHoleGuideLine";
-    const auto display = guide->find("display");
-    const auto diameter = guide->find("diameter_mm");
-    if (display != guide->end() && json_truthy(*display) && (diameter == guide->end() || diameter->is_null())) {
-      error(path, "", std::string(diameter == guide->end() ? "缺少 diameter_mm" : "diameter_mm 为 null") +
-                          "，导眼辅助线将不会绘制",
+    const GuideLineValues& guide = model_.guide_line;
+    if (!guide.part.is_object()) return;
+    const DocumentValue& diameter = guide.diameter;
+    if (!guide.display.absent() && json_truthy(*guide.display.json) && diameter.missing()) {
+      error(guide.part.path, "",
+            std::string(diameter.absent() ? "缺少 diameter_mm" : "diameter_mm 为 null") + "，导眼辅助线将不会绘制",
             "请写上 diameter_mm（单位 mm），或把 display 设为 false");
     }
     // The guide line reads its numbers as JSON numbers only.
-    for (const char* key : {"topDepth_m", "bottomDepth_m", "diameter_mm"}) {
-      const auto value = guide->find(key);
-      if (value == guide->end() || value->is_null() || value->is_number()) continue;
-      DocumentValue shown{path + "." + key, &*value,
-                          finite_number_of(*value)};
-      error(shown.path, "", "值 " + quoted(*value) + " 不是数字，导眼辅助线无法绘制，井身结构图将无法生成",
-            shown.number ? "请写成不加引号的数字 " + json_text(*value) + "（单位 " + unit_of(key) + "）"
-                         : write_as_number(shown));
+    for (const DocumentValue* value : {&guide.top, &guide.bottom, &guide.diameter}) {
+      if (value->missing() || value->is_json_number()) continue;
+      error(value->path, "", "值 " + quoted(*value->json) + " 不是数字，导眼辅助线无法绘制，井身结构图将无法生成",
+            value->number ? "请写成不加引号的数字 " + value->written() + "（单位 " + unit_of(value->key()) + "）"
+                          : write_as_number(*value));
     }
   }
 
-  const Json& document_;
-  WellModel model_;
+  const WellDesign& design_;
+  const WellModel& model_;
   DocumentCheck result_;
   bool holes_whole_ = true;
   bool layers_whole_ = true;
@@ -750,15 +671,17 @@ int DocumentCheck::errors() const {
 
 int DocumentCheck::warnings() const { return static_cast<int>(findings.size()) - errors(); }
 
-DocumentCheck check_document(const Json& document) {
+DocumentCheck check_document(const WellDesign& design) {
   // The check only reads; a shape it did not foresee leaves it to the
   // steps, which say what they cannot use.
   try {
-    return Checker(document).run();
+    return Checker(design).run();
   } catch (const std::exception&) {
     return {};
   }
 }
+
+DocumentCheck check_document(const Json& document) { return check_document(decide_well_design(document)); }
 
 const char* severity_word(Severity severity) { return severity == Severity::error ? "错误" : "警告"; }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/json_document.h"
+#include "model/well_design.h"
 
 namespace well {
 
@@ -39,9 +40,8 @@ inline constexpr double kMinimumRadialClearance_mm = 9.5;
 inline constexpr double kMinimumLinerLap_m = 30.0;
 // A build-up sharper than this per 30 m is hard to drill and to run casing through.
 inline constexpr double kMaximumBuildRate_deg_per_30m = 10.0;
-// A's vertical depth and the arc through kickoff, angle and A may differ by rounding.
-inline constexpr double kVerticalDepthTolerance_m = 1.0;
-
+DocumentCheck check_document(const WellDesign& design);
+// The same for a document held apart (the design decided here).
 DocumentCheck check_document(const Json& document);
 
 // "❌ {path}（{name}）: {problem}，{fix}", or "⚠️ …" for a 警告.

@@ -4,11 +4,9 @@
 // at target A, then a straight tangent through B and on to the deepest depth
 // the design names. At any measured depth it gives the inclination, the true
 // vertical depth and the horizontal displacement from the well head; the
-// build rate in °/30 m. The report, its tables and the document check all
-// take the path in metres from here.
+// build rate in °/30 m. The well design builds it once (well_design.h); the
+// report, its tables, the legend and the document check take it from there.
 #include <optional>
-
-#include "model/well_model.h"
 
 namespace well {
 
@@ -23,32 +21,24 @@ struct TrueStation {
 };
 
 struct TruePath {
-  double kickoff_m = 0.0;   // K, measured depth where the build starts
-  double angle_deg = 0.0;   // θ, the inclination held after A
-  double a_m = 0.0;         // A, measured depth where the build ends
+  double kickoff_m = 0.0;  // K, measured depth where the build starts
+  double angle_deg = 0.0;  // θ, the inclination held after A
+  double a_m = 0.0;        // A, measured depth where the build ends
+  // A's vertical depth as the document gives it: the arc then reaches it
+  // (its radius (V − K) / sin θ), as the diagram draws it.
+  std::optional<double> a_tvd_m;
   std::optional<double> b_m;
   // The deepest measured depth the design names (B, the total depth, the
   // deepest hole bottom or shoe), never above A; the tangent runs on to it.
   double end_m = 0.0;
 
-  // The arc's radius: its length (A − K) over θ.
+  // The arc's radius: (V − K) / sin θ when A's vertical depth is given,
+  // else its length (A − K) over θ.
   double radius_m() const;
   double build_rate_deg_per_30m() const;
+  // A measured depth on the arc lies at the same fraction of θ as of the
+  // depth interval from K to A.
   TrueStation at(double md_m) const;
 };
-
-// The angle the trajectory is laid out with: the document's, or the well
-// type's default (90° horizontal, 45° deviated, 0° otherwise); a deviated
-// well at 1° or less is laid out at 30°.
-double laid_out_angle_deg(const WellModel& model);
-
-// The path of a deviated or horizontal well whose kickoff point and A are
-// given or follow from the other two of kickoff, A and A's vertical depth;
-// nothing otherwise (a straight well is vertical all the way).
-std::optional<TruePath> true_path_of(const WellModel& model);
-
-// The deepest measured depth the document names: the total depth, target B,
-// the deepest hole bottom or casing shoe; 0 when it names none.
-double deepest_named_depth_m(const WellModel& model);
 
 }  // namespace well

@@ -7,8 +7,7 @@
 
 #include "common/number_format.h"
 #include "model/tables.h"
-#include "model/true_path.h"
-#include "model/well_model.h"
+#include "model/well_design.h"
 #include "report/messages.h"
 
 namespace well {
@@ -23,9 +22,9 @@ std::string metres(double value_m) { return format_fixed(value_m, 1); }
 std::string degrees(double value_deg) { return format_fixed(value_deg, 2); }
 
 // The planned path, or straight down to the deepest depth for a well without one.
-TruePath path_or_vertical(const WellModel& model) {
-  if (const auto path = true_path_of(model)) return *path;
-  const double end = deepest_named_depth_m(model);
+TruePath path_or_vertical(const WellDesign& design) {
+  if (design.true_path) return *design.true_path;
+  const double end = design.deepest_m;
   TruePath vertical;
   vertical.kickoff_m = vertical.a_m = vertical.end_m = end;
   return vertical;
@@ -42,14 +41,14 @@ struct NamedDepth {
 };
 
 // 造斜点, A and B of a deviated or horizontal well, then the well's bottom.
-std::vector<NamedDepth> key_points(const WellModel& model) {
+std::vector<NamedDepth> key_points(const WellDesign& design) {
   std::vector<NamedDepth> points;
-  if (const auto path = true_path_of(model)) {
+  if (const auto& path = design.true_path) {
     points.push_back({msg::kKickoffPoint, path->kickoff_m});
     points.push_back({msg::kPointA, path->a_m});
     if (path->b_m) points.push_back({msg::kPointB, *path->b_m});
   }
-  points.push_back({msg::kWellBottom, deepest_named_depth_m(model)});
+  points.push_back({msg::kWellBottom, design.deepest_m});
   return points;
 }
 
@@ -75,11 +74,11 @@ const BoreItem* hole_at(const WellModel& model, double shoe_m) {
   return found;
 }
 
-DesignTable key_point_table(const WellModel& model) {
-  const TruePath path = path_or_vertical(model);
+DesignTable key_point_table(const WellDesign& design) {
+  const TruePath path = path_or_vertical(design);
   DesignTable table{msg::kKeyPoints, {msg::kPoint, msg::kMeasuredDepth, msg::kInclination, msg::kVerticalDepth,
                                       msg::kDisplacement}, {}, ""};
-  for (const NamedDepth& point : key_points(model)) {
+  for (const NamedDepth& point : key_points(design)) {
     const TrueStation station = path.at(point.md_m);
     table.rows.push_back({point.name, metres(station.md_m), degrees(station.inclination_deg), metres(station.tvd_m),
                           metres(station.displacement_m)});
@@ -87,8 +86,9 @@ DesignTable key_point_table(const WellModel& model) {
   return table;
 }
 
-DesignTable casing_table(const WellModel& model) {
-  const TruePath path = path_or_vertical(model);
+DesignTable casing_table(const WellDesign& design) {
+  const WellModel& model = design.model;
+  const TruePath path = path_or_vertical(design);
   DesignTable table{msg::kCasingProgramme,
                     {msg::kCasing, msg::kOuterDiameter, msg::kTopMeasuredDepth, msg::kShoeMeasuredDepth,
                      msg::kShoeVerticalDepth, msg::kHoleAtShoe, msg::kRadialClearance},
@@ -109,8 +109,9 @@ DesignTable casing_table(const WellModel& model) {
   return table;
 }
 
-DesignTable hole_table(const WellModel& model) {
-  const TruePath path = path_or_vertical(model);
+DesignTable hole_table(const WellDesign& design) {
+  const WellModel& model = design.model;
+  const TruePath path = path_or_vertical(design);
   DesignTable table{msg::kHoleSections,
                     {msg::kHoleSection, msg::kMeasuredDepthRange, msg::kVerticalDepthRange, msg::kDiameter},
                     {},
@@ -155,19 +156,17 @@ DesignTable finding_table(const DocumentCheck& check) {
 
 }  // namespace
 
-std::vector<DesignTable> design_data_tables(const Json& document, const DocumentCheck& check) {
-  const WellModel model = read_well_model(document);
-  return {key_point_table(model), casing_table(model), hole_table(model),
-          fluid_table(model),     formation_table(model), finding_table(check)};
+std::vector<DesignTable> design_data_tables(const WellDesign& design, const DocumentCheck& check) {
+  return {key_point_table(design), casing_table(design),           hole_table(design),
+          fluid_table(design.model), formation_table(design.model), finding_table(check)};
 }
 
-std::vector<CsvRow> trajectory_point_rows(const Json& document) {
-  const WellModel model = read_well_model(document);
-  const TruePath path = path_or_vertical(model);
+std::vector<CsvRow> trajectory_point_rows(const WellDesign& design) {
+  const TruePath path = path_or_vertical(design);
   // Depth -> what stands there; the regular points name nothing.
   std::map<double, std::vector<std::string>> points;
   for (int i = 0; i * kTrajectoryPointInterval_m <= path.end_m; ++i) points.try_emplace(i * kTrajectoryPointInterval_m);
-  for (const auto& named : {key_points(model), casing_shoes(model)}) {
+  for (const auto& named : {key_points(design), casing_shoes(design.model)}) {
     // A table for people to open: a name that reads as a formula is kept as text.
     for (const NamedDepth& point : named) points[point.md_m].push_back(guarded_against_formula(point.name));
   }

@@ -9,6 +9,7 @@
 #include "common/csv.h"
 #include "common/json_document.h"
 #include "model/document_check.h"
+#include "model/well_design.h"
 
 namespace well {
 
@@ -26,11 +27,11 @@ struct DesignTable {
 
 // The section's tables in the order the report shows them. Text from the
 // document stays as written; the report escapes it.
-std::vector<DesignTable> design_data_tables(const Json& document, const DocumentCheck& check);
+std::vector<DesignTable> design_data_tables(const WellDesign& design, const DocumentCheck& check);
 
 // trajectory_points.csv's rows: one every 30 m of measured depth down to
 // the deepest depth the design names, and one at each key point and casing
 // shoe, which its 说明 names. A straight well's path is vertical.
-std::vector<CsvRow> trajectory_point_rows(const Json& document);
+std::vector<CsvRow> trajectory_point_rows(const WellDesign& design);
 
 }  // namespace well

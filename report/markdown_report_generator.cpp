@@ -20,9 +20,8 @@ std::string local_time_text(std::chrono::system_clock::time_point time) {
 }
 
 // The value of a key in its text form, or the fallback when the key is absent.
-std::string value_or(const Json& object, const std::string& key, const std::string& fallback) {
-  const auto it = object.find(key);
-  return it == object.end() ? fallback : json_text(*it);
+std::string value_or(const DocumentValue& value, const std::string& fallback) {
+  return value.absent() ? fallback : value.written();
 }
 
 const std::pair<const char*, const char*> kDetailLabels[] = {
@@ -104,18 +103,18 @@ void MarkdownReportGenerator::add_table(const std::vector<std::string>& header,
   last_block_ = Block::none;
 }
 
-std::string MarkdownReportGenerator::generate_report(const RunRecord& record, const Json& well_data, bool detailed,
+std::string MarkdownReportGenerator::generate_report(const RunRecord& record, const WellModel* well, bool detailed,
                                                      const std::vector<DesignTable>* design_data) {
   report_content.clear();
   last_block_ = Block::none;
   add_header(msg::kTitle);
   add_text(msg::generated_at(local_time_text(std::chrono::system_clock::now())));
   add_separator();
-  const bool has_document = well_data.is_object() && !well_data.empty();
+  const bool has_document = well && well->is_object && !well->document->empty();
   if (has_document) {
-    add_well_data_summary(well_data);
+    add_well_data_summary(*well);
     add_separator();
-    add_execution_summary(record, well_data);
+    add_execution_summary(record, *well);
     add_separator();
   }
   if (!record.check_findings.empty()) {
@@ -144,37 +143,35 @@ std::string MarkdownReportGenerator::generate_report(const RunRecord& record, co
   return text;
 }
 
-void MarkdownReportGenerator::add_well_data_summary(const Json& well_data) {
+void MarkdownReportGenerator::add_well_data_summary(const WellModel& well) {
   add_section(msg::kWellDataSummary);
   add_subsection(msg::kBasicInformation);
   add_table({msg::kProperty, msg::kValue},
-            {{column::kWellName, value_or(well_data, "wellName", msg::kNotAvailable)},
-             {msg::kTotalDepth, value_or(well_data, "totalDepth_m", "0") + msg::kMetres},
-             {msg::kWellType, value_or(well_data, "wellType", msg::kNotAvailable)}});
+            {{column::kWellName, value_or(well.well_name, msg::kNotAvailable)},
+             {msg::kTotalDepth, value_or(well.total_depth, "0") + msg::kMetres},
+             {msg::kWellType, value_or(well.type_value, msg::kNotAvailable)}});
 
-  if (well_data.contains("stratigraphy")) {
-    const Json& layers = well_data["stratigraphy"];
-    if (!layers.is_array()) throw WellError(msg::kStratigraphyNotAList);
+  if (!well.stratigraphy.absent()) {
+    if (!well.stratigraphy.is_list()) throw WellError(msg::kStratigraphyNotAList);
     add_subsection(msg::kStrataInformation);
-    add_text(msg::strata_count(layers.size()));
+    add_text(msg::strata_count(well.layers.size()));
     std::vector<std::vector<std::string>> rows;
-    for (std::size_t i = 0; i < layers.size() && i < 5; ++i) {
-      const Json& layer = layers[i];
+    for (std::size_t i = 0; i < well.layers.size() && i < 5; ++i) {
+      const LayerItem& layer = well.layers[i];
       if (!layer.is_object()) throw WellError(msg::layer_not_an_object(i + 1));
-      rows.push_back({std::to_string(i + 1), value_or(layer, "name", msg::kNotAvailable),
-                      value_or(layer, "topDepth_m", "0"), value_or(layer, "bottomDepth_m", "0")});
+      rows.push_back({std::to_string(i + 1), value_or(layer.name_value, msg::kNotAvailable), value_or(layer.top, "0"),
+                      value_or(layer.bottom, "0")});
     }
-    if (layers.size() > 5) rows.push_back({"...", "...", "...", "..."});
+    if (well.layers.size() > 5) rows.push_back({"...", "...", "...", "..."});
     add_table({column::kSerial, column::kLayerName, msg::kTopDepthInMetres, msg::kBottomDepthInMetres}, rows);
   }
 
-  if (well_data.contains("deviationData")) {
-    const Json& deviation = well_data["deviationData"];
-    if (!deviation.is_object()) throw WellError(msg::kDeviationDataNotADictionary);
+  if (!well.deviation_part.absent()) {
+    if (!well.deviation_part.is_object()) throw WellError(msg::kDeviationDataNotADictionary);
     add_subsection(msg::kTrajectoryInformation);
     // Each parameter as written in the document, under its table name.
     const auto row = [&](const DeviationParameter& parameter, const char* unit) -> std::vector<std::string> {
-      return {parameter.name, value_or(deviation, parameter.key, msg::kNotAvailable) + unit};
+      return {parameter.name, value_or(well.deviation.of(parameter), msg::kNotAvailable) + unit};
     };
     add_table({msg::kParameter, msg::kValue},
               {row(deviation::kKickoff, msg::kMetres), row(deviation::kAngle, msg::kDegrees),
@@ -182,12 +179,12 @@ void MarkdownReportGenerator::add_well_data_summary(const Json& well_data) {
   }
 }
 
-void MarkdownReportGenerator::add_execution_summary(const RunRecord& record, const Json& well_data) {
+void MarkdownReportGenerator::add_execution_summary(const RunRecord& record, const WellModel& well) {
   add_section(msg::kExecutionSummary);
   add_table({msg::kItem, msg::kValue},
-            {{column::kWellName, value_or(well_data, "wellName", msg::kUnknown)},
-             {msg::kTotalDepth, value_or(well_data, "totalDepth_m", "0") + msg::kMetres},
-             {msg::kWellType, value_or(well_data, "wellType", msg::kUnknown)},
+            {{column::kWellName, value_or(well.well_name, msg::kUnknown)},
+             {msg::kTotalDepth, value_or(well.total_depth, "0") + msg::kMetres},
+             {msg::kWellType, value_or(well.type_value, msg::kUnknown)},
              {msg::kExecutionTime, local_time_text(record.start_time)},
              {msg::kExecutionStatus, record.errors.empty() ? msg::kSucceeded : msg::kPartlyFailed}});
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/json_document.h"
+#include "model/well_model.h"
 #include "report/design_data.h"
 #include "report/run_record.h"
 
@@ -18,10 +18,10 @@ std::string markdown_text(const std::string& text);
 
 class MarkdownReportGenerator {
  public:
-  // The report text of a run. An empty or null document leaves out the two
-  // summaries; the design's tables, when given, make the full report.
+  // The report text of a run. No document, or an empty one, leaves out the
+  // two summaries; the design's tables, when given, make the full report.
   // Throws WellError when the document's shape cannot be rendered.
-  std::string generate_report(const RunRecord& record, const Json& well_data = Json(), bool detailed = true,
+  std::string generate_report(const RunRecord& record, const WellModel* well = nullptr, bool detailed = true,
                               const std::vector<DesignTable>* design_data = nullptr);
 
   // Markdown primitives, each appending whole lines to report_content.
@@ -44,8 +44,8 @@ class MarkdownReportGenerator {
   void close_text_block();
   Block last_block_ = Block::none;
 
-  void add_well_data_summary(const Json& well_data);
-  void add_execution_summary(const RunRecord& record, const Json& well_data);
+  void add_well_data_summary(const WellModel& well);
+  void add_execution_summary(const RunRecord& record, const WellModel& well);
   void add_document_check(const RunRecord& record);
   void add_processing_steps(const RunRecord& record);
   void add_coordinate_calculations_section(const RunRecord& record);

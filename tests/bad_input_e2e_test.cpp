@@ -144,27 +144,27 @@ TEST(BadInputEndToEnd, DocumentsBrokenAsAWhole) {
   const std::string cr_only = replaced_all(well, "\n", "\r");
   const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("{\0\"\0", 4);
   run_document_rows({
-      {"empty file", "", 1, "⚠️ 井数据加载失败: JSON格式错误: 文件为空或只含空白，没有JSON内容", {}, false},
+      {"empty file", "", 1, "❌ 井数据加载失败: JSON格式错误: 文件为空或只含空白，没有JSON内容", {}, false},
       {"cut off inside the layer list", well.substr(0, well.find("\"馆陶组\"") + 4), 1,
-       "❌ 第一步失败: JSON文件格式错误: 第 7 行第 16 列: JSON语法错误", {}, false},
+       "❌ 井数据加载失败: JSON格式错误: 第 7 行第 16 列: JSON语法错误", {}, false},
       {"cut off inside a Chinese character", well.substr(0, well.find("馆陶组") + 1), 1,
-       "⚠️ 井数据加载失败: JSON格式错误: 第 7 行第 15 列: 不是有效的UTF-8编码", {}, false},
+       "❌ 井数据加载失败: JSON格式错误: 第 7 行第 15 列: 不是有效的UTF-8编码", {}, false},
       {"lone CR line ends", cr_only, 0, "✅ 井身结构图生成: 图形生成成功", all_but({}), true},
       {"lone CR line ends and a syntax error on line 3", replaced_all(cr_only, "\"wellType\"", "wellType"), 1,
-       "⚠️ 井数据加载失败: JSON格式错误: 第 3 行第 3 列: JSON语法错误", {}, false},
+       "❌ 井数据加载失败: JSON格式错误: 第 3 行第 3 列: JSON语法错误", {}, false},
       {"saved as GBK", replaced_all(well, "平原组", "\xC6\xBD\xD4\xAD\xD7\xE9"), 1,
-       "⚠️ 井数据加载失败: JSON格式错误: 第 6 行第 17 列: 不是有效的UTF-8编码", {}, false},
-      {"saved as UTF-16", utf16, 1, "⚠️ 井数据加载失败: JSON格式错误: 第 1 行第 4 列: 含有空字符（NUL）", {}, false},
+       "❌ 井数据加载失败: JSON格式错误: 第 6 行第 17 列: 不是有效的UTF-8编码", {}, false},
+      {"saved as UTF-16", utf16, 1, "❌ 井数据加载失败: JSON格式错误: 第 1 行第 4 列: 含有空字符（NUL）", {}, false},
       {"NaN literal", replaced_all(well, "3200,\n  \"strat", "NaN,\n  \"strat"), 1,
-       "⚠️ 井数据加载失败: JSON格式错误: 第 4 行第 19 列: JSON语法错误", {}, false},
+       "❌ 井数据加载失败: JSON格式错误: 第 4 行第 19 列: JSON语法错误", {}, false},
       {"number beyond a double", replaced_all(well, "\"totalDepth_m\": 3200", "\"totalDepth_m\": 1e999"), 1,
-       "⚠️ 井数据加载失败: JSON格式错误: 第 4 行第 19 列: 数字 1e999 超出范围，不是有限的数", {}, false},
+       "❌ 井数据加载失败: JSON格式错误: 第 4 行第 19 列: 数字 1e999 超出范围，不是有限的数", {}, false},
       {"nested far too deep", "{\"wellName\": " + std::string(100000, '[') + std::string(100000, ']') + "}", 1,
-       "⚠️ 井数据加载失败: JSON格式错误: 第 1 行第 525 列: JSON嵌套超过 512 层", {}, false},
-      {"top level null", "null", 1, "⚠️ 井数据加载失败: 井数据文件的顶层不是JSON对象", {}, false},
-      {"document path is a directory", std::nullopt, 1, "❌ 第一步失败: 无法读取文件 well_data.json: 这是一个目录", {},
+       "❌ 井数据加载失败: JSON格式错误: 第 1 行第 525 列: JSON嵌套超过 512 层", {}, false},
+      {"top level null", "null", 1, "❌ 井数据加载失败: 井数据文件的顶层不是JSON对象", {}, false},
+      {"document path is a directory", std::nullopt, 1, "❌ 井数据加载失败: 无法读取文件 well_data.json: 这是一个目录", {},
        false, directory_named(kDocument)},
-      {"document argument is a directory", std::nullopt, 1, "⚠️ 井数据加载失败: 无法读取文件 wells: 这是一个目录", {},
+      {"document argument is a directory", std::nullopt, 1, "❌ 井数据加载失败: 无法读取文件 wells: 这是一个目录", {},
        false, directory_named("wells"), {"wells"}},
   });
 }
@@ -180,7 +180,7 @@ TEST(BadInputEndToEnd, WrongTypesAndNullsFailTheirDataSetOnly) {
        all_but({}), false},
       {"totalDepth_m a text", well_with("/totalDepth_m", R"("3200")"), 0,
        "❌ 绘图失败: totalDepth_m 应为数字，实际为文本", all_but({}), false},
-      {"stratigraphy null", well_with("/stratigraphy", "null"), 1, "❌ 第一步失败: stratigraphy字段应该是一个列表", {},
+      {"stratigraphy null", well_with("/stratigraphy", "null"), 1, "❌ 地层原始数据提取: stratigraphy字段应该是一个列表", {},
        false},
       {"stratigraphy an object: no report either", well_with("/stratigraphy", R"({"name": "A"})"), 1,
        "❌ 保存报告失败: stratigraphy字段应该是一个列表，无法生成地层信息", {}, false},
@@ -203,9 +203,9 @@ TEST(BadInputEndToEnd, WrongTypesAndNullsFailTheirDataSetOnly) {
        "✓ 检测到简洁报告生成条件，将生成简洁Markdown报告 (Key: 缺失)", all_but({}), true},
       // Items
       {"a layer that is a number", well_with("/stratigraphy/1", "5"), 1,
-       "❌ 第一步失败: 第 2 项不是对象，无法按 'topDepth_m' 排序", {}, false},
+       "❌ 地层原始数据提取: 第 2 项不是对象，无法按 'topDepth_m' 排序", {}, false},
       {"a layer that is null", well_with("/stratigraphy/0", "null"), 1,
-       "❌ 流水线执行失败: 第 1 项不是对象，无法按 'topDepth_m' 排序", {}, false},
+       "❌ 地层原始数据提取: 第 1 项不是对象，无法按 'topDepth_m' 排序", {}, false},
       {"a fluid section that is a text", well_with("/drillingFluidAndPressure/1", R"("x")"), 0,
        "❌ 钻井液原始数据提取: 第 2 项不是对象，无法按 'topDepth_m' 排序",
        all_but({"drilling_fluid_pressure_raw.csv", "drilling_fluid_pressure.csv"}), false},
@@ -216,13 +216,13 @@ TEST(BadInputEndToEnd, WrongTypesAndNullsFailTheirDataSetOnly) {
       {"a layer without a name is left out", well_with("/stratigraphy/1/name", "null"), 0, "✓ 读取到 2 个地层",
        all_but({}), true},
       {"a layer top null among numbers", well_with("/stratigraphy/1/topDepth_m", "null"), 1,
-       "❌ 第一步失败: 第 2 项的 'topDepth_m' 不是数字，无法排序: null", {}, false},
+       "❌ 地层原始数据提取: 第 2 项的 'topDepth_m' 不是数字，无法排序: null", {}, false},
       {"a layer bottom given as text", well_with("/stratigraphy/1/bottomDepth_m", R"("abc")"), 1,
-       "❌ 第二步失败: 读取原始CSV文件失败: 第 2 行的 '底部深度_m' 不是数字: 'abc'", kRawTables, false},
+       "❌ 地层数据映射: 读取原始CSV文件失败: 第 2 行的 '底部深度_m' 不是数字: 'abc'", kRawTables, false},
       {"a layer bottom that is an empty text", well_with("/stratigraphy/2/bottomDepth_m", R"("")"), 1,
-       "❌ 流水线执行: 读取原始CSV文件失败: 第 3 行的 '底部深度_m' 为空，需要一个数字", kRawTables, false},
+       "❌ 地层数据映射: 读取原始CSV文件失败: 第 3 行的 '底部深度_m' 为空，需要一个数字", kRawTables, false},
       {"a layer bottom true", well_with("/stratigraphy/0/bottomDepth_m", "true"), 1,
-       "❌ 第二步失败: 读取原始CSV文件失败: 第 1 行的 '底部深度_m' 不是数字: 'True'", kRawTables, false},
+       "❌ 地层数据映射: 读取原始CSV文件失败: 第 1 行的 '底部深度_m' 不是数字: 'True'", kRawTables, false},
       {"a layer bottom as numeric text is read as the number", well_with("/stratigraphy/1/bottomDepth_m", R"("2050")"),
        0, "✅ 井身结构图生成: 图形生成成功", all_but({}), true},
       {"a fluid window null leaves the section out", well_with("/drillingFluidAndPressure/1/pressureWindow_gcm3", "null"),
@@ -291,7 +291,7 @@ TEST(BadInputEndToEnd, OddNumbersAndIntervals) {
        "❌ 井筒段数据映射: 最后一个地层的底部深度为0，无法按比例映射深度（除数为零）",
        {"stratigraphy_raw.csv", "stratigraphy.csv", "hole_sections_raw.csv", kReport}, false},
       {"layers that cancel out", well_with("/stratigraphy/2", R"({"name": "C", "topDepth_m": 2050, "bottomDepth_m": 0})"),
-       1, "❌ 第二步失败: 地层总实际厚度为0，无法按比例分配映射厚度（除数为零）", kRawTables, false},
+       1, "❌ 地层数据映射: 地层总实际厚度为0，无法按比例分配映射厚度（除数为零）", kRawTables, false},
       {"overlapping layers", well_with("/stratigraphy/1/bottomDepth_m", "3000"), 0, "✅ 井身结构图生成: 图形生成成功",
        all_but({}), true},
       {"overlapping fluid sections", well_with("/drillingFluidAndPressure/0/bottomDepth_m", "2500"), 0,
@@ -322,10 +322,10 @@ TEST(BadInputEndToEnd, OutputsThatCannotBeWritten) {
   // A directory where a file goes fails that file's step for any user, root included.
   run_document_rows({
       {"raw stratigraphy table", kWell, 1,
-       "❌ 第一步失败: 导出原始CSV文件失败: 无法写入文件 stratigraphy_raw.csv: 这是一个目录", {}, false,
+       "❌ 地层原始数据提取: 导出原始CSV文件失败: 无法写入文件 stratigraphy_raw.csv: 这是一个目录", {}, false,
        directory_named("stratigraphy_raw.csv")},
       {"mapped stratigraphy table", kWell, 1,
-       "❌ 第二步失败: 导出映射CSV文件失败: 无法写入文件 stratigraphy.csv: 这是一个目录", kRawTables, false,
+       "❌ 地层数据映射: 导出映射CSV文件失败: 无法写入文件 stratigraphy.csv: 这是一个目录", kRawTables, false,
        directory_named("stratigraphy.csv")},
       // Its stage 1 failed, so its stage 2 has no raw table to map, and the
       // diagram, which would lack the fluid data the document gives, is not drawn.
@@ -376,7 +376,7 @@ TEST(BadInputEndToEnd, ReadOnlyFolderFailsTheFirstWriteAndKeepsWhatIsThere) {
   const CommandResult pipeline = runner.run(testing::kPipelineExe, empty);
   // setpriv could not start the program as nobody (a build folder closed to other users).
   if (pipeline.exit_status == 126 || pipeline.exit_status == 127) GTEST_SKIP() << pipeline.err;
-  expect_handled(pipeline, 1, "❌ 第一步失败: 导出原始CSV文件失败: 无法写入文件 stratigraphy_raw.csv: 权限不足",
+  expect_handled(pipeline, 1, "❌ 地层原始数据提取: 导出原始CSV文件失败: 无法写入文件 stratigraphy_raw.csv: 权限不足",
                  "pipeline");
   EXPECT_NE(pipeline.out.find("❌ 保存报告失败: 无法写入文件 well_structure_report.md: 权限不足\n"), std::string::npos);
   EXPECT_EQ(regular_files(empty), (std::map<std::string, std::string>{{kDocument, kWell}}));

@@ -144,8 +144,8 @@ TEST(BatchRunEndToEnd, EachWellRunsIntoItsOwnFolderAndTheSummarySaysHowItEnded) 
   EXPECT_TRUE(fs::exists(out / "deviated_well" / kDiagramSvgFile));
   EXPECT_FALSE(fs::exists(out / "incomplete" / kDiagramFile));
   const std::string broken_log = testing::read_file(out / "broken" / kBatchRunLog);
-  EXPECT_NE(broken_log.find("❌ 流水线执行失败: stratigraphy字段应该是一个列表\n"), std::string::npos) << broken_log;
-  EXPECT_NE(broken_log.find("流水线中止追踪:\n"), std::string::npos) << broken_log;
+  EXPECT_NE(broken_log.find("❌ 地层原始数据提取: stratigraphy字段应该是一个列表\n"), std::string::npos) << broken_log;
+  EXPECT_NE(broken_log.find("流水线中止于: 步骤1.1：提取地层原始数据\n"), std::string::npos) << broken_log;
 }
 
 TEST(BatchRunEndToEnd, EveryWellCompletedEndsWithZeroAndATerminalSeesTheCount) {
@@ -275,9 +275,9 @@ TEST(BatchRunEndToEnd, AFolderInUseIsRefusedAndEveryEntryOfAnInputFolderGetsItsR
   ASSERT_EQ(rows.size(), 3u) << run.out;
   EXPECT_EQ(rows[0][3], "完成");
   EXPECT_EQ(rows[1], (CsvRow{"wells/b.json", "b", "未知井名", "失败", "1", "", "0", "0",
-                             "❌ 流水线执行: 文件 " + (dir / "wells" / "b.json").string() + " 不存在"}));
+                             "❌ 井数据加载失败: 文件 " + (dir / "wells" / "b.json").string() + " 不存在"}));
   EXPECT_EQ(rows[2], (CsvRow{"wells/c.json", "c", "未知井名", "失败", "1", "", "0", "0",
-                             "❌ 流水线执行: 无法读取文件 " + (dir / "wells" / "c.json").string() +
+                             "❌ 井数据加载失败: 无法读取文件 " + (dir / "wells" / "c.json").string() +
                                  ": 不是普通文件（命名管道）"}));
 
   // -o naming a link that leads nowhere says so in words.

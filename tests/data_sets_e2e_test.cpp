@@ -67,13 +67,16 @@ TEST(DataSetsEndToEnd, BrokenDataSetsFailAloneAndTheRunCompletes) {
   EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
 
   expect_lines_in_order(result.out,
-                        {"❌ 第一步失败: JSON数据中缺少 'drillingFluidAndPressure' 字段",
-                         "❌ 钻井液原始数据提取: JSON数据中缺少 'drillingFluidAndPressure' 字段",
-                         "❌ 第一步失败: holeSections字段应该是一个列表",
+                        {"❌ 钻井液原始数据提取: JSON数据中缺少 'drillingFluidAndPressure' 字段",
                          "❌ 井筒段原始数据提取: holeSections字段应该是一个列表", "✅ 套管段原始数据提取: 文件生成成功",
                          "⚠️ 原始文件 drilling_fluid_pressure_raw.csv 不存在，跳过钻井液数据映射",
                          "⚠️ 原始文件 hole_sections_raw.csv 不存在，跳过井筒段数据映射",
                          "✅ 套管段数据映射: 文件生成成功"});
+  // Each failure is said once, as the step's outcome.
+  for (const char* failure : {"JSON数据中缺少 'drillingFluidAndPressure' 字段", "holeSections字段应该是一个列表"}) {
+    const auto first = result.out.find(failure);
+    EXPECT_EQ(result.out.find(failure, first + 1), std::string::npos) << failure;
+  }
   EXPECT_FALSE(dir.exists(tables::kDrillingFluid.file));
   EXPECT_FALSE(dir.exists(tables::kHoleSections.file));
   EXPECT_NE(dir.read(tables::kCasingSections.file).find(kCasingMapped1), std::string::npos);

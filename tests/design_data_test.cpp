@@ -37,7 +37,7 @@ const DesignTable& table_titled(const std::vector<DesignTable>& tables, const st
 
 TEST(DesignData, TablesOfTheDesign) {
   const Json well = design_well();
-  const std::vector<DesignTable> tables = design_data_tables(well, check_document(well));
+  const std::vector<DesignTable> tables = design_data_tables(decide_well_design(well), check_document(well));
   // A: 2100 + 904.67 × sin 38° = 2656.97 m, 904.67 × (1 − cos 38°) = 191.78 m;
   // B: + 1150 × cos 38° = 3563.18 m, + 1150 × sin 38° = 899.79 m.
   EXPECT_EQ(table_titled(tables, "关键点").rows,
@@ -66,11 +66,16 @@ TEST(DesignData, FindingsAndEmptyTables) {
   Json well = design_well();
   well["deviationData"]["targetPointA_verticalDepth_m"] = 2600;
   well["wellboreStructure"].erase("casingSections");
-  const std::vector<DesignTable> tables = design_data_tables(well, check_document(well));
+  const std::vector<DesignTable> tables = design_data_tables(decide_well_design(well), check_document(well));
   EXPECT_EQ(table_titled(tables, "文档检查结果").rows,
             (std::vector<std::vector<std::string>>{{"警告", "deviationData.targetPointA_verticalDepth_m", "",
-                                                    "A点垂深 2600.0m 与造斜点、井斜角和A点斜深给出的 2657.0m 相差超过 1.0m",
+                                                    "A点垂深 2600.0m 与造斜点、井斜角和A点斜深给出的 2657.0m 相差超过 "
+                                                    "1.0m，图中与图例按 2600.0m 绘制",
                                                     "请核对，或写 null 由程序计算"}}));
+  // The key points say what the drawing draws: A at the vertical depth the
+  // document gives, the arc's radius (2600 − 2100) / sin 38° = 812.13 m.
+  EXPECT_EQ(table_titled(tables, "关键点").rows[1],
+            (std::vector<std::string>{"A点", "2700.0", "38.00", "2600.0", "172.2"}));
   EXPECT_TRUE(table_titled(tables, "套管程序").rows.empty());
   EXPECT_EQ(table_titled(tables, "套管程序").empty_text, "无");
 }
@@ -78,7 +83,7 @@ TEST(DesignData, FindingsAndEmptyTables) {
 // Every 30 m down to the deepest depth, and each key point and shoe between,
 // named; the dogleg is the build rate, 38° / 600 m × 30 = 1.90°/30 m, on the arc only.
 TEST(DesignData, TrajectoryPointsEvery30MetresAndAtEachNamedDepth) {
-  const std::vector<CsvRow> rows = trajectory_point_rows(design_well());
+  const std::vector<CsvRow> rows = trajectory_point_rows(decide_well_design(design_well()));
   // 0, 30, … 3840 (129 points), the shoe at 2,000 m between two of them, and
   // 3,850 m for B and TD; 2,100 m, 2,700 m and the shoe at 3,840 m fall on the grid.
   ASSERT_EQ(rows.size(), 131u);
@@ -104,14 +109,14 @@ TEST(DesignData, AStraightWellAndANameThatReadsAsAFormula) {
   well["wellType"] = "straight well";
   well.erase("deviationData");
   well["wellboreStructure"]["casingSections"][0]["note_in"] = "=1+1";
-  const std::vector<CsvRow> rows = trajectory_point_rows(well);
+  const std::vector<CsvRow> rows = trajectory_point_rows(decide_well_design(well));
   EXPECT_EQ(rows.back(), (CsvRow{"3850.0", "0.00", "3850.0", "0.0", "0.00", "井底"}));
   for (const CsvRow& row : rows) {
     if (row[0] == "2000.0") {
       EXPECT_EQ(row[5], "'=1+1鞋");
     }
   }
-  const std::vector<DesignTable> tables = design_data_tables(well, check_document(well));
+  const std::vector<DesignTable> tables = design_data_tables(decide_well_design(well), check_document(well));
   EXPECT_EQ(table_titled(tables, "关键点").rows,
             (std::vector<std::vector<std::string>>{{"井底", "3850.0", "0.00", "3850.0", "0.0"}}));
 }

@@ -242,33 +242,6 @@ TEST(DeviationDataMapping, EmptyRawTableOfAStraightWellStillGivesSevenRows) {
   EXPECT_EQ(completion_lines(stage2.console), std::vector<std::string>{});
 }
 
-// The document is read again for the well type; when it is gone the angle
-// falls back without the small-angle rule and the stage goes on.
-TEST(DeviationDataMapping, UnreadableDocumentFallsBackForTheAngle) {
-  struct Case {
-    const char* angle;
-    std::string row;
-  };
-  const Case cases[] = {
-      {"", "井斜角度,null,null,0.0,deg,原始数据缺失，使用默认值"},
-      {"0.5", "井斜角度,0.5,0.5,0.5,deg,角度值不作单位转换"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.angle);
-    DeviationScratch dir(deviation_document(R"("deviated well")", deviation_json({{"deviationAngle_deg", c.angle}}).c_str()));
-    ASSERT_FALSE(dir.extract().failed);
-    std::filesystem::remove(dir.document());
-    const Outcome stage2 = dir.map();
-    ASSERT_FALSE(stage2.failed) << stage2.error;
-    const auto lines = testing::split_lines(dir.read(tables::kDeviation.file));
-    ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[2], c.row + "\r");
-    const bool warned =
-        stage2.console.find("⚠️ 读取井类型失败: 文件 " + dir.document() + " 不存在，井斜角度默认为0度\n") != std::string::npos;
-    EXPECT_EQ(warned, std::string(c.angle).empty()) << stage2.console;
-  }
-}
-
 // Hand-written raw tables: an empty angle or distance cell counts as missing.
 TEST(DeviationDataMapping, EmptyAngleAndDistanceCellsCountAsMissing) {
   DeviationScratch dir(deviation_document(R"("deviated well")", "{}"));
@@ -315,7 +288,7 @@ TEST(DeviationDataMapping, FailuresAreNamedAndWriteNoTable) {
     EXPECT_FALSE(made) << "a failed stage hands nothing on";
     EXPECT_TRUE(stage2.failed);
     EXPECT_EQ(stage2.error, error);
-    EXPECT_NE(stage2.console.find("\n❌ 第二步失败: " + error + "\n"), std::string::npos) << stage2.console;
+    EXPECT_EQ(stage2.console.find("❌"), std::string::npos) << stage2.console;  // the driver says it, once
     EXPECT_EQ(stage2.console.find("✓ 第二步完成！"), std::string::npos);
     EXPECT_EQ(dir.read(tables::kDeviation.file), "earlier table");
   }
@@ -327,7 +300,7 @@ TEST(DeviationDataMapping, UnwritableTableIsAnExportFailure) {
   std::filesystem::create_directory(dir.at(dir.mapped()));
   const Outcome stage2 = dir.map();
   EXPECT_EQ(stage2.error, "导出映射CSV文件失败: 无法写入文件 " + dir.at(dir.mapped()) + ": 这是一个目录");
-  EXPECT_NE(stage2.console.find("\n❌ 第二步失败: " + stage2.error + "\n"), std::string::npos);
+  EXPECT_EQ(stage2.console.find("❌"), std::string::npos) << stage2.console;  // the driver says it, once
 }
 
 }  // namespace

@@ -66,8 +66,6 @@ TEST(DeviationData, StageOneFailuresAreNamedAndWriteNoTable) {
     std::string error;     // "{doc}" stands for the document path
   };
   const Case cases[] = {
-      {"", "文件 {doc} 不存在"},
-      {"{\"deviationData\": ", "JSON文件格式错误: 第 1 行第 19 列: JSON语法错误"},
       {deviation_document(R"("deviated well")", nullptr), "JSON数据中缺少 'deviationData' 字段"},
       {"[1, 2]", "JSON数据中缺少 'deviationData' 字段"},
       {deviation_document(R"("deviated well")", "[800, 30]"), "deviationData字段应该是一个字典"},
@@ -83,7 +81,7 @@ TEST(DeviationData, StageOneFailuresAreNamedAndWriteNoTable) {
     const Outcome stage1 = dir.extract();
     EXPECT_TRUE(stage1.failed);
     EXPECT_EQ(stage1.error, error);
-    EXPECT_NE(stage1.console.find("❌ 第一步失败: " + error + "\n"), std::string::npos) << stage1.console;
+    EXPECT_EQ(stage1.console.find("❌"), std::string::npos) << stage1.console;  // the driver says it, once
     EXPECT_FALSE(dir.exists(tables::kDeviationRaw.file));
   }
 }
@@ -93,7 +91,7 @@ TEST(DeviationData, UnwritableRawTableIsAnExportFailure) {
   std::filesystem::create_directory(dir.at(dir.raw()));
   const Outcome stage1 = dir.extract();
   EXPECT_EQ(stage1.error, "导出原始CSV文件失败: 无法写入文件 " + dir.at(dir.raw()) + ": 这是一个目录");
-  EXPECT_NE(stage1.console.find("❌ 第一步失败: " + stage1.error + "\n"), std::string::npos);
+  EXPECT_EQ(stage1.console.find("❌"), std::string::npos) << stage1.console;  // the driver says it, once
 }
 
 }  // namespace

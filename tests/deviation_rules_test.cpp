@@ -17,20 +17,17 @@ TEST(DeviationRules, WellFactsReadTheTypeOnceAndNameWhyNot) {
     const char* document;
     std::optional<std::string> well_type;
     std::string failure;
-    std::optional<std::string> total_depth;  // its text form
   };
   const Case cases[] = {
-      {R"({"wellType": " Horizontal Well ", "totalDepth_m": 3000})", "horizontal well", "", "3000"},
-      {R"({"totalDepth_m": null})", "", "", "null"},
-      {R"({"wellType": 5, "totalDepth_m": 2500.5})", std::nullopt, "wellType 字段不是文本: 5", "2500.5"},
-      {"[1, 2]", std::nullopt, "井数据文档的顶层不是JSON对象", std::nullopt},
+      {R"({"wellType": " Horizontal Well ", "totalDepth_m": 3000})", "horizontal well", ""},
+      {R"({"totalDepth_m": null})", "", ""},
+      {R"({"wellType": "directional well"})", "directional well", ""},
+      {R"({"wellType": 5, "totalDepth_m": 2500.5})", std::nullopt, "wellType 字段不是文本: 5"},
   };
   for (const auto& c : cases) {
-    const WellFacts facts = well_facts(parse_json_text(c.document));
+    const WellFacts facts = well_facts(decide_well_design(parse_json_text(c.document)));
     EXPECT_EQ(facts.well_type, c.well_type) << c.document;
     EXPECT_EQ(facts.well_type_failure, c.failure) << c.document;
-    EXPECT_EQ(facts.total_depth ? std::optional(json_text(*facts.total_depth)) : std::nullopt, c.total_depth)
-        << c.document;
   }
 }
 
@@ -122,7 +119,7 @@ TEST(DeviationRules, MappedBuildUpCompletesTheMissingOneOfThree) {
 }
 
 TEST(DeviationRules, MappedRowsNameWhatCannotBeMapped) {
-  const MappedAngle angle = choose_mapped_angle(30.0, WellFacts{"deviated well", "", std::nullopt});
+  const MappedAngle angle = choose_mapped_angle(30.0, WellFacts{"deviated well", ""});
   const MappedBuildUp build_up = complete_mapped_build_up(kWorkedMappings, 30.0);
   struct Case {
     RawDeviationValues raw;

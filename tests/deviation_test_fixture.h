@@ -40,13 +40,14 @@ class DeviationScratch : public ScratchDir {
   explicit DeviationScratch(const std::string& document) { write("well_data.json", document); }
   std::string at(const std::string& name) const { return (path() / name).string(); }
   std::string document() const { return at("well_data.json"); }
+  WellDesign design() const { return read_well_design(WellDocument(document()), document()).design; }
   // The tables as the console names them.
   std::string raw() const { return tables::kDeviationRaw.file; }
   std::string mapped() const { return tables::kDeviation.file; }
 
   Outcome extract() const {
     return run_captured([&](Console& console) {
-      extract_deviation_data(WellDocument(document()), OutputFolder{path().string()}, console);
+      extract_deviation_data(design(), OutputFolder{path().string()}, console);
     });
   }
   // Stage 2 on the folder's raw table with the two-layer depth scale; the
@@ -54,11 +55,11 @@ class DeviationScratch : public ScratchDir {
   Outcome map(std::optional<DeviationTable>* made = nullptr) const {
     const DepthScale scale = depth_scale_of(parse_csv_text(two_layer_depth_scale()));
     const CsvTable raw_table = parse_csv_text(read(tables::kDeviationRaw.file), tables::kDeviationRaw.file);
-    const WellDocument well_document(document());
+    const WellDesign well_design = design();
     const OutputFolder folder{path().string()};
     MappedDataSets mapped_sets;
     Outcome outcome = run_captured([&](Console& console) {
-      map_deviation_data(raw_table, {well_document, scale, folder, console}, mapped_sets);
+      map_deviation_data(raw_table, {well_design, scale, folder, console}, mapped_sets);
     });
     if (made) *made = mapped_sets.deviation;
     return outcome;

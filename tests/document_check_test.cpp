@@ -189,7 +189,7 @@ TEST(DocumentCheck, RiskyDesignsAreWarningsFromTheirThreshold) {
        {"⚠️ deviationData: 造斜率 10.50°/30m 超过 10.0°/30m，请检查造斜点、目标点A与井斜角"}},
       {"A's vertical depth off the arc", [](Json& w) { w["deviationData"]["targetPointA_verticalDepth_m"] = 2340; },
        {"⚠️ deviationData.targetPointA_verticalDepth_m: A点垂深 2340.0m 与造斜点、井斜角和A点斜深给出的 2363.4m "
-        "相差超过 1.0m，请核对，或写 null 由程序计算"}},
+        "相差超过 1.0m，图中与图例按 2340.0m 绘制，请核对，或写 null 由程序计算"}},
       {"total depth below the deepest hole", [](Json& w) { w["totalDepth_m"] = 3250; },
        {"⚠️ totalDepth_m: 总井深 3250m 与最深井段底深 3200.0m 不一致，请检查 totalDepth_m 或最深井段的 bottomDepth_m"}},
       {"a name a spreadsheet would run", [](Json& w) { w["stratigraphy"][0]["name"] = "=平原组"; },
@@ -208,7 +208,7 @@ TEST(DocumentCheck, AVerticalDepthIsCheckedAgainstTheArcTheDocumentGives) {
       {"within 1 m of the arc", vertical(2364.3), {}},
       {"just over 1 m off the arc", vertical(2364.4),
        {"⚠️ deviationData.targetPointA_verticalDepth_m: A点垂深 2364.4m 与造斜点、井斜角和A点斜深给出的 2363.4m "
-        "相差超过 1.0m，请核对，或写 null 由程序计算"}},
+        "相差超过 1.0m，图中与图例按 2364.4m 绘制，请核对，或写 null 由程序计算"}},
       // Without the angle the path is laid out at 45°, which puts A at 2340.2 m;
       // that is no design to hold the document's 2363.4 m to.
       {"the angle left to its default", [](Json& w) { w["deviationData"]["deviationAngle_deg"] = nullptr; }, {}},
@@ -219,13 +219,14 @@ TEST(DocumentCheck, AVerticalDepthIsCheckedAgainstTheArcTheDocumentGives) {
          w["deviationData"]["targetPointA_verticalDepth_m"] = 2340;
        },
        {}},
-      // 0.5° is drawn at 30°, but the design's own arc puts A at 2399.99 m.
+      // 0.5° is drawn at 30°, which is an error of its own; the design's own
+      // arc puts A at 2399.99 m, and that is what A is held to.
       {"a small angle measured by its own arc",
        [](Json& w) {
          w["deviationData"]["deviationAngle_deg"] = 0.5;
          w["deviationData"]["targetPointA_verticalDepth_m"] = 2399.99;
        },
-       {}},
+       {"❌ deviationData.deviationAngle_deg: 井斜角 0.5° ≤ 1°，图中按 30° 绘制；若为弧度请换算为度"}},
   });
 }
 

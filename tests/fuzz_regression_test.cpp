@@ -26,7 +26,7 @@ std::string deeply_nested_well_name() {
 TEST(FuzzRegression, DocumentsThatOnceCrashedTheRunEndAsOrdinaryRuns) {
   const CrashCase cases[] = {
       {"well name nested 200000 levels deep", deeply_nested_well_name(), 1,
-       "⚠️ 井数据加载失败: JSON格式错误: 第 1 行第 525 列: JSON嵌套超过 512 层"},
+       "❌ 井数据加载失败: JSON格式错误: 第 1 行第 525 列: JSON嵌套超过 512 层"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;

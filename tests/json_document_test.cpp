@@ -106,41 +106,6 @@ TEST(JsonDocument, TruthOfSwitches) {
   }
 }
 
-TEST(JsonDocument, SortByDepthIsStableAndComparesValues) {
-  const auto sorted = sorted_by_depth(parse_json_text(R"([{"d": 2, "n": "x"}, {"d": 1}, {"d": 2.0, "n": "y"}])"), "d");
-  ASSERT_EQ(sorted.size(), 3u);
-  EXPECT_EQ(sorted[0]["d"], 1);
-  EXPECT_EQ(sorted[1]["n"], "x");
-  EXPECT_EQ(sorted[2]["n"], "y");
-
-  // Depths written as texts are ordered by their value, among numbers too:
-  // as texts "1500" would come before "900".
-  const auto by_value = sorted_by_depth(
-      parse_json_text(R"([{"d": "900"}, {"d": "1500"}, {"d": "0"}, {"d": 1200}, {"d": " 1e3 "}, {"d": true}])"), "d");
-  std::vector<std::string> order;
-  for (const Json& item : by_value) order.push_back(json_text(item["d"]));
-  EXPECT_EQ(order, (std::vector<std::string>{"0", "True", "900", " 1e3 ", "1200", "1500"}));
-
-  const std::pair<const char*, const char*> failures[] = {
-      {R"([{"d": 1}, {"x": 2}])", "第 2 项缺少 'd' 字段，无法排序"},
-      {R"([{"d": 1}, 5])", "第 2 项不是对象，无法按 'd' 排序"},
-      {R"([{"d": 1}, {"d": "二"}])", "第 2 项的 'd' 不是数字，无法排序: 二"},
-      {R"([{"d": null}, {"d": null}])", "第 1 项的 'd' 不是数字，无法排序: null"},
-      {R"([{"d": 1}, {"d": "nan"}])", "第 2 项的 'd' 不是数字，无法排序: nan"},
-      {R"([{"d": [1]}, {"d": 1}])", "第 1 项的 'd' 不是数字，无法排序: [1]"},
-  };
-  for (const auto& [array, message] : failures) {
-    try {
-      sorted_by_depth(parse_json_text(array), "d");
-      ADD_FAILURE() << array;
-    } catch (const WellError& error) {
-      EXPECT_STREQ(error.what(), message);
-    }
-  }
-  // A single element is never compared, whatever its value.
-  EXPECT_EQ(sorted_by_depth(parse_json_text(R"([{"d": null}])"), "d").size(), 1u);
-}
-
 TEST(JsonDocument, FileErrorsNameTheFileAndSayWhatItIs) {
   testing::ScratchDir dir;
   std::filesystem::create_symlink(dir / "gone.json", dir / "dangling.json");

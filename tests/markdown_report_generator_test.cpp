@@ -11,7 +11,8 @@ namespace {
 
 // Renders a run's record, with the two clock lines fixed.
 std::string render(const RunRecord& record, const Json& document, bool detailed) {
-  std::string text = MarkdownReportGenerator().generate_report(record, document, detailed);
+  const WellModel model = read_well_model(document);
+  std::string text = MarkdownReportGenerator().generate_report(record, &model, detailed);
   text = std::regex_replace(text, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"), "TIME");
   return text;
 }
@@ -148,14 +149,14 @@ TEST(MarkdownReportGenerator, FullReportShowsTheDesignData) {
   record.add_written(kDiagramPdfFile, 10);
   const std::vector<DesignTable> design = {{"关键点", {"点", "斜深(m)"}, {{"A点", "2400.0"}}, "无"},
                                            {"文档检查结果", {"级别"}, {}, "文档检查未发现问题"}};
-  const std::string text = MarkdownReportGenerator().generate_report(record, Json(), true, &design);
+  const std::string text = MarkdownReportGenerator().generate_report(record, nullptr, true, &design);
   EXPECT_NE(text.find("---\n\n## 井身结构设计数据\n### 关键点\n| 点 | 斜深(m) |\n| --- | --- |\n| A点 | 2400.0 |\n\n"
                       "### 文档检查结果\n文档检查未发现问题\n### 井身结构图文件\n"
                       "![井身结构图](well_structure_plot.png)\n\n- [well_structure_plot.pdf](well_structure_plot.pdf)\n"
                       "\n---\n\n## 生成文件\n"),
             std::string::npos)
       << text;
-  EXPECT_EQ(MarkdownReportGenerator().generate_report(record, Json(), true).find("井身结构设计数据"), std::string::npos);
+  EXPECT_EQ(MarkdownReportGenerator().generate_report(record, nullptr, true).find("井身结构设计数据"), std::string::npos);
 }
 
 TEST(MarkdownReportGenerator, ShapesThatCannotBeRenderedAreErrors) {
@@ -167,7 +168,9 @@ TEST(MarkdownReportGenerator, ShapesThatCannotBeRenderedAreErrors) {
   };
   for (const auto& [document, message] : failures) {
     try {
-      generator.generate_report(RunRecord(), parse_json_text(document), false);
+      const Json json = parse_json_text(document);
+      const WellModel model = read_well_model(json);
+      generator.generate_report(RunRecord(), &model, false);
       ADD_FAILURE() << document;
     } catch (const WellError& error) {
       EXPECT_STREQ(error.what(), message) << document;

@@ -247,16 +247,16 @@ auto larger_than(const std::string& name, std::uintmax_t bytes) {
 TEST(OutputSafetyEndToEnd, DocumentsThatAreNoRegularFileOfSaneSizeAreRefusedBeforeReading) {
   const std::string too_long(300, 'x');
   const std::vector<InputRow> rows = {
-      {"a FIFO", fifo_named(kDocument), {}, 1, "❌ 第一步失败: 无法读取文件 well_data.json: 不是普通文件（命名管道）"},
-      {"/dev/zero", {}, {"/dev/zero"}, 1, "❌ 第一步失败: 无法读取文件 /dev/zero: 不是普通文件（设备文件）"},
+      {"a FIFO", fifo_named(kDocument), {}, 1, "❌ 井数据加载失败: 无法读取文件 well_data.json: 不是普通文件（命名管道）"},
+      {"/dev/zero", {}, {"/dev/zero"}, 1, "❌ 井数据加载失败: 无法读取文件 /dev/zero: 不是普通文件（设备文件）"},
       {"a link to /dev/urandom", link_named(kDocument, "/dev/urandom"), {}, 1,
-       "❌ 第一步失败: 无法读取文件 well_data.json: 不是普通文件（设备文件）"},
+       "❌ 井数据加载失败: 无法读取文件 well_data.json: 不是普通文件（设备文件）"},
       {"larger than 32 MB", larger_than(kDocument, kMaximumDocumentBytes), {}, 1,
-       "❌ 第一步失败: 无法读取文件 well_data.json: 文件过大（超过 32MB 的上限）"},
+       "❌ 井数据加载失败: 无法读取文件 well_data.json: 文件过大（超过 32MB 的上限）"},
       {"a link loop", loop_named(kDocument), {}, 1,
-       "❌ 第一步失败: 无法读取文件 well_data.json: 符号链接层数过多（可能是循环链接）"},
-      {"an over-long name", {}, {too_long}, 1, "❌ 第一步失败: 无法读取文件 " + too_long + ": 文件名过长"},
-      {"a dangling link is missing", link_named(kDocument, "gone.json"), {}, 1, "❌ 第一步失败: 文件 well_data.json 不存在"},
+       "❌ 井数据加载失败: 无法读取文件 well_data.json: 符号链接层数过多（可能是循环链接）"},
+      {"an over-long name", {}, {too_long}, 1, "❌ 井数据加载失败: 无法读取文件 " + too_long + ": 文件名过长"},
+      {"a dangling link is missing", link_named(kDocument, "gone.json"), {}, 1, "❌ 井数据加载失败: 文件 well_data.json 不存在"},
   };
   for (const InputRow& row : rows) {
     ScratchDir dir;

@@ -52,7 +52,7 @@ class GuideLineScene {
 
   // Draws with `guide_line` as the document's pilotHoleGuideLine; returns the console.
   std::string draw(const Json& guide_line) {
-    layout.sources.well_data = Json{{"wellboreStructure", Json{{"pilotHoleGuideLine", guide_line}}}};
+    layout.guide_line = decide_well_design(Json{{"wellboreStructure", Json{{"pilotHoleGuideLine", guide_line}}}}).guide_line;
     return draw_document();
   }
   std::string draw_document() {
@@ -141,8 +141,9 @@ TEST(PilotHoleGuideLine, DepthFallBacksFromKickoffTotalDepthAndDeepestLayer) {
     if (!c.deviation.empty()) scene.set_deviation(c.deviation);
     scene.layout.total_depth_m = c.total_depth_m;
     scene.layout.total_depth_text = c.total_depth_text;
-    scene.layout.sources.well_data =
-        Json{{"wellboreStructure", Json{{"pilotHoleGuideLine", Json::parse(c.guide_line)}}}};
+    scene.layout.guide_line =
+        decide_well_design(Json{{"wellboreStructure", Json{{"pilotHoleGuideLine", Json::parse(c.guide_line)}}}})
+            .guide_line;
 
     StringConsole console;
     const auto record = load_and_map_pilot_hole_guide_line(scene.layout, scene.tables, console);
@@ -218,7 +219,7 @@ TEST(PilotHoleGuideLine, ReasonsNotToDrawPrintTheirLineAndDrawNothing) {
 
     std::string console;
     if (c.guide_line.starts_with("doc:")) {
-      scene.layout.sources.well_data = Json::parse(c.guide_line.substr(4));
+      scene.layout.guide_line = decide_well_design(Json::parse(c.guide_line.substr(4))).guide_line;
       console = scene.draw_document();
     } else {
       console = scene.draw(Json::parse(c.guide_line));
@@ -259,7 +260,7 @@ TEST(PilotHoleGuideLine, BrokenDocumentOrDepthScaleEndsThePlotWithAWellError) {
   };
   for (const auto& [document, message] : broken) {
     GuideLineScene scene;
-    scene.layout.sources.well_data = Json::parse(document);
+    scene.layout.guide_line = decide_well_design(Json::parse(document)).guide_line;
     EXPECT_EQ(error_of([&] { scene.draw_document(); }), message) << document;
     EXPECT_TRUE(scene.figure.items().empty()) << document;
   }

@@ -115,63 +115,54 @@ struct BadInput {
   std::string document;  // empty: no document at all
   std::vector<std::string> console;
   bool report_written;
+  std::string failure;  // said once in the whole output, on the console
 };
 
-TEST(PipelineEndToEnd, BadDocumentsAbortWithTheirMessageAndStatusOne) {
+// Each failure is said once, where it arises: a document that cannot be
+// read stops the run at once, a step that fails says so as its outcome, and
+// the trace on the diagnostic stream names only where the run stopped.
+TEST(PipelineEndToEnd, BadDocumentsAbortWithTheirMessageOnceAndStatusOne) {
   const std::string bom_detail = "文件以字节顺序标记（BOM）开头，不是有效的JSON";
   const std::vector<BadInput> cases = {
-      {"no document", "",
-       {"⚠️ 井数据加载失败: 文件 well_data.json 不存在", "【第一步】提取原始地层数据: well_data.json",
-        "❌ 第一步失败: 文件 well_data.json 不存在", "", "❌ 流水线执行失败: 文件 well_data.json 不存在",
-        "❌ 流水线执行: 文件 well_data.json 不存在"},
-       false},
-      {"byte-order mark", "\xEF\xBB\xBF{\"stratigraphy\": []}",
-       {"⚠️ 井数据加载失败: JSON格式错误: " + bom_detail, "❌ 第一步失败: JSON文件格式错误: " + bom_detail,
-        "❌ 流水线执行失败: JSON文件格式错误: " + bom_detail},
-       false},
+      {"no document", "", {"❌ 井数据加载失败: 文件 well_data.json 不存在"}, false, "文件 well_data.json 不存在"},
+      {"byte-order mark", "\xEF\xBB\xBF{\"stratigraphy\": []}", {"❌ 井数据加载失败: JSON格式错误: " + bom_detail}, false,
+       bom_detail},
       {"malformed", "{\"wellName\": \"W\",\n \"stratigraphy\": [}",
-       {"⚠️ 井数据加载失败: JSON格式错误: 第 2 行第 19 列: JSON语法错误",
-        "❌ 第一步失败: JSON文件格式错误: 第 2 行第 19 列: JSON语法错误"},
-       false},
+       {"❌ 井数据加载失败: JSON格式错误: 第 2 行第 19 列: JSON语法错误"}, false, "第 2 行第 19 列"},
       {"invalid UTF-8", "{\"wellName\": \"\xFF\"}",
-       {"⚠️ 井数据加载失败: JSON格式错误: 第 1 行第 15 列: 不是有效的UTF-8编码"}, false},
-      {"NUL byte", std::string("{\"a\": 1}\0", 9),
-       {"⚠️ 井数据加载失败: JSON格式错误: 第 1 行第 9 列: 含有空字符（NUL）"}, false},
-      {"top level not an object", "[1, 2]",
-       {"⚠️ 井数据加载失败: 井数据文件的顶层不是JSON对象", "❌ 第一步失败: JSON数据中缺少 'stratigraphy' 字段",
-        "❌ 流水线执行失败: JSON数据中缺少 'stratigraphy' 字段"},
-       false},
+       {"❌ 井数据加载失败: JSON格式错误: 第 1 行第 15 列: 不是有效的UTF-8编码"}, false, "不是有效的UTF-8编码"},
+      {"NUL byte", std::string("{\"a\": 1}\0", 9), {"❌ 井数据加载失败: JSON格式错误: 第 1 行第 9 列: 含有空字符（NUL）"},
+       false, "含有空字符"},
+      {"top level not an object", "[1, 2]", {"❌ 井数据加载失败: 井数据文件的顶层不是JSON对象"}, false,
+       "井数据文件的顶层不是JSON对象"},
       {"empty object", "{}",
        {"✓ 井数据加载成功: 未知井名", "【第一步】提取原始地层数据: well_data.json",
-        "❌ 第一步失败: JSON数据中缺少 'stratigraphy' 字段"},
-       false},
+        "❌ 地层原始数据提取: JSON数据中缺少 'stratigraphy' 字段"},
+       false, "JSON数据中缺少 'stratigraphy' 字段"},
       {"legendConfig not an object", R"({"wellName": "W", "legendConfig": [1], "stratigraphy": []})",
-       {"✓ 井数据加载成功: W", "", "❌ 流水线执行失败: legendConfig字段应该是一个字典",
-        "❌ 流水线执行: legendConfig字段应该是一个字典"},
-       false},
+       {"✓ 井数据加载成功: W", "", "❌ 流水线执行失败: legendConfig字段应该是一个字典"}, false,
+       "legendConfig字段应该是一个字典"},
       {"stratigraphy missing", R"({"wellName": "W"})",
        {"✓ 检测到简洁报告生成条件，将生成简洁Markdown报告 (Key: 缺失)",
-        "❌ 第一步失败: JSON数据中缺少 'stratigraphy' 字段", "❌ 流水线执行: JSON数据中缺少 'stratigraphy' 字段",
-        "✓ 简洁Markdown报告已保存: well_structure_report.md"},
-       true},
+        "❌ 地层原始数据提取: JSON数据中缺少 'stratigraphy' 字段", "✓ 简洁Markdown报告已保存: well_structure_report.md"},
+       true, "JSON数据中缺少 'stratigraphy' 字段"},
       {"stratigraphy not a list", R"({"wellName": "W", "stratigraphy": {"name": "A"}})",
-       {"❌ 第一步失败: stratigraphy字段应该是一个列表",
+       {"❌ 地层原始数据提取: stratigraphy字段应该是一个列表",
         "❌ 保存报告失败: stratigraphy字段应该是一个列表，无法生成地层信息"},
-       false},
+       false, "地层原始数据提取: stratigraphy字段应该是一个列表"},
       {"layer without a top depth", R"({"wellName": "W", "stratigraphy": [{"name": "A", "topDepth_m": 0}, {"name": "B"}]})",
-       {"❌ 第一步失败: 第 2 项缺少 'topDepth_m' 字段，无法排序"}, true},
+       {"❌ 地层原始数据提取: 第 2 项缺少 'topDepth_m' 字段，无法排序"}, true, "第 2 项缺少 'topDepth_m' 字段"},
       {"top depth that reads as no number",
        R"({"wellName": "W", "stratigraphy": [{"name": "A", "topDepth_m": 0, "bottomDepth_m": 1}, {"name": "B", "topDepth_m": "一", "bottomDepth_m": 2}]})",
-       {"❌ 第一步失败: 第 2 项的 'topDepth_m' 不是数字，无法排序: 一"}, true},
+       {"❌ 地层原始数据提取: 第 2 项的 'topDepth_m' 不是数字，无法排序: 一"}, true, "不是数字，无法排序"},
       {"text depth that is no number",
        R"({"wellName": "W", "stratigraphy": [{"name": "A", "topDepth_m": 0, "bottomDepth_m": "abc"}]})",
-       {"✅ 地层原始数据提取: 文件生成成功", "❌ 第二步失败: 读取原始CSV文件失败: 第 1 行的 '底部深度_m' 不是数字: 'abc'"},
-       true},
+       {"✅ 地层原始数据提取: 文件生成成功", "❌ 地层数据映射: 读取原始CSV文件失败: 第 1 行的 '底部深度_m' 不是数字: 'abc'"},
+       true, "读取原始CSV文件失败"},
       {"zero total thickness",
        R"({"wellName": "W", "stratigraphy": [{"name": "A", "topDepth_m": 100, "bottomDepth_m": 100}]})",
-       {"总实际厚度: 0.0m", "❌ 第二步失败: 地层总实际厚度为0，无法按比例分配映射厚度（除数为零）",
-        "❌ 流水线执行失败: 地层总实际厚度为0，无法按比例分配映射厚度（除数为零）"},
-       true},
+       {"总实际厚度: 0.0m", "❌ 地层数据映射: 地层总实际厚度为0，无法按比例分配映射厚度（除数为零）"}, true,
+       "地层总实际厚度为0"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -180,7 +171,11 @@ TEST(PipelineEndToEnd, BadDocumentsAbortWithTheirMessageAndStatusOne) {
     EXPECT_EQ(result.exit_status, 1) << c.label << "\n" << result.out;
     expect_lines_in_order(result.out, c.console, c.label);
     expect_no_internal_text(result, c.label);
-    EXPECT_NE(result.err.find("流水线中止追踪"), std::string::npos) << c.label;
+    const std::string all = result.out + result.err;
+    const auto first = all.find(c.failure);
+    EXPECT_NE(first, std::string::npos) << c.label;
+    EXPECT_EQ(all.find(c.failure, first + 1), std::string::npos) << c.label << ": said more than once\n" << all;
+    EXPECT_NE(result.err.find("流水线中止于: "), std::string::npos) << c.label;
     EXPECT_EQ(result.out.find("流水线执行完成！"), std::string::npos) << c.label;
     EXPECT_EQ(dir.exists(kReportFile), c.report_written) << c.label;
     if (c.report_written) {

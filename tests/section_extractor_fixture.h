@@ -14,6 +14,7 @@
 #include "extractors/data_sets.h"
 #include "model/depth_mapping.h"
 #include "model/tables.h"
+#include "model/well_design.h"
 #include "tests/test_support.h"
 
 namespace well::testing {
@@ -49,6 +50,8 @@ class SectionScratch : public ScratchDir {
   std::string at(const std::string& name) const { return (path() / name).string(); }
   std::string document() const { return at("well_data.json"); }
   OutputFolder folder() const { return OutputFolder{path().string()}; }
+  // The design of the folder's document, named by its full path.
+  WellDesign design() const { return read_well_design(WellDocument(document()), document()).design; }
 };
 
 struct Outcome {
@@ -80,10 +83,11 @@ inline Outcome run_captured(const std::function<void(Console&)>& operation) {
 // Stage 1 of a data set on the scratch folder's document; the raw table it
 // hands on lands in `raw`.
 inline Outcome run_extract(const SectionScratch& dir,
-                           CsvTable (*extract)(const WellDocument&, const OutputFolder&, Console&),
+                           CsvTable (*extract)(const WellDesign&, const OutputFolder&, Console&),
                            CsvTable* raw = nullptr) {
+  const WellDesign design = dir.design();
   return run_captured([&](Console& console) {
-    CsvTable table = extract(WellDocument(dir.document()), dir.folder(), console);
+    CsvTable table = extract(design, dir.folder(), console);
     if (raw) *raw = std::move(table);
   });
 }
@@ -95,9 +99,9 @@ inline Outcome run_map(const SectionScratch& dir,
                        MappedDataSets* mapped = nullptr) {
   MappedDataSets made;
   const DepthScale scale = fixture_depth_scale();
-  const WellDocument document(dir.document());
+  const WellDesign design = dir.design();
   const OutputFolder folder = dir.folder();
-  Outcome outcome = run_captured([&](Console& console) { map(raw, {document, scale, folder, console}, made); });
+  Outcome outcome = run_captured([&](Console& console) { map(raw, {design, scale, folder, console}, made); });
   if (mapped) *mapped = std::move(made);
   return outcome;
 }

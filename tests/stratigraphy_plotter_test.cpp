@@ -33,161 +33,21 @@ struct PlotterIn {
   StratigraphyPlotter plotter;
 };
 
-struct LegendCase {
-  const char* document;
-  std::string console;
-  LegendSwitches legend;
-};
-
-TEST(StratigraphyPlotter, LegendConfigurationKeepsDocumentOrderHidesKeyAndFallsBackToAllOn) {
-  const LegendCase cases[] = {
-      {"{}", kAllOn, {}},
-      {R"({"legendConfig": {"Key": "secret", "holeLegend": "no", "casingLegend": 0, "note": "x"}})",
-       "✓ 图例配置加载完成: {\"holeLegend\": \"no\", \"casingLegend\": 0, \"note\": \"x\", \"kickoffLegend\": True, "
-       "\"targetPointsLegend\": True}\n",
-       {.casing = false}},
-      {R"({"legendConfig": 5, "holeLegend": false})",
-       "⚠️ 加载图例配置失败，使用默认配置: legendConfig 应为对象，实际为数字\n", {}},
-      {R"({"legendConfig": null})", "⚠️ 加载图例配置失败，使用默认配置: legendConfig 应为对象，实际为null\n", {}},
-      {R"([{"legendConfig": {"holeLegend": false}}])",
-       "⚠️ 加载图例配置失败，使用默认配置: 井数据顶层 应为对象，实际为数组\n", {}},
-  };
-  for (const auto& c : cases) {
-    StringConsole console;
-    EXPECT_EQ(load_legend_config(Json::parse(c.document), console), c.legend) << c.document;
-    EXPECT_EQ(console.text(), c.console) << c.document;
-  }
-
-  // The plotter reads them at construction, from an empty document when it
-  // has none; the document read later does not change them.
+// The legend switches come from the well design (tests/well_design_test.cpp);
+// the plotter says them at construction, after a document it cannot read.
+TEST(StratigraphyPlotter, SaysTheLegendAtConstructionAfterADocumentItCannotRead) {
   ScratchDir dir;
   dir.write(kDefaultDocumentFile, R"({"legendConfig": {"kickoffLegend": false}})");
   PlotterIn with_document(dir);
-  dir.write(kDefaultDocumentFile, R"({"legendConfig": {"holeLegend": false}})");
   EXPECT_EQ(with_document.plotter.decide_layout().legend, LegendSwitches{.kickoff = false});
   ScratchDir empty;
   PlotterIn without_document(empty);
   EXPECT_EQ(without_document.console.text(),
             "⚠️ 读取井数据失败: 文件 " + PlotterIn::at(empty, kDefaultDocumentFile) + " 不存在\n" + kAllOn);
+  // Said once: deciding the layout does not read the document again.
+  const std::string said = without_document.console.text();
   EXPECT_EQ(without_document.plotter.decide_layout().legend, LegendSwitches{});
-}
-
-TEST(StratigraphyPlotter, LegendSwitchesFollowTheTruthOfTheirValue) {
-  const std::pair<const char*, bool> values[] = {
-      {"false", false}, {"null", false}, {"0", false},     {"0.0", false},   {"\"\"", false},
-      {"[]", false},    {"{}", false},   {"true", true},   {"1", true},      {"-0.5", true},
-      {"\"no\"", true}, {"\"false\"", true}, {"[0]", true}, {"{\"a\": 0}", true},
-  };
-  for (const auto& [json, on] : values) {
-    StringConsole console;
-    const Json document = Json::parse(std::string(R"({"legendConfig": {"holeLegend": )") + json + "}}");
-    EXPECT_EQ(load_legend_config(document, console).hole, on) << json;
-  }
-}
-
-struct SideTrackingCase {
-  const char* document;
-  bool side_tracking;
-  std::string console;
-};
-
-TEST(StratigraphyPlotter, SideTrackingComesFromThePilotHoleGuideLine) {
-  const SideTrackingCase cases[] = {
-      {R"({"wellboreStructure": {"pilotHoleGuideLine": {"side_tracking": true}}})", true, "✓ 检测到侧钻状态: 侧钻\n"},
-      {R"({"wellboreStructure": {"pilotHoleGuideLine": {"side_tracking": "no"}}})", true, "✓ 检测到侧钻状态: 侧钻\n"},
-      {R"({"wellboreStructure": {"pilotHoleGuideLine": {"display": true}}})", false, "✓ 检测到侧钻状态: 造斜\n"},
-      {R"({"wellboreStructure": {"pilotHoleGuideLine": {"side_tracking": 0}}})", false, "✓ 检测到侧钻状态: 造斜\n"},
-      {R"({"wellboreStructure": {"pilotHoleGuideLine": {}}})", false, kNoSideTrack},
-      {R"({"wellboreStructure": {"pilotHoleGuideLine": [1]}})", false, kNoSideTrack},
-      {R"({"wellboreStructure": {}})", false, kNoSideTrack},
-      {R"({})", false, kNoSideTrack},
-      {R"({"wellboreStructure": "none"})", false,
-       "⚠️ 检测侧钻状态失败: wellboreStructure 应为对象，实际为文本，默认侧钻状态: 造斜\n"},
-  };
-  for (const auto& c : cases) {
-    StringConsole console;
-    EXPECT_EQ(detect_side_tracking_status(Json::parse(c.document), console), c.side_tracking) << c.document;
-    EXPECT_EQ(console.text(), c.console) << c.document;
-  }
-}
-
-struct WellTypeCase {
-  const char* document;
-  std::string type;
-  std::string console;  // after the total depth and side-tracking lines
-};
-
-TEST(StratigraphyPlotter, WellTypeDetection) {
-  const WellTypeCase cases[] = {
-      {R"({"wellType": "  Horizontal WELL ", "deviationData": {"kickoffPoint_m": 800, "deviationAngle_deg": 90,
-           "targetPointA_m": 1200, "targetPointB_m": 2000}})",
-       kHorizontalWell, ""},
-      {R"({"totalDepth_m": 3000})", kStraightWell, ""},
-      {R"({"wellType": ""})", kStraightWell, ""},
-      {R"({"wellType": "vertical"})", kStraightWell, "⚠️ 未知的井类型: vertical，默认为straight well\n"},
-      {R"({"wellType": "Deviated Well", "deviationData": {"kickoffPoint_m": 800, "deviationAngle_deg": 30,
-           "targetPointA_m": 1200, "DistanceAB_m": 800}})",
-       kStraightWell, "❌ deviated well 缺少必要的deviationData字段: ['targetPointB_m']\n"},
-      {R"({"wellType": "deviated well", "deviationData": {"kickoffPoint_m": 800, "deviationAngle_deg": null,
-           "targetPointA_m": 1200, "targetPointB_m": 2000}})",
-       kDeviatedWell, ""},
-      {R"({"wellType": "deviated well", "totalDepth_m": 3000})", kStraightWell,
-       "✓ kickoffPoint_m为空，使用totalDepth_m: 3000m\n"
-       "❌ deviated well 缺少必要的deviationData字段: ['deviationAngle_deg', 'targetPointA_m', 'targetPointB_m']\n"},
-      {R"({"wellType": "deviated well", "deviationData": {"kickoffPoint_m": "Null", "REAL_kickoffPoint_m": 1200.5,
-           "deviationAngle_deg": 30, "targetPointA_m": 1200, "targetPointB_m": 2000}})",
-       kDeviatedWell, "✓ kickoffPoint_m为空，使用REAL_kickoffPoint_m: 1200.5m\n"},
-      {R"({"wellType": "horizontal well", "totalDepth_m": 0, "deviationData": {"kickoffPoint_m": "",
-           "deviationAngle_deg": 90, "targetPointA_m": 1200, "targetPointB_m": 2000}})",
-       kHorizontalWell, "✓ kickoffPoint_m为空，使用默认值0\n"},
-      {R"({"wellType": "STRAIGHT WELL", "totalDepth_m": 2500.0})", kStraightWell,
-       "✓ 直井模式：设置deviationData默认值\n  井斜角度: 0度\n  造斜点深度: 2500.0m\n  目标点A深度: 2500.0m\n"
-       "  A点垂深: 2500.0m\n  真实造斜点深度: 2500.0m\n  目标点B深度: 2500.0m\n  AB点距离: 0m\n"},
-  };
-  for (const auto& c : cases) {
-    const Json document = Json::parse(c.document);
-    const std::string depth = document.contains("totalDepth_m") ? json_text(document["totalDepth_m"]) : "0";
-    StringConsole console;
-    EXPECT_EQ(detect_well_type(document, console).well_type, c.type) << c.document;
-    EXPECT_EQ(console.text(), "✓ 总井深: " + depth + "m\n" + kNoSideTrack + c.console) << c.document;
-  }
-}
-
-TEST(StratigraphyPlotter, WellTypeDetectionCompletesTheDocumentAndKeepsTheTotalDepthAsWritten) {
-  StringConsole console;
-  const WellTypeDecision straight = detect_well_type(Json::parse(R"({"wellType": "straight well", "totalDepth_m": 3000,
-      "deviationData": {"note": "kept"}, "wellboreStructure": {"pilotHoleGuideLine": {"side_tracking": true}}})"),
-                                                     console);
-  EXPECT_EQ(straight.total_depth_m, Json(3000));
-  EXPECT_TRUE(straight.total_depth_m.is_number_integer());
-  EXPECT_TRUE(straight.is_side_tracking);
-  EXPECT_EQ(straight.well_data["deviationData"].dump(),
-            R"({"note":"kept","deviationAngle_deg":0,"kickoffPoint_m":3000,"targetPointA_m":3000,)"
-            R"("targetPointA_verticalDepth_m":3000,"REAL_kickoffPoint_m":3000,"targetPointB_m":3000,)"
-            R"("DistanceAB_m":0})");
-
-  const WellTypeDecision deviated = detect_well_type(Json::parse(R"({"wellType": "deviated well", "deviationData": {
-      "REAL_kickoffPoint_m": 1500, "deviationAngle_deg": 30, "targetPointA_m": 1800, "targetPointB_m": 2600}})"),
-                                                     console);
-  EXPECT_EQ(deviated.well_data["deviationData"]["kickoffPoint_m"], Json(1500));
-  // Without deviationData the completions stay out of the document.
-  EXPECT_FALSE(detect_well_type(Json::parse(R"({"wellType": "straight well"})"), console).well_data.contains(
-      "deviationData"));
-}
-
-TEST(StratigraphyPlotter, DocumentOfTheWrongShapeIsAClearError) {
-  const std::pair<const char*, std::string> cases[] = {
-      {R"([1, 2])", "井数据顶层 应为对象，实际为数组"},
-      {R"({"wellType": 5})", "wellType 应为文本，实际为数字"},
-      {R"({"wellType": null})", "wellType 应为文本，实际为null"},
-      {R"({"totalDepth_m": "3000"})", "totalDepth_m 应为数字，实际为文本"},
-      {R"({"wellType": "deviated well", "deviationData": [800, 30]})", "deviationData 应为对象，实际为数组"},
-      {R"({"wellType": "straight well", "deviationData": null})", "deviationData 应为对象，实际为null"},
-  };
-  for (const auto& [document, message] : cases) {
-    StringConsole console;
-    EXPECT_EQ(error_of([&] { detect_well_type(Json::parse(document), console); }), message) << document;
-  }
+  EXPECT_EQ(without_document.console.text().find("读取井数据失败", said.size()), std::string::npos);
 }
 
 struct WidthCase {
@@ -270,7 +130,7 @@ TEST(StratigraphyPlotter, DecidesTheLayoutFromTheDocumentAndPrintsEachDecision) 
   EXPECT_EQ(layout.legend, LegendSwitches{.hole = false});
   EXPECT_EQ(layout.total_depth_m, 3200.0);
   EXPECT_EQ(layout.total_depth_text, "3200.0");
-  EXPECT_TRUE(layout.sources.well_data["wellboreStructure"]["pilotHoleGuideLine"]["side_tracking"]);
+  EXPECT_TRUE(layout.guide_line.present);
 }
 
 TEST(StratigraphyPlotter, LoadersNameTheTableThatCannotBeRead) {

@@ -324,11 +324,9 @@ void expect_handled(const CommandResult& result, int exit_status, const std::str
     EXPECT_EQ(result.out.find(marker), std::string::npos) << label << ": " << marker << " on the console";
     EXPECT_EQ(result.err.find(marker), std::string::npos) << label << ": " << marker << " on standard error";
   }
-  // Standard error carries nothing but the trace of an aborted run.
+  // Standard error carries nothing but where an aborted run stopped.
   for (const auto& error_line : split_lines(result.err)) {
-    EXPECT_TRUE(error_line == "流水线中止追踪:" || error_line.starts_with("  步骤: ") ||
-                error_line.starts_with("  错误: "))
-        << label << ": on standard error: " << error_line;
+    EXPECT_TRUE(error_line.starts_with("流水线中止于: ")) << label << ": on standard error: " << error_line;
   }
 }
 

@@ -65,7 +65,7 @@ std::vector<std::string> texts_starting(const Figure& figure, const std::string&
 // out here from model/true_path.
 std::string legend_from_model(const std::string& example, const std::string& point, double md_m) {
   const Json document = parse_json_text(read_file(std::string(EXAMPLES_DIR) + "/" + example));
-  const auto path = true_path_of(read_well_model(document));
+  const auto path = decide_well_design(document).true_path;
   const TrueStation at = path->at(md_m);
   return fmt::format("{}: 斜深 {}m / 垂深 {}m / 位移 {}m", point, format_fixed(md_m, 1), format_fixed(at.tvd_m, 1),
                      format_fixed(at.displacement_m, 1));
@@ -183,12 +183,16 @@ TEST(TitleBlock, TheBundledWellsGetTheirTitleBlockKeyLegendAndHalosInPlotCentime
 
 TEST(TitleBlock, AWellWithoutANameIsTitledAsUnknown) {
   PlotLayout layout = plot_testing::layout_for(kStraightWell);
-  layout.sources.well_data = Json::object();
   EXPECT_EQ(well_name_of(layout), "未知井名");
-  layout.sources.well_data["wellName"] = "";
-  EXPECT_EQ(well_name_of(layout), "未知井名");
-  layout.sources.well_data["wellName"] = "X-1 <井>";
+  layout.title_well_name = "X-1 <井>";
   EXPECT_EQ(well_name_of(layout), "X-1 <井>");
+  // The design gives the name as text, and none for a null one.
+  for (const auto& [document, name] : {std::pair{R"({"wellName": null})", ""}, std::pair{R"({"wellName": ""})", ""},
+                                       std::pair{R"({"wellName": 7})", "7"}}) {
+    const WellDesign design = decide_well_design(parse_json_text(document));
+    layout.title_well_name = design.model.well_name.missing() ? "" : design.model.well_name.written();
+    EXPECT_EQ(well_name_of(layout), *name ? name : "未知井名") << document;
+  }
 }
 
 // The text of a PNG's iTXt "Title" chunk; "" when it has none.

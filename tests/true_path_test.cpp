@@ -1,7 +1,11 @@
 #include "model/true_path.h"
 
+#include "model/trajectory_geometry.h"
+#include "model/well_design.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,7 +24,7 @@ Json example(const std::string& name) {
 }
 
 TruePath path_of(const Json& document) {
-  const std::optional<TruePath> path = true_path_of(read_well_model(document));
+  const std::optional<TruePath> path = decide_well_design(document).true_path;
   if (!path) throw std::runtime_error("no path");
   return *path;
 }
@@ -52,8 +56,9 @@ void expect_stations(const TruePath& path, const std::vector<StationCase>& cases
   }
 }
 
-// The bundled deviated well: K = 1,800 m, θ = 35° (0.610865 rad), A = 2,400 m.
-//   R = (A − K) / θ = 600 / 0.610865 = 982.21 m
+// The bundled deviated well: K = 1,800 m, θ = 35° (0.610865 rad), A = 2,400 m
+// and A's vertical depth V = 2,363.4 m, which the arc reaches as drawn:
+//   R = (V − K) / sin θ = 563.4 / 0.573576 = 982.26 m (the arc alone, 600 / θ, gives 982.21 m)
 //   A: TVD = K + R·sin θ = 1800 + 982.21 × 0.573576 = 2363.37 m
 //      displacement = R·(1 − cos θ) = 982.21 × 0.180848 = 177.63 m
 //   inside the arc at 2,100 m: φ = 300 / 982.21 = 0.305435 rad = 17.5°
@@ -66,7 +71,7 @@ void expect_stations(const TruePath& path, const std::vector<StationCase>& cases
 //      displacement = 177.63 + 458.86 = 636.49 m
 TEST(TruePath, BundledDeviatedWell) {
   const TruePath path = path_of(example("deviated_well.json"));
-  EXPECT_NEAR(path.radius_m(), 982.21, kTolerance);
+  EXPECT_NEAR(path.radius_m(), 982.26, kTolerance);
   // 35° over 600 m: 1.75°/30 m.
   EXPECT_DOUBLE_EQ(path.build_rate_deg_per_30m(), 1.75);
   expect_stations(path, {
@@ -141,8 +146,25 @@ TEST(TruePath, GoesOnPastBToTheDeepestDepthTheDesignNames) {
 }
 
 TEST(TruePath, AStraightWellHasNone) {
-  EXPECT_FALSE(true_path_of(read_well_model(example("straight_well.json"))));
-  EXPECT_DOUBLE_EQ(deepest_named_depth_m(read_well_model(example("straight_well.json"))), 2500.0);
+  const WellDesign straight = decide_well_design(example("straight_well.json"));
+  EXPECT_FALSE(straight.true_path);
+  EXPECT_DOUBLE_EQ(straight.deepest_m, 2500.0);
+}
+
+// A's vertical depth that the arc through K, θ and A does not reach is the
+// one the diagram draws A at, so the path reaches it too: the issue's well
+// with V = 2,760 m (the arc gives 2,656.97 m). R = 660 / sin 38° = 1072.03 m,
+// A's displacement 1072.03 × 0.211989 = 227.26 m; halfway round the arc
+// (2,400 m, 19°) TVD = 2100 + 1072.03 × sin 19° (0.325568) = 2449.02 m.
+TEST(TruePath, ReachesTheVerticalDepthOfAThatTheDocumentGives) {
+  Json document = issue_example_well();
+  document["deviationData"]["targetPointA_verticalDepth_m"] = 2760;
+  const TruePath path = path_of(document);
+  EXPECT_NEAR(path.radius_m(), 1072.03, kTolerance);
+  expect_stations(path, {{"half way round", 2400.0, 19.0, 2449.02, 1072.03 * (1 - std::cos(19.0 * kPi / 180.0))},
+                         {"A", 2700.0, 38.0, 2760.0, 227.26}});
+  // The build rate is the document's: 38° over 600 m of hole.
+  EXPECT_NEAR(path.build_rate_deg_per_30m(), 1.9, 1e-12);
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST(WellboreSections, EmptyListGivesHeaderOnlyTablesAndStillTakesTheDepthScale)
 TEST(WellboreSections, StageOneFailuresAndTheLoneNullTop) {
   struct Case {
     std::string document;
-    CsvTable (*extract)(const WellDocument&, const OutputFolder&, Console&);
+    CsvTable (*extract)(const WellDesign&, const OutputFolder&, Console&);
     std::string error;  // empty: succeeds
   };
   const Case cases[] = {
@@ -162,7 +162,7 @@ TEST(WellboreSections, StageOneFailuresAndTheLoneNullTop) {
     if (c.error.empty()) {
       EXPECT_EQ(dir.read(raw_file), csv_bytes({kHoleRawHeader}));
     } else {
-      EXPECT_TRUE(outcome.console.ends_with("❌ 第一步失败: " + c.error + "\n")) << outcome.console;
+      EXPECT_EQ(outcome.console.find("❌"), std::string::npos) << outcome.console;  // the driver says it, once
       EXPECT_FALSE(dir.exists(raw_file));
     }
   }
@@ -203,7 +203,7 @@ TEST(WellboreSections, StageTwoReadsTextDepthsAndReportsBadCells) {
     if (c.mapped_row) {
       EXPECT_EQ(dir.read(tables::kHoleSections.file), csv_bytes({kHoleHeader, c.mapped_row}));
     } else {
-      EXPECT_TRUE(outcome.console.ends_with("❌ 第二步失败: " + c.error + "\n")) << outcome.console;
+      EXPECT_EQ(outcome.console.find("❌"), std::string::npos) << outcome.console;  // the driver says it, once
       EXPECT_FALSE(dir.exists(tables::kHoleSections.file));
       EXPECT_FALSE(mapped.hole_sections) << "a failed stage hands nothing on";
     }

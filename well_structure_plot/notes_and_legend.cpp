@@ -8,7 +8,6 @@
 #include "drawing/coordinates.h"
 #include "drawing/text_layout.h"
 #include "model/true_path.h"
-#include "model/well_model.h"
 #include "well_structure_plot/casing_drawing.h"
 #include "well_structure_plot/messages.h"
 #include "well_structure_plot/wall_geometry.h"
@@ -361,9 +360,7 @@ std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const PlotT
     y -= 0.3;
   };
 
-  const std::optional<TruePath> path = layout.style == DiagramStyle::report
-                                          ? true_path_of(read_well_model(layout.sources.well_data))
-                                          : std::nullopt;
+  const std::optional<TruePath> path = layout.style == DiagramStyle::report ? layout.true_path : std::nullopt;
   const auto text = [&](const std::string& point, const LegendDepth& depth) {
     return legend_text(point, depth, deviation, layout.style, path);
   };

@@ -14,41 +14,19 @@ namespace {
 
 namespace msg = plot_messages;
 
+// The names its errors give the guide line and the structure that holds it.
 const std::string kGuideLineKey = "pilotHoleGuideLine";
 const std::string kStructureKey = "wellboreStructure";
-// Keys of the guide line object.
-const std::string kDisplayKey = "display";
-const std::string kHighlightKey = "highlight";
 const std::string kDiameterKey = "diameter_mm";
 const std::string kTopDepthKey = "topDepth_m";
 const std::string kBottomDepthKey = "bottomDepth_m";
 
 constexpr Color kGray{0x80, 0x80, 0x80};
 
-// Absent and null both leave the value to its fall-back.
-const Json* present_value(const Json& object, const std::string& key) {
-  const auto it = object.find(key);
-  if (it == object.end() || it->is_null()) return nullptr;
-  return &*it;
-}
-
-double number_of(const Json& value, const std::string& key) {
-  if (!value.is_number()) throw WellError(msg::guide_value_not_a_number(key, json_text(value)));
-  return value.get<double>();
-}
-
-// The guide line object of the stored document; a null result when the
-// document has none. A structure or guide line that is not an object is a
-// broken document, not a reason to skip quietly.
-Json guide_line_of(const Json& document) {
-  if (!document.is_object()) throw WellError(msg::kDocumentTopNotAnObject);
-  const auto structure = document.find(kStructureKey);
-  if (structure == document.end()) return Json();
-  if (!structure->is_object()) throw WellError(msg::should_be_an_object(kStructureKey));
-  const auto guide_line = structure->find(kGuideLineKey);
-  if (guide_line == structure->end()) return Json();
-  if (json_truthy(*guide_line) && !guide_line->is_object()) throw WellError(msg::should_be_an_object(kGuideLineKey));
-  return *guide_line;
+// The guide line reads JSON numbers only.
+double number_of(const GuideValue& value, const std::string& key) {
+  if (!value.number) throw WellError(msg::guide_value_not_a_number(key, value.text));
+  return *value.number;
 }
 
 // A depth as the log shows it: metres as written, or a mapped value taken
@@ -82,19 +60,19 @@ std::optional<GuideDepth> kickoff_start(const PlotTable& deviation, Console& con
 }
 
 // topDepth_m, else the kickoff point.
-std::optional<GuideDepth> start_depth(const Json& guide_line, const PlotTables& tables, Console& console) {
-  if (const Json* top = present_value(guide_line, kTopDepthKey)) {
-    return GuideDepth{number_of(*top, kTopDepthKey), json_text(*top), std::nullopt};
+std::optional<GuideDepth> start_depth(const GuideLineDesign& guide_line, const PlotTables& tables, Console& console) {
+  if (const GuideValue& top = guide_line.top; top.given) {
+    return GuideDepth{number_of(top, kTopDepthKey), top.text, std::nullopt};
   }
   return kickoff_start(tables.deviation, console);
 }
 
 // bottomDepth_m, else a total depth above 0, else the deepest layer bottom
 // of the stratigraphy table.
-std::optional<GuideDepth> end_depth(const Json& guide_line, const PlotLayout& layout, const PlotTable& stratigraphy,
-                                    Console& console) {
-  if (const Json* bottom = present_value(guide_line, kBottomDepthKey)) {
-    return GuideDepth{number_of(*bottom, kBottomDepthKey), json_text(*bottom), std::nullopt};
+std::optional<GuideDepth> end_depth(const GuideLineDesign& guide_line, const PlotLayout& layout,
+                                    const PlotTable& stratigraphy, Console& console) {
+  if (const GuideValue& bottom = guide_line.bottom; bottom.given) {
+    return GuideDepth{number_of(bottom, kBottomDepthKey), bottom.text, std::nullopt};
   }
   if (layout.total_depth_m > 0) {
     console << msg::guide_bottom_from_total_depth(layout.total_depth_text) << '\n';
@@ -117,7 +95,7 @@ std::optional<GuideDepth> end_depth(const Json& guide_line, const PlotLayout& la
 }
 
 void print_record(const PilotHoleGuideLine& record, const GuideDepth& start, const GuideDepth& end,
-                  const Json& diameter, const Json* highlight, Console& console) {
+                  const GuideLineDesign& guide_line, Console& console) {
   console << msg::kGuideLineMapped << '\n';
   if (start.mapped_cm) {
     console << msg::guide_start_at_mapped_kickoff(format_fixed(record.mapped_top_cm, 4)) << '\n';
@@ -125,8 +103,8 @@ void print_record(const PilotHoleGuideLine& record, const GuideDepth& start, con
     console << msg::guide_start(start.depth_text, format_fixed(record.mapped_top_cm, 4)) << '\n';
   }
   console << msg::guide_end(end.depth_text, format_fixed(record.mapped_bottom_cm, 4)) << '\n'
-          << msg::guide_diameter(json_text(diameter), format_fixed(record.mapped_diameter_cm, 4)) << '\n'
-          << msg::guide_highlight(highlight != nullptr ? json_text(*highlight) : format_bool(false)) << '\n';
+          << msg::guide_diameter(guide_line.diameter.text, format_fixed(record.mapped_diameter_cm, 4)) << '\n'
+          << msg::guide_highlight(guide_line.highlight.given ? guide_line.highlight.text : format_bool(false)) << '\n';
 }
 
 LineStyle guide_line_style(bool highlight) {
@@ -152,22 +130,24 @@ std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotL
                                                                      const PlotTables& tables, Console& console) {
   if (layout.well_type != kHorizontalWell && layout.well_type != kDeviatedWell) return std::nullopt;
 
-  const Json guide_line = guide_line_of(layout.sources.well_data);
-  if (!json_truthy(guide_line)) {
+  // A structure or guide line that is not an object is a broken document,
+  // not a reason to skip quietly.
+  const GuideLineDesign& guide_line = layout.guide_line;
+  if (guide_line.structure_kind) throw WellError(msg::should_be_an_object(kStructureKey));
+  if (!guide_line.present) {
     console << msg::kNoGuideLine << '\n';
     return std::nullopt;
   }
-  const auto display = guide_line.find(kDisplayKey);
-  if (display == guide_line.end() || !json_truthy(*display)) {
+  if (guide_line.not_an_object_kind) throw WellError(msg::should_be_an_object(kGuideLineKey));
+  if (!guide_line.display) {
     console << msg::kGuideLineHidden << '\n';
     return std::nullopt;
   }
-  const Json* diameter = present_value(guide_line, kDiameterKey);
-  if (diameter == nullptr) {
+  if (!guide_line.diameter.given) {
     console << msg::kNoGuideDiameter << '\n';
     return std::nullopt;
   }
-  const double diameter_mm = number_of(*diameter, kDiameterKey);
+  const double diameter_mm = number_of(guide_line.diameter, kDiameterKey);
 
   const std::optional<GuideDepth> start = start_depth(guide_line, tables, console);
   if (!start) return std::nullopt;
@@ -183,9 +163,8 @@ std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotL
       start->mapped_cm ? *start->mapped_cm : calculate_mapped_depth(start->depth_m, scale);
   record.mapped_bottom_cm = calculate_mapped_depth(end->depth_m, scale);
   record.mapped_diameter_cm = drawing_width_cm(diameter_mm);
-  const Json* highlight = present_value(guide_line, kHighlightKey);
-  record.highlight = highlight != nullptr && json_truthy(*highlight);
-  print_record(record, *start, *end, *diameter, highlight, console);
+  record.highlight = guide_line.highlight_on;
+  print_record(record, *start, *end, guide_line, console);
   return record;
 }
 

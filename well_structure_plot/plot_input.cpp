@@ -49,8 +49,9 @@ PlotTableSource PlotTableSource::read(const std::string& path, const std::string
 
 PlotInput load_plot_input(const PlotPaths& paths) {
   const auto table = [&](int i) { return PlotTableSource::read(paths.shown[i], paths.read[i]); };
-  return PlotInput{table(0),    table(1), table(2), table(3), table(4), WellDocument(paths.read[5]),
-                   paths.shown[5], std::nullopt};
+  ReadDesign read = read_well_design(WellDocument(paths.read[5]), paths.shown[5]);
+  return PlotInput{table(0), table(1), table(2), table(3), table(4), std::move(read.design), std::move(read.failure),
+                   std::nullopt};
 }
 
 PlotInput load_plot_input(const std::vector<std::string>& paths) {

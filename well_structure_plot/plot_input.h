@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/json_document.h"
 #include "model/depth_mapping.h"
 #include "model/tables.h"
+#include "model/well_design.h"
 #include "well_structure_plot/plot_table.h"
 
 namespace well {
@@ -37,8 +37,11 @@ struct PlotInput {
   PlotTableSource deviation;
   PlotTableSource hole_sections;
   PlotTableSource casing_sections;
-  WellDocument document;
-  std::string document_path;  // as the console names it
+  // The well design the diagram is drawn with (its document_path as the
+  // console names the document); when the document could not be read, that
+  // of an empty document, and why.
+  WellDesign design;
+  std::string design_failure;
   std::optional<DepthScale> depth_scale;  // the run's; a redraw maps through its stratigraphy table
 };
 

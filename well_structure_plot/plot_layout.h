@@ -6,21 +6,16 @@
 // this one value and changes nothing in it.
 #include <string>
 
-#include "common/json_document.h"
+#include <optional>
+
 #include "drawing/diagram_style.h"
 #include "model/tables.h"
 #include "model/drawing_scale.h"
-#include "model/well_decisions.h"
+#include "model/well_design.h"
 #include "model/well_type.h"
 #include "well_structure_plot/trajectory_geometry.h"
 
 namespace well {
-
-// What the drawing reads of the document besides the decisions below.
-struct PlotSources {
-  // The document as the well type detection left it (deviationData completed).
-  Json well_data = Json::object();
-};
 
 struct PlotLayout {
   std::string well_type = kStraightWell;
@@ -40,7 +35,12 @@ struct PlotLayout {
   double total_depth_m = 0.0;
   std::string total_depth_text = "0";  // as the document writes it ("3000", "2500.0")
 
-  PlotSources sources;
+  // What the well design decided that the drawing shows besides the tables:
+  // the guide line, the true path the report style's legend measures along,
+  // the name the title block shows.
+  GuideLineDesign guide_line;
+  std::optional<TruePath> true_path;
+  std::string title_well_name;  // wellName as text; "" when it gives none
 
   // How the diagram is dressed; the report style's title block shows the
   // date of the run (YYYY-MM-DD).

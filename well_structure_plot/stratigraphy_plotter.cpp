@@ -106,30 +106,18 @@ TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type, co
 }
 
 StratigraphyPlotter::StratigraphyPlotter(PlotInput input, Console& console)
-    : input_(std::move(input)), console_(console), legend_(load_legend_config(load_well_data(), console_)) {}
-
-const Json& StratigraphyPlotter::load_well_data() const {
-  try {
-    return input_.document.json();
-  } catch (const std::exception& error) {
-    console_ << msg::well_data_unreadable(error_text(error)) << '\n';
-    static const Json no_document = Json::object();
-    return no_document;
-  }
+    : input_(std::move(input)), console_(console), legend_(input_.design.legend.switches) {
+  if (!input_.design_failure.empty()) console_ << msg::well_data_unreadable(input_.design_failure) << '\n';
+  console_ << input_.design.legend.line << '\n';
 }
 
 // Without its document a redraw takes the well as straight: for a well whose
 // deviation table shows a path that would be a wrong diagram, not a warning.
 void StratigraphyPlotter::refuse_deviated_well_without_document() const {
-  std::string reason;
-  try {
-    input_.document.json();
-    return;
-  } catch (const std::exception& error) {
-    reason = error_text(error);
-  }
+  if (input_.design_failure.empty()) return;
   if (const char* well_type = deviated_type_shown_by(input_.deviation)) {
-    throw WellError(msg::deviated_well_without_document(input_.deviation.path, well_type, input_.document_path, reason));
+    throw WellError(msg::deviated_well_without_document(input_.deviation.path, well_type,
+                                                        input_.design.document_path, input_.design_failure));
   }
 }
 
@@ -139,27 +127,32 @@ PlotLayout StratigraphyPlotter::decide_layout() const {
            << msg::input_file(tables::kDrillingFluid.content, input_.drilling_fluid.path) << '\n'
            << msg::input_file(tables::kDeviation.content, input_.deviation.path) << '\n'
            << msg::input_file(tables::kHoleSections.content, input_.hole_sections.path) << '\n'
-           << msg::input_file(msg::kWellData, input_.document_path) << '\n';
+           << msg::input_file(msg::kWellData, input_.design.document_path) << '\n';
 
   refuse_deviated_well_without_document();
-  WellTypeDecision decision = detect_well_type(load_well_data(), console_);
-  console_ << msg::well_type_detected(decision.well_type) << '\n';
-  const TrajectoryWidthDecision width = adjust_trajectory_width(decision.well_type, input_.deviation, console_);
-  if (width.is_horizontal_well || decision.well_type == kDeviatedWell) {
+  const WellDesign& design = input_.design;
+  const TypeDecision& decision = design.type;
+  console_.lines(decision.lines);
+  if (decision.refusal) throw WellError(*decision.refusal);
+  console_ << msg::well_type_detected(decision.drawn) << '\n';
+  const TrajectoryWidthDecision width = adjust_trajectory_width(decision.drawn, input_.deviation, console_);
+  if (width.is_horizontal_well || decision.drawn == kDeviatedWell) {
     console_ << msg::trajectory_width_set(width.is_horizontal_well ? kHorizontalWell : kDeviatedWell,
                                           format_fixed(width.trajectory_width_cm, 1))
              << '\n';
   }
 
   PlotLayout layout;
-  layout.well_type = decision.well_type;
+  layout.well_type = decision.drawn;
   layout.is_horizontal_well = width.is_horizontal_well;
   layout.is_side_tracking = decision.is_side_tracking;
   layout.trajectory_width_cm = width.trajectory_width_cm;
   layout.legend = legend_;
-  layout.total_depth_m = decision.total_depth_m.get<double>();
-  layout.total_depth_text = json_text(decision.total_depth_m);
-  layout.sources.well_data = std::move(decision.well_data);
+  layout.total_depth_m = decision.total_depth_m;
+  layout.total_depth_text = decision.total_depth_text;
+  layout.guide_line = design.guide_line;
+  layout.true_path = design.true_path;
+  if (!design.model.well_name.missing()) layout.title_well_name = design.model.well_name.written();
   layout.style = style;
   if (style == DiagramStyle::report) layout.run_date = run_date.empty() ? today_text() : run_date;
   return layout;

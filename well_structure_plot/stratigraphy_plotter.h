@@ -1,12 +1,11 @@
 #pragma once
-// The well structure diagram's front: takes the well-data document and the
-// five mapped tables (one PlotInput), decides how the well is drawn (one
+// The well structure diagram's front: takes the well design and the five
+// mapped tables (one PlotInput), decides how the well is drawn (one
 // PlotLayout), and has the figure drawn and saved in the formats asked for.
 #include <string>
 #include <vector>
 
 #include "common/console.h"
-#include "common/json_document.h"
 #include "common/output_file.h"
 #include "model/tables.h"
 #include "model/well_decisions.h"
@@ -32,7 +31,8 @@ TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type, co
 
 class StratigraphyPlotter {
  public:
-  // Takes what the diagram is drawn from and reads the legend configuration;
+  // Takes what the diagram is drawn from and says the legend configuration
+  // (after "⚠️ 读取井数据失败: {error}" when the document could not be read);
   // never fails.
   StratigraphyPlotter(PlotInput input, Console& console = Console::standard());
 
@@ -65,8 +65,6 @@ class StratigraphyPlotter {
   PlotTables load_tables(const PlotLayout& layout) const;
 
  private:
-  // The document, or an empty object after "⚠️ 读取井数据失败: {error}".
-  const Json& load_well_data() const;
   void refuse_deviated_well_without_document() const;
 
   PlotInput input_;

@@ -37,11 +37,7 @@ void raise_top(Figure& figure, double rise_cm) {
 }  // namespace
 
 std::string well_name_of(const PlotLayout& layout) {
-  const Json& document = layout.sources.well_data;
-  const auto name = document.is_object() ? document.find("wellName") : document.end();
-  if (!document.is_object() || name == document.end() || name->is_null()) return msg::kUnknownWellName;
-  const std::string text = json_text(*name);
-  return text.empty() ? std::string(msg::kUnknownWellName) : text;
+  return layout.title_well_name.empty() ? std::string(msg::kUnknownWellName) : layout.title_well_name;
 }
 
 void draw_title_block(Figure& figure, const PlotLayout& layout) {
