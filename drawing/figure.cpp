@@ -95,11 +95,6 @@ void Figure::add_marker(PlotPoint at, const MarkerStyle& style) {
   items_.emplace_back(DrawnMarker{at, style});
 }
 
-void Figure::add_marker_run(std::vector<PlotPoint> centres, const MarkerStyle& style) {
-  require_width(style.edge_width_pt);
-  items_.emplace_back(DrawnMarkerRun{std::move(centres), style});
-}
-
 void Figure::add_dotted_lines(std::vector<std::vector<PlotPoint>> lines, double spacing, const MarkerStyle& style) {
   require_width(style.edge_width_pt);
   if (!(std::isfinite(spacing) && spacing > 0.0)) throw WellError("点距无效: 必须为正数");

@@ -82,14 +82,6 @@ struct DrawnMarker {
   MarkerStyle style;
 };
 
-// Many markers of one style, drawn one after another in the order of their
-// centres, recorded as one item: a casing filling has millions of dots in a
-// tall well.
-struct DrawnMarkerRun {
-  std::vector<PlotPoint> centres;
-  MarkerStyle style;
-};
-
 // Markers of one style every `spacing` along each of a few polylines (see
 // DottedPath for where they lie), recorded as one item and painted as a
 // pattern along each line, one line after another: a casing filling of a
@@ -107,7 +99,7 @@ struct DrawnText {
   TextStyle style;
 };
 
-using DrawnItem = std::variant<DrawnShape, DrawnLine, DrawnMarker, DrawnMarkerRun, DrawnDottedLines, DrawnText>;
+using DrawnItem = std::variant<DrawnShape, DrawnLine, DrawnMarker, DrawnDottedLines, DrawnText>;
 
 // The part of the plane the figure shows; y_top is the smaller y.
 struct DisplayedArea {
@@ -158,8 +150,6 @@ class Figure {
   void add_polygon(std::vector<PlotPoint> corners, const ShapeStyle& style);
   void add_line(std::vector<PlotPoint> points, const LineStyle& style);
   void add_marker(PlotPoint at, const MarkerStyle& style);
-  // Paints as one add_marker per centre, in order, would.
-  void add_marker_run(std::vector<PlotPoint> centres, const MarkerStyle& style);
   // Paints as one add_marker per dot of each line, line after line, would,
   // but for antialiasing. Throws WellError for a spacing that is not a
   // positive number.

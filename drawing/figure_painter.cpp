@@ -181,25 +181,6 @@ class ItemPainter {
     paint_markers(marker.style, inherited);
   }
 
-  // The whole run, one marker after another, as that many single markers.
-  void each_marker(const DrawnMarkerRun& run, InheritedStroke inherited) {
-    for (PlotPoint at : run.centres) marker({at, run.style}, inherited);
-  }
-
-  // The dots of a run that reach the window, one path per layer.
-  void marker_batches(const DrawnMarkerRun& run, const MarkerRunIndex& index, InheritedStroke inherited,
-                      const PixelBox& window) {
-    const std::vector<LayeredDot> chosen = dots_near(run, index, transform_, window);
-    for (std::size_t first = 0; first < chosen.size();) {
-      std::size_t end = first;
-      for (; end < chosen.size() && chosen[end].layer == chosen[first].layer; ++end) {
-        add_marker_outline(run.style, run.centres[chosen[end].dot]);
-      }
-      paint_markers(run.style, inherited);
-      first = end;
-    }
-  }
-
   // The dots of the lines near a window, stamped into masks and each mask
   // filled once in the markers' colour: neighbouring lines (a wall's two
   // columns) share a mask, lines far apart get one each, so a mask holds
@@ -344,13 +325,6 @@ InheritedStroke after(const DrawnItem& item, InheritedStroke state) {
       state.cap = CAIRO_LINE_CAP_BUTT;
     }
   }
-  if (const auto* run = std::get_if<DrawnMarkerRun>(&item)) {
-    const MarkerStyle& style = run->style;
-    if (style.shape == MarkerShape::x_mark && leaves_ink(style) &&
-        std::any_of(run->centres.begin(), run->centres.end(), [](PlotPoint at) { return is_finite(at); })) {
-      state.cap = CAIRO_LINE_CAP_BUTT;
-    }
-  }
   if (const auto* dotted = std::get_if<DrawnDottedLines>(&item)) {
     const MarkerStyle& style = dotted->style;
     const bool any_dot = std::any_of(dotted->lines.begin(), dotted->lines.end(),
@@ -397,18 +371,6 @@ PixelBox reach_of(const DrawnItem& item, const CanvasTransform& transform, const
     const PixelPoint centre = transform.to_pixels(marker->at);
     return widened({centre.x, centre.y, centre.x, centre.y}, marker_margin_px(marker->style));
   }
-  if (const auto* run = std::get_if<DrawnMarkerRun>(&item)) {
-    // The box of the finite centres: a dot that is not finite is skipped.
-    PixelBox box{NAN, NAN, NAN, NAN};
-    for (PlotPoint at : run->centres) {
-      if (!is_finite(at)) continue;
-      const PixelPoint p = transform.to_pixels(at);
-      box = std::isnan(box.left) ? PixelBox{p.x, p.y, p.x, p.y}
-                                 : PixelBox{std::min(box.left, p.x), std::min(box.top, p.y),
-                                            std::max(box.right, p.x), std::max(box.bottom, p.y)};
-    }
-    return widened(box, marker_margin_px(run->style));
-  }
   if (const auto* dotted = std::get_if<DrawnDottedLines>(&item)) {
     // The box of the lines that have dots.
     PixelBox box{NAN, NAN, NAN, NAN};
@@ -428,59 +390,6 @@ PixelBox reach_of(const DrawnItem& item, const CanvasTransform& transform, const
 }
 
 }  // namespace
-
-// A dot is one layer above the highest earlier dot whose ink square comes
-// within a pixel of its own. Such dots lie within `near` rows of each other,
-// so each stretch is searched only there.
-MarkerRunIndex index_marker_run(const DrawnMarkerRun& run, const CanvasTransform& transform) {
-  MarkerRunIndex index;
-  const std::vector<PlotPoint>& centres = run.centres;
-  index.layer.assign(centres.size(), 0);
-  if (!leaves_ink(run.style)) return index;
-  const auto at = [&](std::uint32_t dot) { return transform.to_pixels(centres[dot]); };
-  const auto count = static_cast<std::uint32_t>(centres.size());
-  for (std::uint32_t first = 0; first < count;) {
-    if (!is_finite(centres[first])) {
-      ++first;
-      continue;
-    }
-    std::uint32_t end = first + 1;
-    while (end < count && is_finite(centres[end]) && at(end).y >= at(end - 1).y) ++end;
-    index.stretches.push_back({first, end});
-    first = end;
-  }
-
-  const double near = 2.0 * ink_half_side_px(run.style) + 1.0;
-  for (std::size_t s = 0; s < index.stretches.size(); ++s) {
-    for (std::uint32_t dot = index.stretches[s].first; dot < index.stretches[s].end; ++dot) {
-      const PixelPoint centre = at(dot);
-      std::uint32_t layer = 0;
-      const auto meet = [&](std::uint32_t other) {
-        if (std::abs(at(other).x - centre.x) < near) layer = std::max(layer, index.layer[other] + 1);
-      };
-      // Earlier dots of this stretch, back to `near` rows above.
-      for (std::uint32_t other = dot; other-- > index.stretches[s].first && centre.y - at(other).y < near;) {
-        meet(other);
-      }
-      // Earlier stretches, within `near` rows either way.
-      for (std::size_t t = 0; t < s; ++t) {
-        std::uint32_t other = index.stretches[t].first;
-        for (std::uint32_t after = index.stretches[t].end; other < after;) {
-          const std::uint32_t middle = other + (after - other) / 2;
-          if (at(middle).y <= centre.y - near) {
-            other = middle + 1;
-          } else {
-            after = middle;
-          }
-        }
-        for (; other < index.stretches[t].end && at(other).y < centre.y + near; ++other) meet(other);
-      }
-      index.layer[dot] = layer;
-    }
-  }
-  return index;
-}
-
 
 std::vector<PointRange> pieces_near(const std::vector<PlotPoint>& points, const CanvasTransform& transform,
                                     double margin_px, const PixelBox& window) {
@@ -508,35 +417,6 @@ std::vector<PointRange> pieces_near(const std::vector<PlotPoint>& points, const 
     first = last + 1;
   }
   return pieces;
-}
-
-std::vector<LayeredDot> dots_near(const DrawnMarkerRun& run, const MarkerRunIndex& index,
-                                  const CanvasTransform& transform, const PixelBox& window) {
-  const double margin = marker_margin_px(run.style);
-  const auto at = [&](std::uint32_t dot) { return transform.to_pixels(run.centres[dot]); };
-  std::vector<LayeredDot> chosen;
-  for (const MarkerRunIndex::Stretch& stretch : index.stretches) {
-    // The first dot of the stretch low enough to reach the window.
-    std::uint32_t dot = stretch.first;
-    for (std::uint32_t after = stretch.end; dot < after;) {
-      const std::uint32_t middle = dot + (after - dot) / 2;
-      if (at(middle).y + margin < window.top) {
-        dot = middle + 1;
-      } else {
-        after = middle;
-      }
-    }
-    for (; dot < stretch.end; ++dot) {
-      const PixelPoint centre = at(dot);
-      if (centre.y - margin >= window.bottom) break;
-      if (centre.x + margin >= window.left && centre.x - margin < window.right) {
-        chosen.push_back({index.layer[dot], dot});
-      }
-    }
-  }
-  std::sort(chosen.begin(), chosen.end(),
-            [](const LayeredDot& a, const LayeredDot& b) { return a.layer != b.layer ? a.layer < b.layer : a.dot < b.dot; });
-  return chosen;
 }
 
 bool paints_with_stamps(const MarkerStyle& style) {
@@ -648,10 +528,6 @@ FigurePainter::FigurePainter(const Figure& figure, const LaidOutFigure& laid_out
       slot_[i] = texts;
       text_box = layout.text_boxes[texts++];
     }
-    if (const auto* run = std::get_if<DrawnMarkerRun>(&item)) {
-      slot_[i] = runs_.size();
-      runs_.push_back(index_marker_run(*run, layout.transform));
-    }
     if (!std::holds_alternative<DrawnShape>(item) && !std::holds_alternative<DrawnText>(item)) {
       inherited_[i] = stroke;
       stroke = after(item, stroke);
@@ -694,13 +570,6 @@ void FigurePainter::paint(cairo_t* cr, const std::vector<std::uint32_t>& chosen,
           painter.dots_in_window(*dotted, prepared.lines, stamps_[prepared.stamps], inherited_[i], *window);
         } else {
           painter.all_dots(*dotted, prepared.lines, inherited_[i]);
-        }
-      }
-      if (const auto* run = std::get_if<DrawnMarkerRun>(&item)) {
-        if (window != nullptr) {
-          painter.marker_batches(*run, runs_[slot_[i]], inherited_[i], *window);
-        } else {
-          painter.each_marker(*run, inherited_[i]);
         }
       }
     }

@@ -32,24 +32,6 @@ inline bool reaches(const PixelBox& reach, const PixelBox& window) {
          reach.left < window.right;
 }
 
-// How a marker run is found and batched: its dots in stretches of
-// non-decreasing image row, to find the dots near a window by bisection, and
-// each dot's layer. Two dots whose ink may share a pixel are in different
-// layers, the later one in the higher, so painting a window layer by layer,
-// each layer as one path, composites every pixel in the same order as
-// painting the dots one by one.
-struct MarkerRunIndex {
-  struct Stretch {
-    std::uint32_t first = 0;
-    std::uint32_t end = 0;
-  };
-  std::vector<Stretch> stretches;  // finite centres only
-  std::vector<std::uint32_t> layer;  // per dot
-};
-
-// A run's dots in stretches of non-decreasing row, and their layers.
-MarkerRunIndex index_marker_run(const DrawnMarkerRun& run, const CanvasTransform& transform);
-
 // The first and last point of one piece of a polyline.
 struct PointRange {
   std::size_t first = 0;
@@ -61,16 +43,6 @@ struct PointRange {
 // and after it; touching pieces are one.
 std::vector<PointRange> pieces_near(const std::vector<PlotPoint>& points, const CanvasTransform& transform,
                                     double margin_px, const PixelBox& window);
-
-struct LayeredDot {
-  std::uint32_t layer = 0;
-  std::uint32_t dot = 0;
-};
-
-// The dots of a run that can leave ink in a window, by layer, each layer in
-// drawing order.
-std::vector<LayeredDot> dots_near(const DrawnMarkerRun& run, const MarkerRunIndex& index,
-                                  const CanvasTransform& transform, const PixelBox& window);
 
 // A marker of one style rendered once at each of kStampPhases × kStampPhases
 // sub-pixel offsets, as its coverage (opacity included) in 8 bits: dotted
@@ -126,8 +98,8 @@ class FigurePainter {
   // Paints the chosen items (indices into the figure's items, ascending)
   // into a window of the image (pixels), handing Cairo only what reaches
   // it: a solid line's segments near the window with one more on each side
-  // (so joins and caps in the window stay as they are), a marker run's dots
-  // near it, batched by layer. The pixels in the window are those painting
+  // (so joins and caps in the window stay as they are), a dotted line's
+  // dots near it as stamps. The pixels in the window are those painting
   // every chosen item whole gives.
   void paint_window(cairo_t* cr, const std::vector<std::uint32_t>& chosen, const PixelBox& window) const;
   // Paints the whole figure, every item whole and every marker on its own
@@ -139,10 +111,9 @@ class FigurePainter {
 
   const std::vector<DrawnItem>& items_;
   const LaidOutFigure& laid_out_;
-  std::vector<std::size_t> slot_;  // per item: index among the texts, the marker runs or the dotted lines
-  std::vector<InheritedStroke> inherited_;  // per item: for circle markers and runs
+  std::vector<std::size_t> slot_;  // per item: index among the texts or the dotted lines
+  std::vector<InheritedStroke> inherited_;  // per item: for circle markers and dotted lines
   std::vector<PixelBox> reach_;             // per item, image pixels
-  std::vector<MarkerRunIndex> runs_;        // per marker run
   struct DottedItem {
     std::vector<DottedPath> lines;
     std::size_t stamps = 0;  // index into stamps_

@@ -437,7 +437,6 @@ void expect_everything_in_its_place(const DrawnWell& well, const std::string& la
     if (const auto* shape = std::get_if<DrawnShape>(&item)) points = shape->outline;
     if (const auto* line = std::get_if<DrawnLine>(&item)) points = line->points;
     if (const auto* marker = std::get_if<DrawnMarker>(&item)) points = {marker->at};
-    if (const auto* run = std::get_if<DrawnMarkerRun>(&item)) points = run->centres;
     if (const auto* dotted = std::get_if<DrawnDottedLines>(&item)) points = testing::dot_centres(*dotted);
     for (const PlotPoint& p : points) EXPECT_LE(p.y, height + 1e-9) << label << ": (" << p.x << ", " << p.y << ") below the frame";
     if (points.empty() || points.front().x < left + 1e-9) continue;  // the column and the fluid track

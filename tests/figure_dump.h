@@ -64,16 +64,6 @@ inline std::string item_text(const DrawnMarker& marker) {
                      style.face_color.hex(), style.edge_color.hex(), style.edge_width_pt, opacity_text(style.opacity));
 }
 
-// A run shows its count, its first and last centre and its style as a
-// circle or x line shows it.
-inline std::string item_text(const DrawnMarkerRun& run) {
-  if (run.centres.empty()) return "markers 0";
-  const std::string marker = item_text(DrawnMarker{run.centres.front(), run.style});
-  const std::string first_at = point_text(run.centres.front());
-  const std::string style = marker.substr(marker.find(first_at) + first_at.size());
-  return fmt::format("markers {} {} to {}{}", run.centres.size(), first_at, point_text(run.centres.back()), style);
-}
-
 // Every dot of dotted lines, line after line.
 inline std::vector<PlotPoint> dot_centres(const DrawnDottedLines& dotted) {
   std::vector<PlotPoint> centres;
@@ -128,15 +118,6 @@ inline std::string exact_points_text(const std::vector<PlotPoint>& points) {
 }
 
 inline std::string exact_item_text(const DrawnItem& item) {
-  // A run as the markers it stands for, one after another.
-  if (const auto* run = std::get_if<DrawnMarkerRun>(&item)) {
-    std::string text;
-    for (PlotPoint at : run->centres) {
-      if (!text.empty()) text += "\n";
-      text += item_text(DrawnMarker{at, run->style}) + "\n  at " + exact_point_text(at);
-    }
-    return text;
-  }
   // Dotted lines as the markers of their dots, line after line.
   if (const auto* dotted = std::get_if<DrawnDottedLines>(&item)) {
     std::string text;

@@ -293,12 +293,14 @@ TEST(FigurePainter, AWindowCutToWhatReachesItGetsThePixelsOfTheWholeItems) {
   figure.add_line(loop, round);
   figure.add_line({{2.0, 0.2}, {2.0, 5.8}}, LineStyle{.color = parse_color("red"), .width_pt = 1.0,
                                                       .opacity = 0.8, .dash = DashStyle::dashed});
-  figure.add_marker_run(filling_centres(1.0, 1.3, 0.0, 5.9), filling_dot(parse_color("#1F77B4")));
-  figure.add_marker_run(filling_centres(1.05, 3.0, 0.05, 5.0), filling_dot(parse_color("#FF8C00")));
-  std::vector<PlotPoint> big;  // each dot over the next few
-  for (int i = 0; i < 50; ++i) big.push_back({3.2, 0.11 * i});
-  figure.add_marker_run(big, MarkerStyle{.size_pt = 8.0, .face_color = parse_color("yellow"),
-                                         .edge_color = parse_color("purple"), .edge_width_pt = 2.0, .opacity = 0.5});
+  for (PlotPoint at : filling_centres(1.0, 1.3, 0.0, 5.9)) figure.add_marker(at, filling_dot(parse_color("#1F77B4")));
+  for (PlotPoint at : filling_centres(1.05, 3.0, 0.05, 5.0)) figure.add_marker(at, filling_dot(parse_color("#FF8C00")));
+  // Each dot over the next few.
+  for (int i = 0; i < 50; ++i) {
+    figure.add_marker({3.2, 0.11 * i}, MarkerStyle{.size_pt = 8.0, .face_color = parse_color("yellow"),
+                                                   .edge_color = parse_color("purple"), .edge_width_pt = 2.0,
+                                                   .opacity = 0.5});
+  }
 
   const LaidOutFigure laid_out = lay_out(figure);
   const FigurePainter painter(figure, laid_out);
@@ -346,48 +348,6 @@ TEST(FigurePainter, ALongWallGivesEachBandOnlyTheSegmentsNearIt) {
   EXPECT_LE(painted, 600u * 2) << "each segment goes to about one band, two near a band edge";
   const PixelBox away{0.0, -500.0, 1000.0, -400.0};
   EXPECT_TRUE(pieces_near(wall, transform, margin_px, away).empty());
-}
-
-// A casing filling's dots: each band gets those that reach it, in two
-// layers (a dot and its outer neighbour share pixels, rows do not); dots
-// that may share a pixel never share a layer.
-TEST(FigurePainter, AMarkerRunGivesEachBandItsDotsInLayersThatNeverOverlap) {
-  const CanvasTransform transform;
-  const DrawnMarkerRun run{filling_centres(1.0, 3.0, 0.0, 60.0), filling_dot(colors::black)};
-  const MarkerRunIndex index = index_marker_run(run, transform);
-  ASSERT_EQ(index.stretches.size(), 2u) << "down the left wall, then down the right";
-  EXPECT_EQ(*std::max_element(index.layer.begin(), index.layer.end()), 1u);
-  // A dot's ink: its 0.5 pt radius and half its 1 pt edge, with the square
-  // cap's corner where its arc starts and ends; two dots' ink may share a
-  // pixel when the squares round it come within a pixel.
-  const double may_share_px = 2.0 * std::hypot(1.0, 0.5) * kPixelsPerPoint + 1.0;
-  for (std::size_t a = 0; a < run.centres.size(); ++a) {
-    for (std::size_t b = a + 1; b < run.centres.size() && b < a + 4; ++b) {
-      const PixelPoint pa = transform.to_pixels(run.centres[a]), pb = transform.to_pixels(run.centres[b]);
-      if (std::abs(pa.x - pb.x) < may_share_px && std::abs(pa.y - pb.y) < may_share_px) {
-        EXPECT_LT(index.layer[a], index.layer[b]) << "dots " << a << " and " << b;
-      }
-    }
-  }
-  std::size_t handed = 0;
-  const double margin_px = (0.75 + 1.0) * kPixelsPerPoint + 2.0;
-  for (double top = 0.0; top < 60.0 * transform.pixels_per_cm; top += 128.0) {
-    const PixelBox band{0.0, top, 2000.0, top + 128.0};
-    const std::vector<LayeredDot> dots = dots_near(run, index, transform, band);
-    std::size_t expected = 0;
-    for (PlotPoint centre : run.centres) {
-      const double y = transform.to_pixels(centre).y;
-      expected += y + margin_px >= band.top && y - margin_px < band.bottom ? 1 : 0;
-    }
-    EXPECT_EQ(dots.size(), expected) << "band at row " << top;
-    for (std::size_t k = 1; k < dots.size(); ++k) {
-      const bool ordered = dots[k - 1].layer < dots[k].layer ||
-                           (dots[k - 1].layer == dots[k].layer && dots[k - 1].dot < dots[k].dot);
-      EXPECT_TRUE(ordered) << "band at row " << top;
-    }
-    handed += dots.size();
-  }
-  EXPECT_LE(handed, run.centres.size() * 13 / 10) << "a dot goes to its own band, or two near a band edge";
 }
 
 }  // namespace

@@ -118,7 +118,6 @@ bool has_color(const DrawnItem& item, const std::vector<Color>& colors) {
   if (const auto* line = std::get_if<DrawnLine>(&item)) return in(line->style.color);
   if (const auto* shape = std::get_if<DrawnShape>(&item)) return shape->style.fill && in(*shape->style.fill);
   if (const auto* marker = std::get_if<DrawnMarker>(&item)) return in(marker->style.face_color);
-  if (const auto* run = std::get_if<DrawnMarkerRun>(&item)) return in(run->style.face_color);
   if (const auto* dotted = std::get_if<DrawnDottedLines>(&item)) return in(dotted->style.face_color);
   return false;
 }
