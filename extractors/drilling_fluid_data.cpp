@@ -96,9 +96,11 @@ void map_drilling_fluid(const CsvTable& raw, const MappingContext& context, Mapp
     console << msg::kComputingMappedDepths << '\n';
     std::vector<FluidInterval> intervals;
     intervals.reserve(sections.size());
+    const auto mapped_cm = [&](double depth_m) {
+      return as_written_cm(calculate_mapped_depth(depth_m, context.depth_scale));
+    };
     for (const auto& s : sections) {
-      intervals.push_back({s[0], s[1], s[2], s[3], s[4], as_written_cm(calculate_mapped_depth(s[0], context.depth_scale)),
-                           as_written_cm(calculate_mapped_depth(s[1], context.depth_scale))});
+      intervals.push_back({s[0], s[1], s[2], s[3], s[4], mapped_cm(s[0]), mapped_cm(s[1])});
     }
     console << msg::kMappedDepthsComputed << '\n';
     with_error_prefix(msg::kMappedTableUnwritable, [&] {

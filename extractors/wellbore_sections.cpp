@@ -87,7 +87,8 @@ CsvTable mapped_table(const std::vector<BoreInterval>& sections, const WellboreS
     const BoreInterval& s = sections[i];
     rows.push_back({std::to_string(i + 1), true_depth_cm_cell(s.topDepth_m), true_depth_cm_cell(s.bottomDepth_m),
                     interval_length_cm_cell(s.topDepth_m, s.bottomDepth_m), diameter_cm_cell(s.size_mm), s.note_in,
-                    mapped_cm_cell(s.mapped_top_cm), mapped_cm_cell(s.mapped_bottom_cm), mapped_cm_cell(s.mapped_width_cm()),
+                    mapped_cm_cell(s.mapped_top_cm), mapped_cm_cell(s.mapped_bottom_cm),
+                    mapped_cm_cell(s.mapped_width_cm()),
                     msg::section_remark(mapped_from_note(s.topDepth_m, s.bottomDepth_m), kind.scale_note)});
   }
   return table_value(kind.mapped_table, std::move(rows));

@@ -96,10 +96,12 @@ TEST(PlotInput, ReadersNameTheTableRowAndColumnTheyCannotRead) {
                                               column::kMappedOuterDiameter_cm, column::kNote_in});
   const auto holes = [](const std::vector<std::string>& lines) { return [=] { plot_testing::holes_of(lines); }; };
   const auto casings = [](const std::vector<std::string>& lines) { return [=] { plot_testing::casings_of(lines); }; };
+  const std::string without_width =
+      csv_line({column::kSerial, column::kMappedTop_cm, column::kMappedBottom_cm, column::kNote_in});
   const std::string hole_table = std::string("表格 ") + tables::kHoleSections.file;
   const std::string casing_table = std::string("表格 ") + tables::kCasingSections.file;
   const std::pair<std::function<void()>, std::string> failures[] = {
-      {holes({csv_line({column::kSerial, column::kMappedTop_cm, column::kMappedBottom_cm, column::kNote_in}), "1,0,3,"}),
+      {holes({without_width, "1,0,3,"}),
        hole_table + fmt::format(" 缺少列 '{}'", column::kMappedDiameter_cm)},
       {holes({csv_line({column::kMappedTop_cm, column::kMappedBottom_cm, column::kMappedDiameter_cm}), "0,3,1.0"}),
        hole_table + fmt::format(" 缺少列 '{}'", column::kNote_in)},
@@ -109,11 +111,12 @@ TEST(PlotInput, ReadersNameTheTableRowAndColumnTheyCannotRead) {
        hole_table + fmt::format(" 第 1 行的 '{}' 不是数字: 'abc'", column::kMappedBottom_cm)},
       {holes({hole_header, "1,0,3,inf,"}),
        hole_table + fmt::format(" 第 1 行的 '{}' 不是数字: 'inf'", column::kMappedDiameter_cm)},
-      {casings({csv_line({column::kSerial, column::kMappedTop_cm, column::kMappedBottom_cm, column::kNote_in}), "1,0,3,"}),
+      {casings({without_width, "1,0,3,"}),
        casing_table + fmt::format(" 缺少列 '{}'", column::kMappedOuterDiameter_cm)},
       {casings({casing_header, "1,zero,3,1.0,"}),
        casing_table + fmt::format(" 第 1 行的 '{}' 不是数字: 'zero'", column::kMappedTop_cm)},
-      {casings({casing_header, "1,0,,1.0,"}), casing_table + fmt::format(" 第 1 行的 '{}' 没有数值", column::kMappedBottom_cm)},
+      {casings({casing_header, "1,0,,1.0,"}),
+       casing_table + fmt::format(" 第 1 行的 '{}' 没有数值", column::kMappedBottom_cm)},
       {casings({casing_header, "1,0,3,1.0,", "2,nan,3,1.0,"}),
        casing_table + fmt::format(" 第 2 行的 '{}' 不是数字: 'nan'", column::kMappedTop_cm)},
       // The mapped tops are read first, down all rows.
@@ -130,8 +133,8 @@ TEST(PlotInput, ReadersNameTheTableRowAndColumnTheyCannotRead) {
       {[] { plot_testing::fluid_of({header_of(tables::kDrillingFluid), "1,0,1,1,dense,1.1,1.2,0.0,4.0,x"}); },
        fmt::format("表格 drilling_fluid_pressure.csv 第 1 行的 '{}' 不是数字: 'dense'", column::kPorePressure_gcm3)},
       {[] {
-         read_layers(table_of({csv_line({column::kLayerName, column::kMappedTop_cm, column::kMappedBottom_cm}), "甲,0,10"},
-                              "strata.csv"));
+         const std::string header = csv_line({column::kLayerName, column::kMappedTop_cm, column::kMappedBottom_cm});
+         read_layers(table_of({header, "甲,0,10"}, "strata.csv"));
        },
        fmt::format("表格 strata.csv 缺少列 '{}'", column::kTopDepth_m)},
       {[] { plot_testing::layers_of({header_of(tables::kStratigraphy), "1,甲,0,1000,1,thick,0.0,4.0,x"}); },

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -85,7 +84,8 @@ double trajectory_frame_width_cm(const PlotLayout& layout, const PlannedPath& g,
 // bottoms along the path, a string's shoe triangle included.
 std::optional<double> lowest_bore_point_cm(const PlannedPath& g, const LoadedWell& well) {
   std::optional<double> lowest;
-  for (const auto& [bores, reach] : {std::pair{&well.hole_sections, 0.0}, std::pair{&well.casing_sections, kShoeReachCm}}) {
+  for (const auto& [bores, reach] :
+       {std::pair{&well.hole_sections, 0.0}, std::pair{&well.casing_sections, kShoeReachCm}}) {
     for (const BoreSection& section : bore_sections(*bores)) {
       const PathStation end = station_at_measured_depth(g, section.bottom);
       const double y = end.point.y_cm + section.width / 2.0 * std::abs(end.direction.x_cm) + reach;

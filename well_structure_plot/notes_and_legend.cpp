@@ -47,7 +47,8 @@ std::optional<double> legend_depth_of(const DeviationTable& deviation, const Dev
 // table does; the report style gives measured depth, true vertical depth and
 // displacement along the path in metres, one decimal each (the measured
 // depth alone when the document gives no path).
-std::string legend_text(const std::string& point, double md_m, DiagramStyle style, const std::optional<TruePath>& path) {
+std::string legend_text(const std::string& point, double md_m, DiagramStyle style,
+                        const std::optional<TruePath>& path) {
   if (style == DiagramStyle::plain) return msg::legend_depth(point, deviation_cell(md_m));
   const std::string md = format_fixed(md_m, 1);
   if (!path) return msg::legend_measured_depth(point, md);

@@ -91,8 +91,8 @@ std::string today_text() {
 
 }  // namespace
 
-TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type, const MappedRows<DeviationTable>& deviation,
-                                                Console& console) {
+TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type,
+                                                const MappedRows<DeviationTable>& deviation, Console& console) {
   std::optional<double> angle;
   if (well_type == kDeviatedWell) {
     if (deviation.rows) {

@@ -27,8 +27,8 @@ struct TrajectoryWidthDecision {
 // table is 89° or more (printed), is drawn as horizontal; a deviation table
 // that could not be had leaves it an ordinary deviated well, with a warning.
 // The width follows trajectory_track_width_cm.
-TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type, const MappedRows<DeviationTable>& deviation,
-                                                Console& console);
+TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type,
+                                                const MappedRows<DeviationTable>& deviation, Console& console);
 
 class StratigraphyPlotter {
  public:
