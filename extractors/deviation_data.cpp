@@ -48,7 +48,7 @@ CsvTable extract_deviation_data(const WellDesign& design, const OutputFolder& fo
   return raw;
 }
 
-void map_deviation_data(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped) {
+void map_deviation_data(const CsvTable& raw, const MappingContext& context, MappedWell& mapped) {
   Console& console = context.console;
   run_stage([&] {
     console << msg::mapping_started(msg::kDeviation, raw.path, tables::kDeviation.file) << '\n';
@@ -76,7 +76,7 @@ void map_deviation_data(const CsvTable& raw, const MappingContext& context, Mapp
     with_error_prefix(msg::kMappedTableUnwritable, [&] { write_table(context.folder, table.table.table()); });
     console << msg::mapped_table_exported(msg::kDeviation, tables::kDeviation.file) << '\n';
     console << msg::items_exported(table.table.rows.size(), msg::kParameters) << '\n';
-    mapped.deviation = std::move(table.table);
+    mapped.deviation.rows = std::move(table.table);
     console << msg::step_completed(2) << "\n\n";
   });
 }

@@ -9,6 +9,6 @@
 namespace well {
 
 CsvTable extract_deviation_data(const WellDesign& design, const OutputFolder& folder, Console& console);
-void map_deviation_data(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped);
+void map_deviation_data(const CsvTable& raw, const MappingContext& context, MappedWell& mapped);
 
 }  // namespace well

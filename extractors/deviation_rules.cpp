@@ -8,6 +8,7 @@
 #include "model/messages.h"
 #include "model/trajectory_geometry.h"
 #include "model/well_type.h"
+#include "model/mapped_well.h"
 
 namespace well {
 namespace {
@@ -18,8 +19,6 @@ const std::string kNull = "null";
 
 std::string cm4(double value) { return format_fixed(value, 4); }
 
-// A mapped depth as the table holds it: four decimals.
-double as_written(double mapped_cm) { return round_half_even(mapped_cm, 4); }
 
 bool is_parameter_name(const std::string& name) {
   for (const auto& p : parameter::kAll) {
@@ -175,10 +174,10 @@ DeviationRow depth_row(const RawDeviationValues& raw, const DirectMappings& dire
   if (raw.count(p.name)) {
     const std::optional<double> value = raw_value(raw, p);
     if (!value) throw WellError(msg::raw_value_empty(p.name));
-    const double mapped = as_written(direct.at(p.name));
+    const double mapped = as_written_cm(direct.at(p.name));
     return {&p, *value, mapped, mapped, msg::kMappedFromStrata};
   }
-  if (completed) return {&p, std::nullopt, std::nullopt, as_written(*completed), completion_note};
+  if (completed) return {&p, std::nullopt, std::nullopt, as_written_cm(*completed), completion_note};
   return {&p, std::nullopt, std::nullopt, std::nullopt, kNull};
 }
 
@@ -196,7 +195,7 @@ DeviationRow distance_row(const RawDeviationValues& raw, const DirectMappings& d
   const std::optional<double> distance_m = raw_value(raw, p);
   if (!distance_m) {
     if (build_up.distance_ab_cm) {
-      return {&p, std::nullopt, std::nullopt, as_written(*build_up.distance_ab_cm), msg::kDistanceFromTargets};
+      return {&p, std::nullopt, std::nullopt, as_written_cm(*build_up.distance_ab_cm), msg::kDistanceFromTargets};
     }
     return {&p, std::nullopt, std::nullopt, std::nullopt, kNull};
   }
@@ -218,7 +217,7 @@ DeviationRow distance_row(const RawDeviationValues& raw, const DirectMappings& d
   if (!ratio) return {&p, *distance_m, std::nullopt, std::nullopt, msg::kNoScaleRatio};
   const double mapped = *distance_m * *ratio;
   lines.push_back(msg::distance_ab_scaled(format_shortest(*distance_m), format_fixed(*ratio, 6), cm4(mapped)));
-  return {&p, *distance_m, as_written(mapped), as_written(mapped), msg::scaled_by(source)};
+  return {&p, *distance_m, as_written_cm(mapped), as_written_cm(mapped), msg::scaled_by(source)};
 }
 
 std::optional<double> if_completed(bool completed, const std::optional<double>& value) {

@@ -49,7 +49,7 @@ CsvTable drilling_fluid_table(const std::vector<FluidInterval>& intervals) {
     rows.push_back({std::to_string(i + 1), true_depth_cm_cell(s.topDepth_m), true_depth_cm_cell(s.bottomDepth_m),
                     interval_length_cm_cell(s.topDepth_m, s.bottomDepth_m), format_shortest(s.porePressure_gcm3),
                     format_shortest(s.window_min_gcm3), format_shortest(s.window_max_gcm3),
-                    mapped_depth_cm_cell(s.mapped_top_cm), mapped_depth_cm_cell(s.mapped_bottom_cm),
+                    mapped_cm_cell(s.mapped_top_cm), mapped_cm_cell(s.mapped_bottom_cm),
                     mapped_from_note(s.topDepth_m, s.bottomDepth_m)});
   }
   return table_value(tables::kDrillingFluid, std::move(rows));
@@ -76,7 +76,7 @@ CsvTable extract_drilling_fluid(const WellDesign& design, const OutputFolder& fo
   return raw;
 }
 
-void map_drilling_fluid(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped) {
+void map_drilling_fluid(const CsvTable& raw, const MappingContext& context, MappedWell& mapped) {
   Console& console = context.console;
   run_stage([&] {
     console << msg::mapping_started(msg::kDrillingFluid, raw.path, tables::kDrillingFluid.file) << '\n';
@@ -88,9 +88,11 @@ void map_drilling_fluid(const CsvTable& raw, const MappingContext& context, Mapp
     console << msg::kComputingMappedDepths << '\n';
     std::vector<FluidInterval> intervals;
     intervals.reserve(sections.size());
+    const auto mapped_cm = [&](double depth_m) {
+      return as_written_cm(calculate_mapped_depth(depth_m, context.depth_scale));
+    };
     for (const auto& s : sections) {
-      intervals.push_back({s[0], s[1], s[2], s[3], s[4], calculate_mapped_depth(s[0], context.depth_scale),
-                           calculate_mapped_depth(s[1], context.depth_scale)});
+      intervals.push_back({s[0], s[1], s[2], s[3], s[4], mapped_cm(s[0]), mapped_cm(s[1])});
     }
     console << msg::kMappedDepthsComputed << '\n';
     with_error_prefix(msg::kMappedTableUnwritable, [&] {
@@ -98,7 +100,7 @@ void map_drilling_fluid(const CsvTable& raw, const MappingContext& context, Mapp
       console << msg::mapped_table_exported(msg::kDrillingFluid, tables::kDrillingFluid.file) << '\n';
       console << msg::items_exported(intervals.size(), msg::kDepthIntervals) << '\n';
     });
-    mapped.drilling_fluid = std::move(intervals);
+    mapped.drilling_fluid.rows = std::move(intervals);
     console << msg::step_completed(2) << "\n\n";
   });
 }

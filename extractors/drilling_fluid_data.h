@@ -6,6 +6,6 @@
 namespace well {
 
 CsvTable extract_drilling_fluid(const WellDesign& design, const OutputFolder& folder, Console& console);
-void map_drilling_fluid(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped);
+void map_drilling_fluid(const CsvTable& raw, const MappingContext& context, MappedWell& mapped);
 
 }  // namespace well

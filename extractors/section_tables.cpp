@@ -4,6 +4,7 @@
 #include "extractors/extractor_support.h"
 #include "extractors/messages.h"
 #include "model/drawing_scale.h"
+#include "model/mapped_well.h"
 
 namespace well {
 
@@ -15,11 +16,9 @@ std::string interval_length_cm_cell(double top_m, double bottom_m) {
   return format_rounded((bottom_m - top_m) * 100.0, 2);
 }
 
-std::string mapped_depth_cm_cell(double mapped_cm) { return format_rounded(mapped_cm, 4); }
+std::string mapped_cm_cell(double plot_cm) { return format_shortest(as_written_cm(plot_cm)); }
 
 std::string diameter_cm_cell(double diameter_mm) { return format_rounded(diameter_mm / kMillimetresPerCentimetre, 2); }
-
-std::string drawing_width_cm_cell(double diameter_mm) { return format_rounded(drawing_width_cm(diameter_mm), 4); }
 
 std::string mapped_from_note(double top_m, double bottom_m) {
   return msg::mapped_from_strata(format_shortest(top_m), format_shortest(bottom_m));

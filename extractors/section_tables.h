@@ -1,7 +1,7 @@
 #pragma once
-// What the drilling-fluid, open-hole and casing tables have in common: the
-// cells of a mapped depth interval and reading numbers back from a raw
-// table.
+// What the mapped tables have in common: the cells of a mapped depth
+// interval (the drilling-fluid, open-hole and casing tables), the drawn
+// values of every mapped table, and reading numbers back from a raw table.
 #include <string>
 #include <vector>
 
@@ -14,12 +14,10 @@ namespace well {
 std::string true_depth_cm_cell(double depth_m);
 // (bottom − top) in true centimetres, two decimals.
 std::string interval_length_cm_cell(double top_m, double bottom_m);
-// A depth on the drawing's axis, four decimals.
-std::string mapped_depth_cm_cell(double mapped_cm);
+// A depth or width on the drawing as written (as_written_cm).
+std::string mapped_cm_cell(double plot_cm);
 // A diameter in centimetres, two decimals.
 std::string diameter_cm_cell(double diameter_mm);
-// The width a diameter is drawn with: centimetres at 1:20, four decimals.
-std::string drawing_width_cm_cell(double diameter_mm);
 // "由地层{top}m-{bottom}m映射", depths as parsed doubles.
 std::string mapped_from_note(double top_m, double bottom_m);
 

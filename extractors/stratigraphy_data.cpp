@@ -3,6 +3,7 @@
 #include "common/number_format.h"
 #include "extractors/extractor_support.h"
 #include "extractors/messages.h"
+#include "extractors/section_tables.h"
 #include "model/drawing_scale.h"
 #include "model/tables.h"
 
@@ -11,13 +12,15 @@ namespace {
 
 namespace msg = extractor_messages;
 
+double thickness_m(const MappedLayer& layer) { return layer.bottomDepth_m - layer.topDepth_m; }
+
 // The layers of a raw table in table order, with their names and depths.
-std::vector<StratigraphyLayer> read_raw_layers(const CsvTable& table) {
-  std::vector<StratigraphyLayer> layers;
+std::vector<MappedLayer> read_raw_layers(const CsvTable& table) {
+  std::vector<MappedLayer> layers;
   with_error_prefix(msg::kRawTableUnreadable, [&] {
     const std::size_t name_column = table.column(column::kLayerName);
     for (std::size_t row = 0; row < table.rows.size(); ++row) {
-      StratigraphyLayer layer;
+      MappedLayer layer;
       layer.name = table.cell(row, name_column);
       layer.topDepth_m = table.number(row, column::kTopDepth_m);
       layer.bottomDepth_m = table.number(row, column::kBottomDepth_m);
@@ -28,21 +31,18 @@ std::vector<StratigraphyLayer> read_raw_layers(const CsvTable& table) {
 }
 
 // Shares the column's height out in proportion to the layers' own thickness.
-void share_mapped_thickness(std::vector<StratigraphyLayer>& layers, Console& console) {
+void share_mapped_thickness(std::vector<MappedLayer>& layers, Console& console) {
   const double column_height_cm = kColumnHeight_cm;
   double total_m = 0.0;
-  for (auto& layer : layers) {
-    layer.thickness_m = layer.bottomDepth_m - layer.topDepth_m;
-    total_m += layer.thickness_m;
-  }
+  for (const auto& layer : layers) total_m += thickness_m(layer);
   // With no layers the total was never a sum of doubles and reads "0".
   const std::string total_text = layers.empty() ? "0" : format_shortest(total_m);
   console << msg::total_true_thickness(total_text) << '\n';
   console << msg::total_mapped_thickness(format_shortest(column_height_cm)) << '\n';
   if (!layers.empty() && total_m == 0.0) throw WellError(msg::kZeroTotalThickness);
   for (auto& layer : layers) {
-    layer.mapped_thickness_cm = (layer.thickness_m / total_m) * column_height_cm;
-    layer.note = msg::mapped_thickness_remark(format_shortest(layer.thickness_m), total_text,
+    layer.mapped_thickness_cm = (thickness_m(layer) / total_m) * column_height_cm;
+    layer.remark = msg::mapped_thickness_remark(format_shortest(thickness_m(layer)), total_text,
                                               format_shortest(column_height_cm),
                                               format_fixed(layer.mapped_thickness_cm, 4));
   }
@@ -50,14 +50,14 @@ void share_mapped_thickness(std::vector<StratigraphyLayer>& layers, Console& con
 }
 
 // Every layer thinner than the minimum is drawn at the minimum.
-void raise_thin_layers(std::vector<StratigraphyLayer>& layers, Console& console) {
+void raise_thin_layers(std::vector<MappedLayer>& layers, Console& console) {
   int raised = 0;
   for (auto& layer : layers) {
     if (layer.mapped_thickness_cm >= kMinimumLayerThickness_cm) continue;
     const std::string old = format_fixed(layer.mapped_thickness_cm, 4);
     console << msg::layer_raised(layer.name, old) << '\n';
     layer.mapped_thickness_cm = kMinimumLayerThickness_cm;
-    layer.note = msg::raised_layer_remark(old);
+    layer.remark = msg::raised_layer_remark(old);
     ++raised;
   }
   if (raised > 0) {
@@ -68,7 +68,7 @@ void raise_thin_layers(std::vector<StratigraphyLayer>& layers, Console& console)
 }
 
 // Lays the layers one under the other from 0; returns the column's height.
-double stack_layers(std::vector<StratigraphyLayer>& layers) {
+double stack_layers(std::vector<MappedLayer>& layers) {
   double position_cm = 0.0;
   double sum_cm = 0.0;
   for (auto& layer : layers) {
@@ -80,16 +80,26 @@ double stack_layers(std::vector<StratigraphyLayer>& layers) {
   return sum_cm;
 }
 
-CsvRow mapped_row(std::size_t index, const StratigraphyLayer& layer) {
+// The column's drawn values as the table writes them, once the layers are
+// stacked: every later reader, the diagram included, takes these.
+void hold_as_written(std::vector<MappedLayer>& layers) {
+  for (auto& layer : layers) {
+    layer.mapped_thickness_cm = as_written_cm(layer.mapped_thickness_cm);
+    layer.mapped_top_cm = as_written_cm(layer.mapped_top_cm);
+    layer.mapped_bottom_cm = as_written_cm(layer.mapped_bottom_cm);
+  }
+}
+
+CsvRow mapped_row(std::size_t index, const MappedLayer& layer) {
   return {std::to_string(index + 1),
           layer.name,
           format_shortest(layer.topDepth_m),
           format_shortest(layer.bottomDepth_m),
-          format_rounded(layer.thickness_m * 100.0, 2),
-          format_rounded(layer.mapped_thickness_cm, 4),
-          format_rounded(layer.mapped_top_cm, 4),
-          format_rounded(layer.mapped_bottom_cm, 4),
-          layer.note};
+          format_rounded(thickness_m(layer) * 100.0, 2),
+          mapped_cm_cell(layer.mapped_thickness_cm),
+          mapped_cm_cell(layer.mapped_top_cm),
+          mapped_cm_cell(layer.mapped_bottom_cm),
+          layer.remark};
 }
 
 // Layers without a name or a depth are left out; the others keep their
@@ -107,21 +117,11 @@ std::vector<CsvRow> raw_rows(const std::vector<const LayerItem*>& sorted) {
 
 }  // namespace
 
-CsvTable MappedLayers::table() const {
+CsvTable stratigraphy_table(const std::vector<MappedLayer>& layers) {
   std::vector<CsvRow> rows;
   rows.reserve(layers.size());
   for (std::size_t i = 0; i < layers.size(); ++i) rows.push_back(mapped_row(i, layers[i]));
   return table_value(tables::kStratigraphy, std::move(rows));
-}
-
-DepthScale MappedLayers::depth_scale() const {
-  std::vector<DepthScaleRecord> records;
-  records.reserve(layers.size());
-  for (const StratigraphyLayer& layer : layers) {
-    records.push_back({layer.topDepth_m, layer.bottomDepth_m, round_half_even(layer.mapped_top_cm, 4),
-                       round_half_even(layer.mapped_bottom_cm, 4)});
-  }
-  return DepthScale(std::move(records));
 }
 
 CsvTable extract_stratigraphy(const WellDesign& design, const OutputFolder& folder, Console& console) {
@@ -145,27 +145,28 @@ CsvTable extract_stratigraphy(const WellDesign& design, const OutputFolder& fold
   return raw;
 }
 
-MappedLayers map_stratigraphy(const CsvTable& raw, const OutputFolder& folder, Console& console) {
-  MappedLayers mapped;
+std::vector<MappedLayer> map_stratigraphy(const CsvTable& raw, const OutputFolder& folder, Console& console) {
+  std::vector<MappedLayer> layers;
   run_stage([&] {
     console << msg::mapping_started(msg::kStrata, raw.path, tables::kStratigraphy.file) << '\n';
     console << '\n' << msg::reading_raw_table(raw.path) << '\n';
-    mapped.layers = read_raw_layers(raw);
-    console << msg::items_read(mapped.layers.size(), msg::kStrata) << '\n';
-    share_mapped_thickness(mapped.layers, console);
-    raise_thin_layers(mapped.layers, console);
+    layers = read_raw_layers(raw);
+    console << msg::items_read(layers.size(), msg::kStrata) << '\n';
+    share_mapped_thickness(layers, console);
+    raise_thin_layers(layers, console);
     console << msg::kComputingMappedTopsAndBottoms << '\n';
-    const double sum_cm = stack_layers(mapped.layers);
+    const double sum_cm = stack_layers(layers);
+    hold_as_written(layers);
     console << msg::kMappedDepthsComputed << '\n';
     with_error_prefix(msg::kMappedTableUnwritable, [&] {
-      write_table(folder, mapped.table());
+      write_table(folder, stratigraphy_table(layers));
       console << '\n' << msg::mapped_table_exported(msg::kStrata, tables::kStratigraphy.file) << '\n';
-      console << msg::items_exported(mapped.layers.size(), msg::kStrata) << '\n';
+      console << msg::items_exported(layers.size(), msg::kStrata) << '\n';
       console << msg::mapped_thickness_sum(format_fixed(sum_cm, 4)) << '\n';
     });
     console << msg::step_completed(2) << "\n\n";
   });
-  return mapped;
+  return layers;
 }
 
 }  // namespace well

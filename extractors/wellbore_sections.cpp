@@ -18,7 +18,7 @@ struct WellboreSectionKind {
   std::string scale_note;       // tail of the mapped row's note
   const TableRecord& raw_table;
   const TableRecord& mapped_table;
-  std::optional<std::vector<BoreInterval>> MappedDataSets::*mapped;
+  MappedRows<std::vector<BoreInterval>> MappedWell::*mapped;
 };
 
 const WellboreSectionKind kHoleSections{
@@ -29,7 +29,7 @@ const WellboreSectionKind kHoleSections{
     .scale_note = msg::kDiameterScale,
     .raw_table = tables::kHoleSectionsRaw,
     .mapped_table = tables::kHoleSections,
-    .mapped = &MappedDataSets::hole_sections,
+    .mapped = &MappedWell::hole_sections,
 };
 
 const WellboreSectionKind kCasingSections{
@@ -40,7 +40,7 @@ const WellboreSectionKind kCasingSections{
     .scale_note = msg::kOuterDiameterScale,
     .raw_table = tables::kCasingSectionsRaw,
     .mapped_table = tables::kCasingSections,
-    .mapped = &MappedDataSets::casing_sections,
+    .mapped = &MappedWell::casing_sections,
 };
 
 // The kind's list of the document, which must be there.
@@ -75,8 +75,8 @@ CsvTable mapped_table(const std::vector<BoreInterval>& sections, const WellboreS
     const BoreInterval& s = sections[i];
     rows.push_back({std::to_string(i + 1), true_depth_cm_cell(s.topDepth_m), true_depth_cm_cell(s.bottomDepth_m),
                     interval_length_cm_cell(s.topDepth_m, s.bottomDepth_m), diameter_cm_cell(s.size_mm), s.note_in,
-                    mapped_depth_cm_cell(s.mapped_top_cm), mapped_depth_cm_cell(s.mapped_bottom_cm),
-                    drawing_width_cm_cell(s.size_mm),
+                    mapped_cm_cell(s.mapped_top_cm), mapped_cm_cell(s.mapped_bottom_cm),
+                    mapped_cm_cell(s.mapped_width_cm()),
                     msg::section_remark(mapped_from_note(s.topDepth_m, s.bottomDepth_m), kind.scale_note)});
   }
   return table_value(kind.mapped_table, std::move(rows));
@@ -104,7 +104,7 @@ CsvTable extract(const WellDesign& design, const OutputFolder& folder, const Wel
 }
 
 void map(const CsvTable& raw, const MappingContext& context, const WellboreSectionKind& kind,
-         MappedDataSets& mapped) {
+         MappedWell& mapped) {
   Console& console = context.console;
   run_stage([&] {
     console << msg::mapping_started(kind.label, raw.path, kind.mapped_table.file) << '\n';
@@ -119,8 +119,8 @@ void map(const CsvTable& raw, const MappingContext& context, const WellboreSecti
     for (std::size_t i = 0; i < numbers.size(); ++i) {
       const auto& row = numbers[i];
       sections.push_back({row[0], row[1], row[2], has_notes ? raw.cell(i, column::kNote_in) : std::string(),
-                          calculate_mapped_depth(row[0], context.depth_scale),
-                          calculate_mapped_depth(row[1], context.depth_scale)});
+                          as_written_cm(calculate_mapped_depth(row[0], context.depth_scale)),
+                          as_written_cm(calculate_mapped_depth(row[1], context.depth_scale))});
     }
     console << msg::kMappedDepthsComputed << '\n';
     with_error_prefix(msg::kMappedTableUnwritable, [&] {
@@ -128,7 +128,7 @@ void map(const CsvTable& raw, const MappingContext& context, const WellboreSecti
       console << msg::mapped_table_exported(kind.label, kind.mapped_table.file) << '\n';
       console << msg::items_exported(sections.size(), kind.label) << '\n';
     });
-    mapped.*kind.mapped = std::move(sections);
+    (mapped.*kind.mapped).rows = std::move(sections);
     console << msg::step_completed(2) << "\n\n";
   });
 }
@@ -143,13 +143,13 @@ CsvTable casing_sections_table(const std::vector<BoreInterval>& strings) {
 CsvTable extract_hole_sections(const WellDesign& design, const OutputFolder& folder, Console& console) {
   return extract(design, folder, kHoleSections, console);
 }
-void map_hole_sections(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped) {
+void map_hole_sections(const CsvTable& raw, const MappingContext& context, MappedWell& mapped) {
   map(raw, context, kHoleSections, mapped);
 }
 CsvTable extract_casing_sections(const WellDesign& design, const OutputFolder& folder, Console& console) {
   return extract(design, folder, kCasingSections, console);
 }
-void map_casing_sections(const CsvTable& raw, const MappingContext& context, MappedDataSets& mapped) {
+void map_casing_sections(const CsvTable& raw, const MappingContext& context, MappedWell& mapped) {
   map(raw, context, kCasingSections, mapped);
 }
 

@@ -37,17 +37,6 @@ std::vector<std::string> run_outputs() {
   return files;
 }
 
-// A table the run holds, or its absence, as the diagram takes it.
-PlotTableSource plot_source(const TableRecord& record, const std::optional<CsvTable>& table) {
-  return table ? PlotTableSource::of(*table) : PlotTableSource::missing(record.file);
-}
-
-template <class Rows, class Table>
-std::optional<CsvTable> table_of(const std::optional<Rows>& rows, Table table) {
-  if (!rows) return std::nullopt;
-  return table(*rows);
-}
-
 // Whether the document gives a data set the diagram draws: its list is
 // there and not null, whatever it holds. The trajectory is not among them: a failed
 // trajectory fails the diagram of a deviated well by itself.
@@ -193,8 +182,8 @@ void WellStructurePlotPipeline::check_report_requirement() {
 
 void WellStructurePlotPipeline::calculate_coordinates() {
   if (!detailed_report) return;
-  calculate_and_add_coordinates(record_, *design_->document, mapped_.deviation ? &*mapped_.deviation : nullptr,
-                                console_);
+  const auto& deviation = mapped_.deviation.rows;
+  calculate_and_add_coordinates(record_, *design_->document, deviation ? &*deviation : nullptr, console_);
 }
 
 void WellStructurePlotPipeline::use_report_mode(ReportMode mode) {
@@ -290,15 +279,15 @@ void WellStructurePlotPipeline::run_stage2() {
 
   current_step_ = msg::kMappingStrata;
   printer_.step_banner(current_step_);
-  layers_ = fatal_step(msg::mapping_step(tables::kStratigraphy.content),
-                       [&] { return map_stratigraphy(*raw_layers_, folder_, console_); });
+  mapped_.layers.rows = fatal_step(msg::mapping_step(tables::kStratigraphy.content),
+                                   [&] { return map_stratigraphy(*raw_layers_, folder_, console_); });
+  mapped_.depth_scale = depth_scale_of(*mapped_.layers.rows);
   note_written(tables::kStratigraphy.file);
   printer_.step(msg::mapping_step(tables::kStratigraphy.content), true, msg::kTableWritten);
 
   current_step_ = msg::kMappingOtherData;
   printer_.step_banner(current_step_);
-  const DepthScale depth_scale = layers_->depth_scale();
-  const MappingContext context{*design_, depth_scale, folder_, console_};
+  const MappingContext context{*design_, mapped_.depth_scale, folder_, console_};
   for (std::size_t i = 0; i < data_sets().size(); ++i) {
     const DataSet& set = data_sets()[i];
     const std::string label = set.mapped.content;
@@ -323,9 +312,9 @@ void WellStructurePlotPipeline::run_stage2() {
 std::optional<std::string> WellStructurePlotPipeline::lost_data_set() const {
   for (std::size_t i = 0; i < data_sets().size(); ++i) {
     const DataSet& set = data_sets()[i];
-    const bool mapped = (&set.mapped == &tables::kDrillingFluid && mapped_.drilling_fluid) ||
-                        (&set.mapped == &tables::kHoleSections && mapped_.hole_sections) ||
-                        (&set.mapped == &tables::kCasingSections && mapped_.casing_sections);
+    const bool mapped = (&set.mapped == &tables::kDrillingFluid && mapped_.drilling_fluid.rows) ||
+                        (&set.mapped == &tables::kHoleSections && mapped_.hole_sections.rows) ||
+                        (&set.mapped == &tables::kCasingSections && mapped_.casing_sections.rows);
     if (mapped || !document_gives(set.mapped, design_->model)) continue;
     const std::string failed = raw_tables_[i] ? "映射失败" : "提取失败";
     return set.mapped.content + failed + "，图中会缺少" + drawn_part(set.mapped) + "，未绘制井身结构图";
@@ -343,16 +332,8 @@ void WellStructurePlotPipeline::run_plot_step() {
     return;
   }
   try {
-    PlotInput input{PlotTableSource::of(layers_->table()),
-                    plot_source(tables::kDrillingFluid, table_of(mapped_.drilling_fluid, drilling_fluid_table)),
-                    plot_source(tables::kDeviation,
-                                table_of(mapped_.deviation, [](const DeviationTable& t) { return t.table(); })),
-                    plot_source(tables::kHoleSections, table_of(mapped_.hole_sections, hole_sections_table)),
-                    plot_source(tables::kCasingSections, table_of(mapped_.casing_sections, casing_sections_table)),
-                    *design_,
-                    "",
-                    layers_->depth_scale()};
-    StratigraphyPlotter plotter(std::move(input), console_);
+    // The sets a stage did not map are absent: their tables were not written either.
+    StratigraphyPlotter plotter(PlotInput{mapped_, *design_, ""}, console_);
     plotter.formats = diagram_formats;
     plotter.style = diagram_style;
     const bool drawn = plotter.process(folder_);

@@ -108,9 +108,8 @@ class WellStructurePlotPipeline {
 
   // What the stages made, handed from step to step.
   std::optional<CsvTable> raw_layers_;
-  std::optional<MappedLayers> layers_;
   std::vector<std::optional<CsvTable>> raw_tables_;  // per data set, in stage order
-  MappedDataSets mapped_;
+  MappedWell mapped_;  // the diagram draws these values as they are
 };
 
 // How the main command runs one well.

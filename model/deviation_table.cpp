@@ -4,13 +4,18 @@
 
 namespace well {
 
-std::optional<double> DeviationTable::mapped_value(const DeviationParameter& parameter) const {
+const DeviationRow* DeviationTable::row_of(const DeviationParameter& parameter) const {
   for (const DeviationRow& row : rows) {
     if (row.parameter == &parameter || (row.parameter && std::string(row.parameter->name) == parameter.name)) {
-      return row.mapped_cm;
+      return &row;
     }
   }
-  return std::nullopt;
+  return nullptr;
+}
+
+std::optional<double> DeviationTable::mapped_value(const DeviationParameter& parameter) const {
+  const DeviationRow* row = row_of(parameter);
+  return row ? row->mapped_cm : std::nullopt;
 }
 
 std::string deviation_cell(const std::optional<double>& value) {

@@ -23,6 +23,8 @@ struct DeviationRow {
 struct DeviationTable {
   std::vector<DeviationRow> rows;
 
+  // The first row of a parameter; null when the table has none.
+  const DeviationRow* row_of(const DeviationParameter& parameter) const;
   // 映射值_cm of a parameter's row; nothing when the row holds none.
   std::optional<double> mapped_value(const DeviationParameter& parameter) const;
   // The rows as deviationData.csv writes them, "null" for a missing value.

@@ -17,6 +17,10 @@ inline constexpr double kWidthScaleDivisor = 20.0;
 inline constexpr double drawing_width_cm(double diameter_mm) {
   return diameter_mm / kMillimetresPerCentimetre / kWidthScaleDivisor;
 }
+// The diameter a drawing width stands for.
+inline constexpr double diameter_drawn_as_mm(double width_cm) {
+  return width_cm * kWidthScaleDivisor * kMillimetresPerCentimetre;
+}
 
 // The tracks from the left: the stratigraphic column, the drilling-fluid
 // track, then the trajectory track, whose width depends on how the well is

@@ -18,11 +18,11 @@ using testing::deviated_geometry;
 using testing::expect_point;
 using testing::straight_geometry;
 
-PlotTable casing_table(const std::vector<std::string>& rows) {
+std::vector<BoreInterval> casing_table(const std::vector<std::string>& rows) {
   std::vector<std::string> lines{csv_line({column::kSerial, column::kMappedTop_cm, column::kMappedBottom_cm,
                                            column::kMappedOuterDiameter_cm, column::kNote_in})};
   lines.insert(lines.end(), rows.begin(), rows.end());
-  return plot_testing::table_of(lines, tables::kCasingSections.file);
+  return plot_testing::casings_of(lines);
 }
 
 // Three strings in file order: surface casing, intermediate casing, and a
@@ -33,7 +33,7 @@ const Color kGreen = parse_color("#228B22");
 const Color kOrange = parse_color("#FF8C00");
 const Color kPurple = parse_color("#8B008B");
 
-Figure drawn_casing(const PlotTable& casings, const PlannedPath& geometry) {
+Figure drawn_casing(const std::vector<BoreInterval>& casings, const PlannedPath& geometry) {
   Figure figure(10, 10);
   draw_casing(figure, casings, geometry);
   return figure;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "common/number_format.h"
@@ -20,22 +18,17 @@ using testing::dump_items;
 using plot_testing::error_of;
 using plot_testing::header_of;
 using plot_testing::layout_for;
-using plot_testing::table_of;
 using testing::ScratchDir;
 
 constexpr double kTolerance = 5e-5;
 
-// The five tables with the two-layer column, no fluid sections, no casing
-// and the given deviation and hole tables.
-PlotTables tables_with(const PlotTable& deviation,
-                       const PlotTable& holes = table_of({header_of(tables::kHoleSections)})) {
-  PlotTables tables;
-  tables.stratigraphy = table_of(plot_testing::two_layer_stratigraphy());
-  tables.drilling_fluid = table_of({header_of(tables::kDrillingFluid)});
-  tables.deviation = deviation;
-  tables.hole_sections = holes;
-  tables.casing_sections = table_of({header_of(tables::kCasingSections)});
-  return tables;
+// The two-layer well without fluid intervals or casing, with the given
+// deviation table and hole sections.
+LoadedWell well_with(const DeviationTable& deviation, const std::vector<BoreInterval>& holes = {}) {
+  LoadedWell well = plot_testing::two_layer_well();
+  well.deviation = deviation;
+  well.hole_sections = holes;
+  return well;
 }
 
 struct Composed {
@@ -43,16 +36,15 @@ struct Composed {
   std::string console;
 };
 
-Composed compose(const PlotLayout& layout, const PlotTables& tables) {
+Composed compose(const PlotLayout& layout, const LoadedWell& well) {
   Composed run;
   StringConsole console;
-  run.combined.emplace(create_combined_plot(layout, tables, console));
+  run.combined.emplace(create_combined_plot(layout, well, console));
   run.console = console.text();
   return run;
 }
 
-// A straight well's layout, 2500 m deep; its depth scale is the tables'
-// stratigraphy.
+// A straight well's layout, 2500 m deep; its depth scale is the well's.
 PlotLayout straight_layout() {
   PlotLayout layout = layout_for(kStraightWell);
   layout.total_depth_m = 2500;
@@ -76,7 +68,7 @@ void expect_area(const DisplayedArea& area, double x_max, double y_bottom) {
 
 TEST(CombinedPlot, StraightWellLayoutColumnTitlesAndSaveLines) {
   ScratchDir dir;
-  const Composed run = compose(straight_layout(), tables_with(PlotTable()));
+  const Composed run = compose(straight_layout(), well_with(DeviationTable()));
   const FigureExtent& extent = run.combined->extent;
   EXPECT_FALSE(extent.virtual_point);
   EXPECT_EQ(extent.track_height_cm, 10.0);
@@ -95,8 +87,7 @@ TEST(CombinedPlot, StraightWellLayoutColumnTitlesAndSaveLines) {
   // The column first, the titles last.
   EXPECT_EQ(dump_items(figure, 0, 6), dump_items([] {
               Figure column(1, 1);
-              draw_stratigraphy_column(column, layout_for(kStraightWell),
-                                       table_of(plot_testing::two_layer_stratigraphy()));
+              draw_stratigraphy_column(column, layout_for(kStraightWell), plot_testing::two_layer_well().layers);
               return column;
             }()));
   EXPECT_EQ(dump_items(figure, figure.items().size() - 2),
@@ -129,10 +120,11 @@ TEST(CombinedPlot, StraightWellLayoutColumnTitlesAndSaveLines) {
 }
 
 TEST(CombinedPlot, LayersAreDrawnFromTheTopDownWhateverTheirOrderInTheTable) {
-  PlotTables tables = tables_with(PlotTable());
-  tables.stratigraphy = table_of({header_of(tables::kStratigraphy), "3,丙,2000,3000,1,4.0,6.0,10.0,x",
-                                  "1,甲,0,1000,1,2.0,0.0,2.0,x", "2,乙,1000,2000,1,4.0,2.0,6.0,x"});
-  const Composed run = compose(straight_layout(), tables);
+  LoadedWell well = well_with(DeviationTable());
+  well.layers = plot_testing::layers_of({header_of(tables::kStratigraphy), "3,丙,2000,3000,1,4.0,6.0,10.0,x",
+                                         "1,甲,0,1000,1,2.0,0.0,2.0,x", "2,乙,1000,2000,1,4.0,2.0,6.0,x"});
+  well.depth_scale = depth_scale_of(well.layers);
+  const Composed run = compose(straight_layout(), well);
   const auto texts = run.combined->figure.items_of<DrawnText>();
   ASSERT_GE(texts.size(), 6u);
   EXPECT_EQ(texts[0]->text, "甲");
@@ -146,10 +138,10 @@ TEST(CombinedPlot, LayersAreDrawnFromTheTopDownWhateverTheirOrderInTheTable) {
 }
 
 TEST(CombinedPlot, VirtualPointBelowBWidensAndDeepensTheFigure) {
-  const PlotTable holes = table_of({header_of(tables::kHoleSections), "1,0,1,1,1,a,0.0,4.0,1.0,x",
-                                    "2,0,1,1,1,b,4.0,9.0,0.4,x"});
+  const std::vector<BoreInterval> holes = plot_testing::holes_of(
+      {header_of(tables::kHoleSections), "1,0,1,1,1,a,0.0,4.0,1.0,x", "2,0,1,1,1,b,4.0,9.0,0.4,x"});
   const Composed run = compose(layout_for(kDeviatedWell),
-                               tables_with(deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0"), holes));
+                               well_with(deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0"), holes));
   const FigureExtent& extent = run.combined->extent;
   // B ≈ (9.9268, 9.7321) moved right and down by half the smallest hole (0.4).
   ASSERT_TRUE(extent.virtual_point);
@@ -182,7 +174,7 @@ TEST(CombinedPlot, HorizontalWellReachingPastTheTrackWidensItsFrameAndShowsTheWh
   // R = 3, A = (12.123, 8), B = (19.123, 8), E = (19.823, 8): 2.7 cm right of
   // the 12 cm track; the column goes down to 10, below the lateral.
   const Composed run = compose(layout_for(kHorizontalWell, true),
-                               tables_with(deviation_table("5.0", "90.0", "9.0", "16.0", "8.0", "null", "7.0")));
+                               well_with(deviation_table("5.0", "90.0", "9.0", "16.0", "8.0", "null", "7.0")));
   const FigureExtent& extent = run.combined->extent;
   ASSERT_TRUE(extent.virtual_point);
   EXPECT_NEAR(extent.virtual_point->x, 19.123, 1e-9);
@@ -218,15 +210,15 @@ TEST(CombinedPlot, HorizontalWellReachingPastTheTrackWidensItsFrameAndShowsTheWh
 TEST(CombinedPlot, AWellThatFitsKeepsItsTrackAndAStraightWellsNotesWidenTheFrame) {
   // The worked deviated well fits its 9 cm track: the frame stays 9 cm.
   const Composed deviated =
-      compose(layout_for(kDeviatedWell), tables_with(deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0")));
+      compose(layout_for(kDeviatedWell), well_with(deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0")));
   EXPECT_EQ(deviated.combined->extent.trajectory_frame_width_cm, 9.0);
 
   // A casing note running past the straight well's track: the frame widens
   // to hold it with 0.2 to spare, and the figure with the frame, at true scale.
-  PlotTables tables = tables_with(PlotTable());
-  tables.casing_sections =
-      table_of({header_of(tables::kCasingSections), "1,0,1,1,1,13-3/8\"表层套管 (J55 68 lb/ft),0.0,2.0,1.6985,x"});
-  const Composed straight = compose(straight_layout(), tables);
+  LoadedWell well = well_with(DeviationTable());
+  well.casing_sections = plot_testing::casings_of(
+      {header_of(tables::kCasingSections), "1,0,1,1,1,13-3/8\"表层套管 (J55 68 lb/ft),0.0,2.0,1.6985,x"});
+  const Composed straight = compose(straight_layout(), well);
   const Figure& figure = straight.combined->figure;
   const auto texts = figure.items_of<DrawnText>();
   const auto note = std::find_if(texts.begin(), texts.end(), [](const DrawnText* t) { return t->text.starts_with("套管"); });
@@ -246,24 +238,15 @@ TEST(CombinedPlot, MissingDeviationValueOrLayersEndThePlot) {
   StringConsole console;
   EXPECT_EQ(error_of([&] {
               create_combined_plot(layout,
-                                   tables_with(deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "null")),
+                                   well_with(deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "null")),
                                    console);
             }),
             "井眼轨迹数据不完整");
   EXPECT_EQ(console.text(), "❌ 井眼轨迹数据不完整\n") << "no virtual point without a complete plan";
 
-  const PlotTable complete = deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0");
-  PlotTables no_layers = tables_with(complete);
-  no_layers.stratigraphy = table_of({header_of(tables::kStratigraphy)});
+  LoadedWell no_layers = well_with(deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0"));
+  no_layers.layers.clear();
   EXPECT_EQ(error_of([&] { create_combined_plot(layout, no_layers, console); }), "地层数据为空，无法确定图形高度");
-
-  PlotTables no_thickness = tables_with(complete);
-  no_thickness.stratigraphy = table_of({plot_testing::csv_line({column::kLayerName, column::kMappedTop_cm,
-                                                                column::kMappedBottom_cm}),
-                                        "甲,0,10"},
-                                       "strata.csv");
-  EXPECT_EQ(error_of([&] { create_combined_plot(layout, no_thickness, console); }),
-            fmt::format("表格 strata.csv 缺少列 '{}'", column::kBottomDepth_m));
 }
 
 }  // namespace

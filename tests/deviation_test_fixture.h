@@ -57,11 +57,11 @@ class DeviationScratch : public ScratchDir {
     const CsvTable raw_table = parse_csv_text(read(tables::kDeviationRaw.file), tables::kDeviationRaw.file);
     const WellDesign well_design = design();
     const OutputFolder folder{path().string()};
-    MappedDataSets mapped_sets;
+    MappedWell mapped_sets;
     Outcome outcome = run_captured([&](Console& console) {
       map_deviation_data(raw_table, {well_design, scale, folder, console}, mapped_sets);
     });
-    if (made) *made = mapped_sets.deviation;
+    if (made) *made = mapped_sets.deviation.rows;
     return outcome;
   }
 };

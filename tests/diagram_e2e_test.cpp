@@ -239,7 +239,7 @@ struct RealisticWell {
 // The diagram and what it was drawn from, as the plot step has them in `dir`.
 struct DrawnWell {
   PlotLayout layout;
-  PlotTables tables;
+  LoadedWell loaded;
   PlannedPath path;
   CombinedFigure combined;
 };
@@ -249,8 +249,8 @@ DrawnWell draw_in(const ScratchDir& dir) {
   StringConsole console;
   StratigraphyPlotter plotter(load_plot_input(plot_testing::kDefaultInputs), console);
   DrawnWell well{plotter.decide_layout(), {}, {}, plotter.compose()};
-  well.tables = plotter.load_tables(well.layout);
-  well.path = plan_trajectory(well.layout.trajectory_settings(), well.tables, console)->path;
+  well.loaded = plotter.load_tables(well.layout);
+  well.path = plan_trajectory(well.layout.trajectory_settings(), well.loaded, console)->path;
   return well;
 }
 
@@ -302,7 +302,7 @@ bool trimmed_inside_the_bend(const PlannedPath& g, PlotPoint p, double half, dou
 // Every point of the hole's walls lies half the width of the section drilled
 // at that depth away from the path, or nearer where the bend trims it.
 void expect_hole_walls_of_their_sections(const DrawnWell& well, const std::string& label) {
-  const std::vector<BoreSection> holes = read_bore_sections(well.tables.hole_sections, column::kMappedDiameter_cm);
+  const std::vector<BoreSection> holes = bore_sections(well.loaded.hole_sections);
   if (holes.empty()) return;
   const PathSamples path = path_samples(well.path);
   const Color gray = parse_color("gray");
@@ -326,8 +326,8 @@ void expect_hole_walls_of_their_sections(const DrawnWell& well, const std::strin
 // wall point lies inside the hole drilled at that depth.
 void expect_strings_where_their_depths_put_them(const DrawnWell& well, const std::string& label) {
   const PlannedPath& g = well.path;
-  const std::vector<BoreSection> strings = read_bore_sections(well.tables.casing_sections, column::kMappedOuterDiameter_cm);
-  const std::vector<BoreSection> holes = read_bore_sections(well.tables.hole_sections, column::kMappedDiameter_cm);
+  const std::vector<BoreSection> strings = bore_sections(well.loaded.casing_sections);
+  const std::vector<BoreSection> holes = bore_sections(well.loaded.hole_sections);
   const std::vector<Color> colors = get_casing_colors(strings.size());
   const PathSamples path = path_samples(g);
   for (std::size_t i = 0; i < strings.size(); ++i) {
@@ -402,7 +402,7 @@ void expect_no_wall_above_the_kickoff_point(const DrawnWell& well, const std::st
   if (well.layout.is_straight()) return;
   const PathPoint kickoff = well.path.kickoff;
   std::vector<Color> wall_colors =
-      get_casing_colors(read_bore_sections(well.tables.casing_sections, column::kMappedOuterDiameter_cm).size());
+      get_casing_colors(bore_sections(well.loaded.casing_sections).size());
   wall_colors.push_back(parse_color("gray"));
   for (const auto* wall : well.combined.figure.items_of<DrawnLine>()) {
     if (wall->style.dash != DashStyle::solid || wall->style.width_pt == kLeaderWidthPt ||
@@ -442,8 +442,9 @@ void expect_everything_in_its_place(const DrawnWell& well, const std::string& la
     if (points.empty() || points.front().x < left + 1e-9) continue;  // the column and the fluid track
     for (const PlotPoint& p : points) EXPECT_TRUE(inside_frame(p)) << label << ": (" << p.x << ", " << p.y << ") outside the frame";
   }
-  const auto deepest = well.tables.stratigraphy.max_value(column::kMappedBottom_cm);
-  EXPECT_GE(height, *deepest) << label << ": the lower frame above the column's bottom";
+  for (const MappedLayer& layer : well.loaded.layers) {
+    EXPECT_GE(height, layer.mapped_bottom_cm) << label << ": the lower frame above the column's bottom";
+  }
   const DisplayedArea& area = figure.displayed_area();
   EXPECT_GE(area.y_bottom, height) << label;
   std::vector<TextBox> notes;
@@ -539,9 +540,8 @@ void expect_notes_in_clear_space(const DrawnWell& well, const std::string& label
   const Figure& figure = well.combined.figure;
   const double track_left = well.layout.trajectory_left_cm();
   std::vector<std::vector<PlotPoint>> bodies;
-  for (const auto& [table, width_column] : {std::pair{&well.tables.hole_sections, column::kMappedDiameter_cm},
-                                            std::pair{&well.tables.casing_sections, column::kMappedOuterDiameter_cm}}) {
-    for (const BoreSection& section : read_bore_sections(*table, width_column)) {
+  for (const auto* bores : {&well.loaded.hole_sections, &well.loaded.casing_sections}) {
+    for (const BoreSection& section : bore_sections(*bores)) {
       for (auto& outline : bore_outlines(well.path, section)) bodies.push_back(std::move(outline));
     }
   }
@@ -829,7 +829,7 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
     if (well.open_hole_below_last_shoe) {
       // The last string's wall shows at its shoe and not 0.3 cm of depth below it.
       const std::vector<BoreSection> strings =
-          read_bore_sections(drawn.tables.casing_sections, column::kMappedOuterDiameter_cm);
+          bore_sections(drawn.loaded.casing_sections);
       const Color color = get_casing_colors(strings.size()).back();
       const auto wall_pixel = [&](double depth) {
         const PathStation station = station_at_measured_depth(drawn.path, depth);

@@ -48,7 +48,7 @@ TEST(DrillingFluidData, BothStagesSortSkipAndMapSections) {
                                            "  总共导出 3 个深度段", "✓ 第一步完成！", ""}));
   EXPECT_EQ(dir.read(kRawFile), csv_bytes({kRawHeader, "1,0,1200,1,1.1,1.25", "3,2990,3500,1.3,1.35,1.5"}));
 
-  MappedDataSets mapped;
+  MappedWell mapped;
   const auto stage2 = run_map(dir, map_drilling_fluid, raw, &mapped);
   ASSERT_FALSE(stage2.failed) << stage2.error;
   EXPECT_EQ(stage2.console,
@@ -61,8 +61,8 @@ TEST(DrillingFluidData, BothStagesSortSkipAndMapSections) {
       csv_bytes({kMappedHeader, "1,0.0,120000.0,120000.0,1.0,1.1,1.25,0.0,4.0,由地层0.0m-1200.0m映射",
                  "2,299000.0,350000.0,51000.0,1.3,1.35,1.5,9.9667,11.9078,由地层2990.0m-3500.0m映射"});
   EXPECT_EQ(dir.read(kMappedFile), mapped_bytes);
-  ASSERT_TRUE(mapped.drilling_fluid);
-  EXPECT_EQ(drilling_fluid_table(*mapped.drilling_fluid).rows, parse_csv_text(mapped_bytes).rows)
+  ASSERT_TRUE(mapped.drilling_fluid.rows);
+  EXPECT_EQ(drilling_fluid_table(*mapped.drilling_fluid.rows).rows, parse_csv_text(mapped_bytes).rows)
       << "the intervals handed on are the table written";
 }
 
@@ -113,7 +113,7 @@ TEST(DrillingFluidData, RawCellsKeepTheDocumentFormAndStageTwoReadsThem) {
     ASSERT_FALSE(stage1.failed) << stage1.error;
     EXPECT_EQ(dir.read(kRawFile), csv_bytes({kRawHeader, c.raw_row}));
 
-    MappedDataSets mapped;
+    MappedWell mapped;
     const auto stage2 = run_map(dir, map_drilling_fluid, raw, &mapped);
     if (c.mapped_row) {
       ASSERT_FALSE(stage2.failed) << stage2.error;
@@ -122,7 +122,7 @@ TEST(DrillingFluidData, RawCellsKeepTheDocumentFormAndStageTwoReadsThem) {
       EXPECT_EQ(stage2.error, c.error);
       EXPECT_EQ(stage2.console.find("❌"), std::string::npos) << stage2.console;  // the driver says it, once
       EXPECT_FALSE(dir.exists(kMappedFile));
-      EXPECT_FALSE(mapped.drilling_fluid);
+      EXPECT_FALSE(mapped.drilling_fluid.rows);
     }
   }
 }

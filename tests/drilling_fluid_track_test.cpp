@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
 #include "tests/figure_dump.h"
 #include "tests/plot_layout_fixture.h"
 
@@ -12,22 +10,20 @@ namespace {
 
 using plot_testing::csv_line;
 using testing::dump_items;
-using plot_testing::error_of;
 using plot_testing::layout_for;
-using plot_testing::table_of;
 
 constexpr double kTolerance = 1e-9;
 
 const std::string kHeader = csv_line({column::kMappedTop_cm, column::kMappedBottom_cm, column::kPorePressure_gcm3,
                                       column::kWindowMin_gcm3, column::kWindowMax_gcm3});
 
-PlotTable fluid_table(const std::vector<std::string>& rows) {
+std::vector<FluidInterval> fluid_table(const std::vector<std::string>& rows) {
   std::vector<std::string> lines{kHeader};
   lines.insert(lines.end(), rows.begin(), rows.end());
-  return table_of(lines, "fluid.csv");
+  return plot_testing::fluid_of(lines);
 }
 
-Figure drawn_track(const PlotTable& sections, double height = 10.0) {
+Figure drawn_track(const std::vector<FluidInterval>& sections, double height = 10.0) {
   Figure figure(4.0, 4.0);
   draw_drilling_fluid_design(figure, layout_for(kStraightWell), sections, height);
   return figure;
@@ -48,10 +44,9 @@ const std::string kFrameAndScale =
     "text \"2.2\" (5.1230, -0.3000) 8pt #000000 center top\n"
     "line (5.1230, 0.0000) (5.1230, -0.1000) #000000 0.5pt\n";
 
-TEST(DrillingFluidTrack, EmptyTableDrawsFrameAndScaleAlone) {
-  EXPECT_EQ(dump_items(drawn_track(fluid_table({}))), kFrameAndScale);
-  // A header-only table lacking the columns draws the same: nothing is read from it.
-  const Figure bare = drawn_track(table_of({column::kMappedTop_cm}), 7.5);
+TEST(DrillingFluidTrack, NoIntervalsDrawFrameAndScaleAlone) {
+  EXPECT_EQ(dump_items(drawn_track({})), kFrameAndScale);
+  const Figure bare = drawn_track({}, 7.5);
   EXPECT_EQ(dump_items(bare, 0, 1),
             "rectangle (2.1230, 0.0000) (5.1230, 0.0000) (5.1230, 7.5000) (2.1230, 7.5000) fill #FFFFFF edge "
             "#000000 1pt\n");
@@ -116,23 +111,6 @@ TEST(DrillingFluidTrack, OverlappingSectionsAreAllDrawnInTableOrder) {
   EXPECT_NEAR(texts[5]->at.y, 1.5, kTolerance);
   EXPECT_EQ(texts[8]->text, "1.12-1.3");
   EXPECT_NEAR(texts[8]->at.y, 3.5, kTolerance);
-}
-
-TEST(DrillingFluidTrack, MissingColumnOrNonNumberCellIsAWellError) {
-  const std::pair<PlotTable, std::string> broken[] = {
-      {table_of({csv_line({column::kMappedTop_cm, column::kMappedBottom_cm, column::kPorePressure_gcm3,
-                           column::kWindowMin_gcm3}),
-                 "0,1,1.1,1.2"},
-                "fluid.csv"),
-       fmt::format("表格 fluid.csv 缺少列 '{}'", column::kWindowMax_gcm3)},
-      {fluid_table({"0,1,abc,1.2,1.3"}),
-       fmt::format("表格 fluid.csv 第 1 行的 '{}' 不是数字: 'abc'", column::kPorePressure_gcm3)},
-      {fluid_table({"0,,1.1,1.2,1.3"}), fmt::format("表格 fluid.csv 第 1 行的 '{}' 没有数值", column::kMappedBottom_cm)},
-  };
-  for (const auto& [table, message] : broken) {
-    Figure figure(4.0, 4.0);
-    EXPECT_EQ(error_of([&] { draw_drilling_fluid_design(figure, layout_for(kStraightWell), table, 10.0); }), message);
-  }
 }
 
 }  // namespace

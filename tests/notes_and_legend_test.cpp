@@ -14,26 +14,27 @@ namespace {
 
 using plot_testing::csv_line;
 using testing::dump_items;
-using plot_testing::error_of;
 using plot_testing::layout_for;
 using plot_testing::table_of;
 
 constexpr double kTrackLeft = 5.123;
 constexpr double kHeight = 10.0;
 
-const std::string kSectionHeader = csv_line({column::kMappedTop_cm, column::kMappedBottom_cm, column::kNote_in});
+const std::string kSectionHeader =
+    csv_line({column::kMappedTop_cm, column::kMappedBottom_cm, column::kNote_in, column::kMappedDiameter_cm});
 
-PlotTable sections(const std::vector<std::string>& rows) {
+// Sections or strings from "top,bottom,note" rows, drawn without width.
+std::vector<BoreInterval> sections(const std::vector<std::string>& rows) {
   std::vector<std::string> lines{kSectionHeader};
-  lines.insert(lines.end(), rows.begin(), rows.end());
-  return table_of(lines, "table.csv");
+  for (const std::string& row : rows) lines.push_back(row + ",0");
+  return plot_testing::holes_of(lines);
 }
 // Out of order on purpose; the two strings hung from the surface keep their file order.
-PlotTable casings() { return sections({"1.0,5.0,9 5/8", "0.0,4.0,20", "0.0,8.0,13 3/8"}); }
-PlotTable holes() { return sections({"2.0,6.0,8 1/2", "0.0,2.0,12 1/4", "6.0,9.0,"}); }
+std::vector<BoreInterval> casings() { return sections({"1.0,5.0,9 5/8", "0.0,4.0,20", "0.0,8.0,13 3/8"}); }
+std::vector<BoreInterval> holes() { return sections({"2.0,6.0,8 1/2", "0.0,2.0,12 1/4", "6.0,9.0,"}); }
 
-PlotTable deviation_with_b(const std::string& b_metres) {
-  return table_of({csv_line({column::kParameterName, column::kValue_m, column::kMappedValue_cm}),
+DeviationTable deviation_with_b(const std::string& b_metres) {
+  return read_deviation_table(table_of({csv_line({column::kParameterName, column::kValue_m, column::kMappedValue_cm}),
                    csv_line({deviation::kKickoff.name, "1400.0", "4.0"}),
                    csv_line({deviation::kAngle.name, "30.0", "30.0"}),
                    csv_line({deviation::kTargetA.name, "2500.0", "7.0"}),
@@ -41,7 +42,7 @@ PlotTable deviation_with_b(const std::string& b_metres) {
                    csv_line({deviation::kDistanceAB.name, "700.0", "2.0"}),
                    csv_line({deviation::kVerticalDepthA.name, "2300.0", "6.5"}),
                    csv_line({deviation::kRealKickoff.name, "1500.0", "4.5"})},
-                  "table.csv");
+                  "table.csv"));
 }
 
 // A path kicking off at `kickoff` and reaching A at depth `a_y` at 30°
@@ -204,8 +205,8 @@ TEST(NotesAndLegend, NotesStayInsideTheirBoundsClearOfEachOtherAndOfTheLegend) {
   // the track's foot when its depths are taken as drawn depths.
   PlotLayout layout = layout_for(kHorizontalWell, true);
   const PlannedPath geometry = testing::deviated_geometry(kTrackLeft + 4.0, 3.0, 3.0, 90.0, 30.0);
-  const PlotTable strings = sections({"0.0,9.0,a", "0.0,9.5,b", "0.0,10.0,c", "0.0,11.0,d"});
-  const PlotTable hole_sections = sections({"0.0,2.5,17 1/2", "2.5,40.0,8 1/2"});
+  const std::vector<BoreInterval> strings = sections({"0.0,9.0,a", "0.0,9.5,b", "0.0,10.0,c", "0.0,11.0,d"});
+  const std::vector<BoreInterval> hole_sections = sections({"0.0,2.5,17 1/2", "2.5,40.0,8 1/2"});
   const double track_height = 7.0;
   const std::vector<PlacedText> legend = depth_legend_lines(layout, deviation_with_b("3200.0"), track_height);
   Figure figure(20.0, 8.0);
@@ -292,44 +293,8 @@ TEST(NotesAndLegend, DepthLegendStacksTheLinesThatHaveValuesAndAreSwitchedOn) {
 
 TEST(NotesAndLegend, StraightWellsEmptyDeviationTableHasNoLegend) {
   Figure figure(8.0, 5.0);
-  draw_depth_legend(figure, layout_for(kStraightWell), PlotTable(), kHeight);
+  draw_depth_legend(figure, layout_for(kStraightWell), DeviationTable(), kHeight);
   EXPECT_TRUE(figure.items().empty());
-}
-
-TEST(NotesAndLegend, MissingColumnOrNonNumberDepthIsAWellError) {
-  PlotLayout holes_only = layout_for(kDeviatedWell);
-  holes_only.legend.casing = false;
-  PlotLayout casings_only = layout_for(kDeviatedWell);
-  casings_only.legend.hole = false;
-  const struct {
-    PlotLayout layout;
-    PlotTable holes, casings;
-    std::string error;
-  } cases[] = {
-      {holes_only, table_of({csv_line({column::kMappedTop_cm, column::kMappedBottom_cm}), "0.0,2.0"}, "table.csv"),
-       sections({}), fmt::format("表格 table.csv 缺少列 '{}'", column::kNote_in)},
-      {holes_only, sections({"0.0,deep,12 1/4"}), sections({}),
-       fmt::format("表格 table.csv 第 1 行的 '{}' 不是数字: 'deep'", column::kMappedBottom_cm)},
-      {holes_only, sections({"x,2.0,12 1/4"}), sections({}),
-       fmt::format("表格 table.csv 第 1 行的 '{}' 不是数字: 'x'", column::kMappedTop_cm)},
-      {casings_only, sections({}),
-       table_of({csv_line({column::kMappedTop_cm, column::kNote_in}), "0.0,20"}, "table.csv"),
-       fmt::format("表格 table.csv 缺少列 '{}'", column::kMappedBottom_cm)},
-  };
-  for (const auto& c : cases) {
-    Figure figure(8.0, 5.0);
-    EXPECT_EQ(error_of([&] {
-                draw_hole_and_casing_notes(figure, c.layout, c.holes, c.casings, path_at(6.0, 3.0), kWholeTrack);
-              }),
-              c.error);
-  }
-
-  Figure legend_figure(8.0, 5.0);
-  const PlotTable without_metres = table_of(
-      {csv_line({column::kParameterName, column::kMappedValue_cm}), csv_line({deviation::kTargetB.name, "9.0"})},
-      "table.csv");
-  EXPECT_EQ(error_of([&] { draw_depth_legend(legend_figure, layout_for(kDeviatedWell), without_metres, kHeight); }),
-            fmt::format("表格 table.csv 缺少列 '{}'", column::kValue_m));
 }
 
 }  // namespace

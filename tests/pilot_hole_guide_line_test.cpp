@@ -30,24 +30,18 @@ std::string deviation_csv(const std::string& kickoff_metres, const std::string& 
                     csv_line({deviation::kAngle.name, "30.0", "30.0"})});
 }
 
-// A deviated well's layout and tables: the run's depth scale, a deviation
-// table with the kickoff at 1500 m (5.5 cm) and a stratigraphy table for the
-// deepest layer.
+// A deviated well's layout and rows: the two layers and their depth scale,
+// and a deviation table with the kickoff at 1500 m (5.5 cm).
 class GuideLineScene {
  public:
   GuideLineScene() {
-    tables.stratigraphy = plot_testing::table_of(plot_testing::two_layer_stratigraphy(), "strata_table.csv");
-    tables.run_depth_scale = depth_scale_of(tables.stratigraphy.csv());
     set_deviation(deviation_csv("1500.0", "5.5"));
     layout.total_depth_m = 3000;
     layout.total_depth_text = "3000";
   }
 
   void set_deviation(const std::string& bytes) {
-    tables.deviation = PlotTable(parse_csv_text(bytes, tables::kDeviation.file));
-  }
-  void set_stratigraphy(const std::string& bytes) {
-    tables.stratigraphy = PlotTable(parse_csv_text(bytes, "strata_table.csv"));
+    well.deviation = read_deviation_table(parse_csv_text(bytes, tables::kDeviation.file));
   }
 
   // Draws with `guide_line` as the document's pilotHoleGuideLine; returns the console.
@@ -59,11 +53,11 @@ class GuideLineScene {
     PlannedPath geometry;
     geometry.kickoff.x_cm = kOriginX;
     StringConsole console;
-    draw_pilot_hole_guide_line(figure, layout, tables, geometry, console);
+    draw_pilot_hole_guide_line(figure, layout, well, geometry, console);
     return console.text();
   }
 
-  PlotTables tables;
+  LoadedWell well = plot_testing::two_layer_well();
   PlotLayout layout = layout_for(kDeviatedWell);
   Figure figure{5.0, 5.0};
 };
@@ -146,7 +140,7 @@ TEST(PilotHoleGuideLine, DepthFallBacksFromKickoffTotalDepthAndDeepestLayer) {
             .guide_line;
 
     StringConsole console;
-    const auto record = load_and_map_pilot_hole_guide_line(scene.layout, scene.tables, console);
+    const auto record = load_and_map_pilot_hole_guide_line(scene.layout, scene.well, console);
     ASSERT_TRUE(record.has_value()) << c.name << "\n" << console.text();
     EXPECT_EQ(console.text(), c.console + kScaleLoaded + "✓ 导眼辅助线数据已加载并映射:\n" + c.start_line + c.end_line +
                                   "  直径: 215.9mm -> 1.0795cm (映射后)\n  高亮显示: False\n")
@@ -159,10 +153,12 @@ TEST(PilotHoleGuideLine, DepthFallBacksFromKickoffTotalDepthAndDeepestLayer) {
   }
 }
 
-TEST(PilotHoleGuideLine, DeepestLayerComesFromTheStratigraphyTableAndTheScaleIsTheRuns) {
+TEST(PilotHoleGuideLine, DeepestLayerComesFromTheLayersAndTheScaleIsTheWells) {
   GuideLineScene scene;
-  scene.set_stratigraphy(csv_bytes({csv_line({column::kLayerName, column::kBottomDepth_m}), "甲,800.0", "乙,2000.0",
-                                    "丙,1200.0"}));
+  scene.well.layers.resize(3);
+  scene.well.layers[0].bottomDepth_m = 800.0;
+  scene.well.layers[1].bottomDepth_m = 2000.0;
+  scene.well.layers[2].bottomDepth_m = 1200.0;
   scene.layout.total_depth_m = 0;
   const std::string console = scene.draw(Json::parse(R"({"display": true, "diameter_mm": 0, "topDepth_m": 1000})"));
   EXPECT_NE(console.find("使用地层最大深度: 2000.0m\n"), std::string::npos) << console;
@@ -179,7 +175,7 @@ struct SkipCase {
   std::string console;
   std::string deviation = "";  // replaces the deviation table
   double total_depth_m = 3000;
-  std::string strata_table = "";  // replaces the stratigraphy table
+  bool without_layers = false;
 };
 
 TEST(PilotHoleGuideLine, ReasonsNotToDrawPrintTheirLineAndDrawNothing) {
@@ -200,21 +196,14 @@ TEST(PilotHoleGuideLine, ReasonsNotToDrawPrintTheirLineAndDrawNothing) {
                   csv_line({deviation::kAngle.name, "30.0", "30.0"})})},
       {"kickoff row without values", no_top, "⚠️ 导眼辅助线topDepth_m缺失且无法从造斜点获取，跳过绘制\n",
        deviation_csv("", "null")},
-      {"deviation table without name column", no_top,
-       fmt::format("⚠️ 读取造斜点深度失败: 表格 deviationData.csv 缺少列 '{}'，跳过导眼辅助线绘制\n",
-                   column::kParameterName),
-       csv_bytes({csv_line({"名称", column::kValue_m}), csv_line({deviation::kKickoff.name, "1500.0"})})},
-      {"no layers for the end depth", no_bottom, "⚠️ 无法获取导眼辅助线bottomDepth_m的默认值，跳过绘制\n", "", 0,
-       csv_bytes({csv_line({column::kLayerName, column::kBottomDepth_m})})},
-      {"stratigraphy table without depths", no_bottom,
-       fmt::format("⚠️ 读取地层最大深度失败: 表格 strata_table.csv 缺少列 '{}'，跳过导眼辅助线绘制\n",
-                   column::kBottomDepth_m),
-       "", 0, csv_bytes({csv_line({column::kLayerName}), "甲"})},
+      {"no deviation rows", no_top, "⚠️ 导眼辅助线topDepth_m缺失且无法从造斜点获取，跳过绘制\n",
+       csv_bytes({csv_line({column::kParameterName, column::kValue_m, column::kMappedValue_cm})})},
+      {"no layers for the end depth", no_bottom, "⚠️ 无法获取导眼辅助线bottomDepth_m的默认值，跳过绘制\n", "", 0, true},
   };
   for (const auto& c : cases) {
     GuideLineScene scene;
     if (!c.deviation.empty()) scene.set_deviation(c.deviation);
-    if (!c.strata_table.empty()) scene.set_stratigraphy(c.strata_table);
+    if (c.without_layers) scene.well.layers.clear();
     scene.layout.total_depth_m = c.total_depth_m;
 
     std::string console;
@@ -265,15 +254,14 @@ TEST(PilotHoleGuideLine, BrokenDocumentOrDepthScaleEndsThePlotWithAWellError) {
     EXPECT_TRUE(scene.figure.items().empty()) << document;
   }
 
-  // A redraw maps through its stratigraphy table, which must hold the depths.
+  // A depth the well's scale cannot map: there is no scale without layers.
   GuideLineScene without_scale;
-  without_scale.tables.run_depth_scale.reset();
-  without_scale.set_stratigraphy(csv_bytes({csv_line({column::kLayerName, column::kBottomDepth_m}), "甲,800.0"}));
+  without_scale.well.depth_scale = DepthScale();
   EXPECT_EQ(error_of([&] {
               without_scale.draw(
                   Json::parse(R"({"display": true, "diameter_mm": 215.9, "topDepth_m": 1000, "bottomDepth_m": 2000})"));
             }),
-            fmt::format("读取地层映射文件失败: 缺少列 '{}'", column::kTopDepth_m));
+            "地层映射数据为空，无法映射深度");
 }
 
 }  // namespace

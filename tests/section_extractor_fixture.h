@@ -95,9 +95,9 @@ inline Outcome run_extract(const SectionScratch& dir,
 // Stage 2 of a data set on a raw table, with the fixture's depth scale, into
 // the scratch folder; what it makes lands in `mapped`.
 inline Outcome run_map(const SectionScratch& dir,
-                       void (*map)(const CsvTable&, const MappingContext&, MappedDataSets&), const CsvTable& raw,
-                       MappedDataSets* mapped = nullptr) {
-  MappedDataSets made;
+                       void (*map)(const CsvTable&, const MappingContext&, MappedWell&), const CsvTable& raw,
+                       MappedWell* mapped = nullptr) {
+  MappedWell made;
   const DepthScale scale = fixture_depth_scale();
   const WellDesign design = dir.design();
   const OutputFolder folder = dir.folder();

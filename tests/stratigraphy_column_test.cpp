@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
+#include <cmath>
+#include <limits>
 
 #include "common/number_format.h"
 #include "tests/figure_dump.h"
@@ -16,16 +17,15 @@ using testing::dump_items;
 using plot_testing::error_of;
 using plot_testing::header_of;
 using plot_testing::layout_for;
-using plot_testing::table_of;
 
-Figure drawn_column(const PlotTable& layers) {
+Figure drawn_column(const std::vector<MappedLayer>& layers) {
   Figure figure(5.0, 5.0);
   draw_stratigraphy_column(figure, layout_for(kStraightWell), layers);
   return figure;
 }
 
 TEST(StratigraphyColumn, EachLayerIsARectangleWithItsNameInTheMiddleAndItsBottomDepthToTheLeft) {
-  EXPECT_EQ(dump_items(drawn_column(table_of(plot_testing::two_layer_stratigraphy()))),
+  EXPECT_EQ(dump_items(drawn_column(plot_testing::two_layer_well().layers)),
             "rectangle (0.0000, 0.0000) (2.1230, 0.0000) (2.1230, 4.0000) (0.0000, 4.0000) fill #F5F5DC edge #000000 "
             "1pt opacity 0.8\n"
             "text \"上层\" (1.0615, 2.0000) 8pt bold #000000 center center\n"
@@ -52,7 +52,7 @@ TEST(StratigraphyColumn, NameSizeFollowsThicknessAndDepthsAreRoundedHalfToEven) 
     lines.push_back("1,L" + l.bottom_m + ",0," + l.bottom_m + ",1," + format_shortest(l.thickness) + "," +
                     format_shortest(l.top) + "," + format_shortest(l.top + l.thickness) + ",x");
   }
-  const Figure figure = drawn_column(table_of(lines));
+  const Figure figure = drawn_column(plot_testing::layers_of(lines));
   const auto texts = figure.items_of<DrawnText>();
   ASSERT_EQ(texts.size(), 2 * std::size(layers));
   for (std::size_t i = 0; i < std::size(layers); ++i) {
@@ -62,16 +62,16 @@ TEST(StratigraphyColumn, NameSizeFollowsThicknessAndDepthsAreRoundedHalfToEven) 
   }
 }
 
-TEST(StratigraphyColumn, BadCellsEndThePlot) {
-  const std::pair<std::string, std::string> rows[] = {
-      {"1,甲,0,inf,1,4.0,0.0,4.0,x", fmt::format("表格 strata.csv 第 1 行的 '{}' 不是数字: 'inf'", column::kBottomDepth_m)},
-      {"1,甲,0,1000,1,thick,0.0,4.0,x",
-       fmt::format("表格 strata.csv 第 1 行的 '{}' 不是数字: 'thick'", column::kMappedThickness_cm)},
-      {"1,甲,0,1000,1,4.0,,4.0,x", fmt::format("表格 strata.csv 第 1 行的 '{}' 没有数值", column::kMappedTop_cm)},
+TEST(StratigraphyColumn, ABottomDepthThatIsNoNumberEndsThePlot) {
+  const std::pair<double, std::string> depths[] = {
+      {std::numeric_limits<double>::infinity(), "地层底部深度无效: inf"},
+      {-std::numeric_limits<double>::infinity(), "地层底部深度无效: -inf"},
+      {std::nan(""), "地层底部深度无效: nan"},
   };
-  for (const auto& [row, message] : rows) {
-    EXPECT_EQ(error_of([&] { drawn_column(table_of({header_of(tables::kStratigraphy), row}, "strata.csv")); }), message)
-        << row;
+  for (const auto& [depth, message] : depths) {
+    std::vector<MappedLayer> layers = plot_testing::two_layer_well().layers;
+    layers[1].bottomDepth_m = depth;
+    EXPECT_EQ(error_of([&] { drawn_column(layers); }), message);
   }
 }
 

@@ -20,13 +20,16 @@ const std::string kAllOn =
     "\"targetPointsLegend\": True}\n";
 const std::string kNoSideTrack = "✓ pilotHoleGuideLine 缺失或 side_tracking 缺失，默认侧钻状态: 造斜\n";
 
+// The inputs of a redraw by the default file names in `dir`.
+PlotInput input_in(const ScratchDir& dir) {
+  std::vector<std::string> paths;
+  for (const std::string& name : plot_testing::kDefaultInputs) paths.push_back((dir / name).string());
+  return load_plot_input(paths);
+}
+
 // A plotter over the default file names in `dir`.
 struct PlotterIn {
-  explicit PlotterIn(const ScratchDir& dir)
-      : plotter(load_plot_input(std::vector<std::string>{at(dir, tables::kStratigraphy.file), at(dir, tables::kDrillingFluid.file),
-                                 at(dir, tables::kDeviation.file), at(dir, tables::kHoleSections.file),
-                                 at(dir, tables::kCasingSections.file), at(dir, kDefaultDocumentFile)}),
-                console) {}
+  explicit PlotterIn(const ScratchDir& dir) : plotter(input_in(dir), console) {}
   static std::string at(const ScratchDir& dir, const char* name) { return (dir / name).string(); }
 
   StringConsole console;
@@ -86,10 +89,7 @@ TEST(StratigraphyPlotter, WidthRule) {
                            csv_line({deviation::kAngle.name, "95.0", "95.0", "95.0", "deg", "later rows do not count"})}));
     }
     StringConsole console;
-    const TrajectoryWidthDecision width =
-        adjust_trajectory_width(c.well_type, PlotTableSource::read((dir / tables::kDeviation.file).string(),
-                                                                   (dir / tables::kDeviation.file).string()),
-                                console);
+    const TrajectoryWidthDecision width = adjust_trajectory_width(c.well_type, input_in(dir).well.deviation, console);
     std::string expected = c.console;
     if (const auto at = expected.find("{dir}"); at != std::string::npos) expected.replace(at, 5, dir.path().string());
     EXPECT_EQ(console.text(), expected) << c.label;
@@ -168,19 +168,18 @@ TEST(StratigraphyPlotter, MissingFluidHoleOrCasingTableIsDrawnAsAnEmptyOneAndSay
   dir.write(tables::kDeviation.file, csv_bytes({header_of(tables::kDeviation)}));
   PlotterIn in(dir);
   const std::string construction = in.console.text();
-  const PlotTables loaded = in.plotter.load_tables(plot_testing::layout_for(kDeviatedWell));
+  const LoadedWell loaded = in.plotter.load_tables(plot_testing::layout_for(kDeviatedWell));
   EXPECT_EQ(in.console.text().substr(construction.size()),
             "✓ 成功加载 2 个地层数据\n"
             "⚠️ 未找到钻井液数据 " + PlotterIn::at(dir, tables::kDrillingFluid.file) + "，按空表绘制\n"
             "✓ 成功加载井眼轨迹数据\n"
             "⚠️ 未找到井筒段数据 " + PlotterIn::at(dir, tables::kHoleSections.file) + "，按空表绘制\n"
             "⚠️ 未找到套管段数据 " + PlotterIn::at(dir, tables::kCasingSections.file) + "，按空表绘制\n");
-  // Empty, with the columns a written table has, so every drawing step reads it as one.
-  for (const PlotTable* table : {&loaded.drilling_fluid, &loaded.hole_sections, &loaded.casing_sections}) {
-    EXPECT_TRUE(table->empty());
-    EXPECT_EQ(error_of([&] { table->require_columns({column::kMappedTop_cm, column::kMappedBottom_cm}); }),
-              "(no error)");
-  }
+  EXPECT_TRUE(loaded.drilling_fluid.empty());
+  EXPECT_TRUE(loaded.hole_sections.empty());
+  EXPECT_TRUE(loaded.casing_sections.empty());
+  EXPECT_EQ(loaded.layers.size(), 2u);
+  EXPECT_EQ(calculate_mapped_depth(1500.0, loaded.depth_scale), 5.5) << "the stratigraphy table is the depth scale";
 
   // Something at the path that is no table still fails the plot.
   std::filesystem::create_directory(dir / tables::kCasingSections.file);
@@ -193,26 +192,24 @@ TEST(StratigraphyPlotter, LoadersReportTheirRowsAndAStraightWellSkipsItsTrajecto
   ScratchDir dir;
   dir.write(tables::kStratigraphy.file, csv_bytes(plot_testing::two_layer_stratigraphy()));
   dir.write(tables::kDrillingFluid.file, csv_bytes({header_of(tables::kDrillingFluid)}));
-  dir.write(tables::kDeviation.file, csv_bytes({header_of(tables::kDeviation)}));
+  dir.write(tables::kDeviation.file, csv_bytes({header_of(tables::kDeviation), "造斜点深度,800.0,5.0,5.0,m,x"}));
   dir.write(tables::kCasingSections.file, csv_bytes({header_of(tables::kCasingSections)}));
   dir.write(tables::kHoleSections.file,
             csv_bytes({header_of(tables::kHoleSections), "1,0,1,1,1,17 1/2,0.0,2.0,2.2225,x",
                        "2,0,1,1,1,\"8 1/2, open\",2.0,6.0,1.0795,x"}));
   PlotterIn in(dir);
   const std::string construction = in.console.text();
-  const PlotTables deviated = in.plotter.load_tables(plot_testing::layout_for(kDeviatedWell));
-  const PlotTables straight = in.plotter.load_tables(plot_testing::layout_for(kStraightWell));
+  const LoadedWell deviated = in.plotter.load_tables(plot_testing::layout_for(kDeviatedWell));
+  const LoadedWell straight = in.plotter.load_tables(plot_testing::layout_for(kStraightWell));
   EXPECT_EQ(in.console.text().substr(construction.size()),
             "✓ 成功加载 2 个地层数据\n✓ 成功加载 0 个钻井液段数据\n✓ 成功加载井眼轨迹数据\n"
             "✓ 成功加载 2 个井筒段数据\n✓ 成功加载 0 个套管段数据\n"
             "✓ 成功加载 2 个地层数据\n✓ 成功加载 0 个钻井液段数据\n✓ 直井模式：跳过井眼轨迹数据加载\n"
             "✓ 成功加载 2 个井筒段数据\n✓ 成功加载 0 个套管段数据\n");
-  EXPECT_EQ(deviated.hole_sections.text(1, column::kNote_in), "8 1/2, open");
-  EXPECT_EQ(error_of([&] { deviated.deviation.require_columns({column::kParameterName}); }), "(no error)");
-  EXPECT_TRUE(straight.deviation.empty());
-  EXPECT_EQ(error_of([&] { straight.deviation.require_columns({column::kParameterName}); }),
-            fmt::format("表格 缺少列 '{}'", column::kParameterName))
-      << "a straight well's table has no columns";
+  ASSERT_EQ(deviated.hole_sections.size(), 2u);
+  EXPECT_EQ(deviated.hole_sections[1].note_in, "8 1/2, open");
+  EXPECT_EQ(deviated.deviation.mapped_value(deviation::kKickoff), 5.0);
+  EXPECT_TRUE(straight.deviation.rows.empty()) << "a straight well's deviation table is not taken";
 }
 
 TEST(StratigraphyPlotter, FailedPlotIsOneConsoleLineAndLeavesNoImage) {

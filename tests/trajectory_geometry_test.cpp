@@ -8,24 +8,22 @@
 #include <optional>
 #include <tuple>
 
-#include "common/csv.h"
 #include "tests/plot_layout_fixture.h"
 #include "tests/test_support.h"
 
 namespace well {
 namespace {
 
-using testing::csv_bytes;
 using plot_testing::deviation_table;
 
 constexpr double kTolerance = 5e-5;  // the worked values are quoted to four decimals
 
 // A deviated or horizontal well's plan, which reads the table alone and prints nothing.
-std::optional<TrajectoryPlan> plan_from_table(const TrajectorySettings& settings, const PlotTable& table) {
+std::optional<TrajectoryPlan> plan_from_table(const TrajectorySettings& settings, const DeviationTable& table) {
   StringConsole console;
-  PlotTables tables;
-  tables.deviation = table;
-  auto plan = plan_trajectory(settings, tables, console);
+  LoadedWell well;
+  well.deviation = table;
+  auto plan = plan_trajectory(settings, well, console);
   EXPECT_EQ(console.text(), "");
   return plan;
 }
@@ -125,52 +123,29 @@ TEST(PlannedPath, ZeroLengthSectionPutsBAndEOnA) {
 
 TEST(PlannedPath, EachRequiredValueMissingLeavesNoGeometry) {
   const auto settings = settings_for(kDeviatedWell, 9.0, false);
-  const PlotTable incomplete[] = {
+  const DeviationTable incomplete[] = {
       deviation_table("null", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0"),
       deviation_table("5.0", "NULL", "9.0", "11.0", "8.0", "4.5", "2.0"),
       deviation_table("5.0", "30.0", "", "11.0", "8.0", "4.5", "2.0"),
       // B's depth is not used by the geometry, yet the path needs it given.
       deviation_table("5.0", "30.0", "9.0", "null", "8.0", "4.5", "2.0"),
       deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "null"),
-      PlotTable(parse_csv_text(csv_bytes({"参数名称,数值_m,直接映射_cm,映射值_cm,单位,备注"}))),
+      DeviationTable(),
   };
   for (std::size_t i = 0; i < std::size(incomplete); ++i) {
     EXPECT_FALSE(plan_from_table(settings, incomplete[i])) << "case " << i;
   }
 }
 
-TEST(PlannedPath, MalformedDeviationTableIsAClearError) {
-  const auto settings = settings_for(kDeviatedWell, 9.0, false);
-  const PlotTable without_value_column(
-      parse_csv_text(csv_bytes({"参数名称,数值_m", "造斜点深度,800.0"}), tables::kDeviation.file));
-  const std::pair<PlotTable, std::string> failures[] = {
-      {without_value_column, "表格 deviationData.csv 缺少列 '映射值_cm'"},
-      {deviation_table("5.0", "thirty", "9.0", "11.0", "8.0", "null", "2.0"), "不是数字: 'thirty'"},
-  };
-  for (const auto& [table, message] : failures) {
-    try {
-      plan_from_table(settings, table);
-      ADD_FAILURE() << message << " was accepted";
-    } catch (const WellError& error) {
-      EXPECT_TRUE(std::string(error.what()).ends_with(message)) << error.what();
-    }
-  }
-}
-
 TEST(PlannedPath, StraightWellSitsOnItsMappedTotalDepth) {
-  // A straight well never looks at its deviation table: this one has no columns.
-  PlotTables tables;
-  tables.stratigraphy = PlotTable(parse_csv_text(csv_bytes({
-      "地层名称,顶部深度_m,底部深度_m,厚度_m,映射顶部_cm,映射底部_cm,映射厚度_cm",
-      "第四系,0,1000,1000,0.0,4.0,4.0",
-      "沙河街组,1000,3000,2000,4.0,10.0,6.0",
-  })));
+  // A straight well never looks at its deviation table: this one has no rows.
+  const LoadedWell well = plot_testing::two_layer_well();
   const std::pair<double, double> depths[] = {{2000.0, 7.0}, {0.0, 0.0}, {3300.0, 11.0}};
   for (const auto& [total_depth_m, kickoff_cm] : depths) {
     TrajectorySettings settings = settings_for(kStraightWell, 6.0, false);
     settings.total_depth_m = total_depth_m;
     StringConsole console;
-    const auto plan = plan_trajectory(settings, tables, console);
+    const auto plan = plan_trajectory(settings, well, console);
     EXPECT_EQ(console.text(), "✓ 成功加载 2 个地层映射数据\n");
     ASSERT_TRUE(plan);
     const double x = 2.123 + 3.0 + 3.0;
@@ -179,16 +154,11 @@ TEST(PlannedPath, StraightWellSitsOnItsMappedTotalDepth) {
                     "total depth " + std::to_string(total_depth_m));
   }
 
-  // A stratigraphy table without its metres cannot serve as the scale.
+  // Without layers there is no scale to map through.
   TrajectorySettings settings = settings_for(kStraightWell, 6.0, false);
-  tables.stratigraphy = PlotTable(parse_csv_text(csv_bytes({"地层名称,映射底部_cm", "第四系,4.0"})));
-  try {
-    StringConsole console;
-    plan_trajectory(settings, tables, console);
-    ADD_FAILURE() << "a table without depths was taken as the scale";
-  } catch (const WellError& error) {
-    EXPECT_EQ(std::string(error.what()), "读取地层映射文件失败: 缺少列 '顶部深度_m'");
-  }
+  StringConsole console;
+  EXPECT_EQ(plot_testing::error_of([&] { plan_trajectory(settings, LoadedWell(), console); }),
+            "地层映射数据为空，无法映射深度");
 }
 
 // ---- The path's formulas themselves (model/trajectory_geometry.h), which
@@ -381,24 +351,16 @@ TEST(BuildUpGeometry, AnchorsOutOfOrderAndPathsWithoutSizeStayOnThePath) {
                   "R = 0");
 }
 
-TEST(PlannedPath, MinimumWellboreSizeOverRowsWithADiameter) {
-  const std::string header = "顶部深度_m,底部深度_m,直径_mm,映射顶部_cm,映射底部_cm,映射直径_cm,备注_in";
+TEST(PlannedPath, MinimumWellboreSizeIsTheNarrowestDrawnHole) {
+  const std::string header = "映射顶部_cm,映射底部_cm,映射直径_cm,备注_in";
   const std::pair<std::vector<std::string>, double> cases[] = {
       {{header}, 0.0},
-      {{header, "0,500,444.5,0.0,2.0,null,17.5", "500,900,311.1,2.0,3.6,,12.25"}, 0.0},
-      {{header, "0,500,444.5,0.0,2.0,2.2225,17.5", "500,900,311.1,2.0,3.6,NULL,12.25",
-        "900,1500,215.9,3.6,6.0,1.0795,8.5"},
-       1.0795},
+      {{header, "0.0,2.0,2.2225,17.5", "3.6,6.0,1.0795,8.5", "2.0,3.6,1.5555,12.25"}, 1.0795},
+      // A width below 0 is still the smallest.
+      {{header, "0.0,2.0,2.2225,17.5", "2.0,3.6,-0.5,12.25"}, -0.5},
   };
   for (const auto& [lines, smallest] : cases) {
-    EXPECT_EQ(calculate_minimum_wellbore_size(PlotTable(parse_csv_text(csv_bytes(lines)))), smallest) << lines.size();
-  }
-  EXPECT_EQ(calculate_minimum_wellbore_size(PlotTable()), 0.0);
-  try {
-    calculate_minimum_wellbore_size(PlotTable(parse_csv_text(csv_bytes({header, "0,500,444.5,0.0,2.0,wide,17.5"}))));
-    ADD_FAILURE() << "a text diameter was accepted";
-  } catch (const WellError& error) {
-    EXPECT_STREQ(error.what(), "表格 第 1 行的 '映射直径_cm' 不是数字: 'wide'");
+    EXPECT_EQ(calculate_minimum_wellbore_size(plot_testing::holes_of(lines)), smallest) << lines.size();
   }
 }
 

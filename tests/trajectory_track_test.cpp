@@ -13,9 +13,7 @@ namespace {
 
 using plot_testing::deviation_table;
 using testing::dump_items;
-using plot_testing::header_of;
 using plot_testing::layout_for;
-using plot_testing::table_of;
 
 constexpr double kTolerance = 5e-5;  // worked values are quoted to four decimals
 
@@ -25,25 +23,22 @@ struct TrackRun {
   std::string console;
 };
 
-// The track planned and drawn over a deviation table with empty hole and
-// casing tables; a straight well maps through the two-layer column.
-TrackRun draw_track(const PlotLayout& layout, const PlotTable& deviation, double height = 10.0) {
-  PlotTables tables;
-  tables.stratigraphy = table_of(plot_testing::two_layer_stratigraphy());
-  tables.deviation = deviation;
-  tables.hole_sections = table_of({header_of(tables::kHoleSections)});
-  tables.casing_sections = table_of({header_of(tables::kCasingSections)});
+// The track planned and drawn over a deviation table without hole sections
+// or casing strings; a straight well maps through the two-layer column.
+TrackRun draw_track(const PlotLayout& layout, const DeviationTable& deviation, double height = 10.0) {
+  LoadedWell well = plot_testing::two_layer_well();
+  well.deviation = deviation;
   TrackRun run;
   StringConsole console;
-  run.plan = plan_trajectory(layout.trajectory_settings(), tables, console);
+  run.plan = plan_trajectory(layout.trajectory_settings(), well, console);
   draw_trajectory_frame(run.figure, layout, {layout.trajectory_width_cm, height});
-  draw_trajectory_design(run.figure, layout, tables, run.plan, console);
+  draw_trajectory_design(run.figure, layout, well, run.plan, console);
   run.console = console.text();
   return run;
 }
 
 // K 5.0, 30°, A at 9.0, B at 11.0, A vertical 8.0, real kickoff 4.5, A–B 2.0.
-PlotTable worked_deviation() { return deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0"); }
+DeviationTable worked_deviation() { return deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0"); }
 
 struct WorkedTrack {
   const char* label;
@@ -151,8 +146,8 @@ TEST(TrajectoryTrack, StraightWellRunsDownToItsMappedTotalDepthOnly) {
   layout.total_depth_m = 2000;
   layout.total_depth_text = "2000";
 
-  // A straight well never reads its deviation table: it has no columns here.
-  const TrackRun run = draw_track(layout, PlotTable());
+  // A straight well never reads its deviation table: it has no rows here.
+  const TrackRun run = draw_track(layout, DeviationTable());
   ASSERT_TRUE(run.plan);
   EXPECT_EQ(run.plan->path.kickoff.y_cm, 7.0);
   EXPECT_EQ(run.plan->path.a.y_cm, 7.0);
@@ -168,7 +163,7 @@ TEST(TrajectoryTrack, StraightWellRunsDownToItsMappedTotalDepthOnly) {
 
   layout.total_depth_m = 1500.0;
   layout.total_depth_text = "1500.0";
-  EXPECT_NE(draw_track(layout, PlotTable()).console.find("总井深 1500.0m (映射深度: 5.5000cm)"), std::string::npos);
+  EXPECT_NE(draw_track(layout, DeviationTable()).console.find("总井深 1500.0m (映射深度: 5.5000cm)"), std::string::npos);
 }
 
 }  // namespace

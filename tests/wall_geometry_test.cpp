@@ -21,9 +21,7 @@ namespace well {
 namespace {
 
 using plot_testing::csv_line;
-using plot_testing::error_of;
 using plot_testing::layout_for;
-using plot_testing::table_of;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -162,76 +160,29 @@ TEST(WallGeometry, InnerWallsOfABuildUpTighterThanTheBoreAreTrimmedNotFolded) {
   EXPECT_NEAR(kept_inside_the_bend({9.0, 4.9}, wide, 0.78).y, 4.9, 0.0);
 }
 
-TEST(WallGeometry, BoreSectionsComeInAscendingTopWithTiesInFileOrder) {
-  const PlotTable table = table_of({csv_line({column::kMappedTop_cm, column::kMappedBottom_cm,
-                                              column::kMappedOuterDiameter_cm}),
-                                    "3.5,9.0,0.889", "0,4.0,1.2225", "0,2.0,1.6985"});
-  const auto sections = read_bore_sections(table, column::kMappedOuterDiameter_cm);
-  ASSERT_EQ(sections.size(), 3u);
+TEST(WallGeometry, BoreSectionsComeInAscendingTopWithTiesInTheirGivenOrder) {
+  const std::vector<BoreInterval> strings = plot_testing::casings_of(
+      {csv_line({column::kMappedTop_cm, column::kMappedBottom_cm, column::kMappedOuterDiameter_cm, column::kNote_in}),
+       "3.5,9.0,0.889,", "0,4.0,1.2225,", "0,2.0,1.6985,", "-0.0,1.0,1.0,"});
+  const auto sections = bore_sections(strings);
+  ASSERT_EQ(sections.size(), 4u);
   EXPECT_EQ(sections[0].bottom, 4.0);
   EXPECT_EQ(sections[1].bottom, 2.0);
-  EXPECT_EQ(sections[2].top, 3.5);
-  EXPECT_EQ(sections[2].width, 0.889);
-
-  // No rows: nothing to draw, whatever the columns.
-  EXPECT_TRUE(read_bore_sections(PlotTable(), column::kMappedOuterDiameter_cm).empty());
-  EXPECT_TRUE(read_bore_sections(table_of({column::kSerial}), column::kMappedOuterDiameter_cm).empty());
+  EXPECT_EQ(sections[2].bottom, 1.0) << "-0 ties with 0";
+  EXPECT_EQ(sections[3].top, 3.5);
+  EXPECT_EQ(sections[3].width, 0.889);
+  EXPECT_TRUE(bore_sections({}).empty());
 }
 
-// The hole and the casing drawings read their sections alike: a bad table
-// ends the plot before anything is drawn, a table without rows draws no walls.
-struct SectionTableCase {
-  const char* label;
-  bool casing;  // else the open hole
-  std::vector<std::string> lines;
-  std::string error;
-  std::size_t walls = 0;
-};
-
-TEST(WallGeometry, BadHoleOrCasingTableEndsThePlotBeforeAnythingIsDrawn) {
-  const std::string hole_header = csv_line(
-      {column::kSerial, column::kMappedTop_cm, column::kMappedBottom_cm, column::kMappedDiameter_cm, column::kNote_in});
-  const std::string casing_header = csv_line({column::kSerial, column::kMappedTop_cm, column::kMappedBottom_cm,
-                                              column::kMappedOuterDiameter_cm, column::kNote_in});
-  const std::string hole_table = std::string("表格 ") + tables::kHoleSections.file;
-  const std::string casing_table = std::string("表格 ") + tables::kCasingSections.file;
-  const SectionTableCase cases[] = {
-      {"hole table without its width", false,
-       {csv_line({column::kSerial, column::kMappedTop_cm, column::kMappedBottom_cm, column::kNote_in}), "1,0,3,"},
-       hole_table + fmt::format(" 缺少列 '{}'", column::kMappedDiameter_cm)},
-      {"hole bottom not a number", false, {hole_header, "1,0,abc,1.0,"},
-       hole_table + fmt::format(" 第 1 行的 '{}' 不是数字: 'abc'", column::kMappedBottom_cm)},
-      {"hole width not finite", false, {hole_header, "1,0,3,inf,"},
-       hole_table + fmt::format(" 第 1 行的 '{}' 不是数字: 'inf'", column::kMappedDiameter_cm)},
-      {"casing table without its width", true,
-       {csv_line({column::kSerial, column::kMappedTop_cm, column::kMappedBottom_cm, column::kNote_in}), "1,0,3,"},
-       casing_table + fmt::format(" 缺少列 '{}'", column::kMappedOuterDiameter_cm)},
-      {"casing top not a number", true, {casing_header, "1,zero,3,1.0,"},
-       casing_table + fmt::format(" 第 1 行的 '{}' 不是数字: 'zero'", column::kMappedTop_cm)},
-      {"casing bottom without a value", true, {casing_header, "1,0,,1.0,"},
-       casing_table + fmt::format(" 第 1 行的 '{}' 没有数值", column::kMappedBottom_cm)},
-      // Without sections no hole is drawn, below the kickoff point either.
-      {"hole table without rows", false, {hole_header}, "(no error)"},
-      {"casing table without rows", true, {casing_header}, "(no error)"},
-  };
-  const PlotLayout layout = layout_for(kDeviatedWell);
+TEST(WallGeometry, WithoutSectionsOrStringsNothingIsDrawn) {
+  // Below the kickoff point either.
   const PlannedPath geometry = testing::deviated_geometry(8.123, 5.0, 2.0, 30.0, 4.0);
-  for (const auto& c : cases) {
-    const PlotTable table = table_of(c.lines, c.casing ? tables::kCasingSections.file : tables::kHoleSections.file);
-    Figure figure(10, 10);
-    StringConsole console;
-    EXPECT_EQ(error_of([&] {
-                if (c.casing) {
-                  draw_casing(figure, table, geometry);
-                } else {
-                  draw_wellbore(figure, layout, table, geometry, console);
-                }
-              }),
-              c.error)
-        << c.label;
-    EXPECT_TRUE(figure.items_of<DrawnShape>().empty()) << c.label;
-    EXPECT_EQ(figure.items_of<DrawnLine>().size(), c.walls) << c.label;
-  }
+  Figure figure(10, 10);
+  StringConsole console;
+  draw_wellbore(figure, layout_for(kDeviatedWell), {}, geometry, console);
+  draw_casing(figure, {}, geometry);
+  EXPECT_TRUE(figure.items().empty());
+  EXPECT_EQ(console.text(), "");
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ using testing::deviated_geometry_with_depths;
 using testing::expect_point;
 using testing::straight_geometry;
 
-PlotTable hole_table(const std::vector<std::string>& rows) {
+std::vector<BoreInterval> hole_table(const std::vector<std::string>& rows) {
   std::vector<std::string> lines{csv_line({column::kSerial, column::kMappedTop_cm, column::kMappedBottom_cm,
                                            column::kMappedDiameter_cm, column::kNote_in})};
   lines.insert(lines.end(), rows.begin(), rows.end());
-  return plot_testing::table_of(lines, tables::kHoleSections.file);
+  return plot_testing::holes_of(lines);
 }
 
 struct Drawn {
@@ -32,7 +32,7 @@ struct Drawn {
   std::string console;
 };
 
-Drawn draw(const PlotLayout& layout, const PlotTable& holes, const PlannedPath& geometry) {
+Drawn draw(const PlotLayout& layout, const std::vector<BoreInterval>& holes, const PlannedPath& geometry) {
   Drawn drawn;
   StringConsole console;
   draw_wellbore(drawn.figure, layout, holes, geometry, console);
@@ -47,7 +47,7 @@ const double kADepth = 5.0 + std::numbers::pi / 3.0;
 TEST(WellboreDrawing, EachSectionFollowsThePathOverItsOwnDepthsWithItsOwnWidth) {
   // Listed out of order: the drawing orders by mapped top. The 2.2 section
   // reaches 0.5 below A; the 1.0 section goes on to 9.0.
-  const PlotTable holes = hole_table({"2,6.5472,9.0,1.0,", "1,0.0,6.5472,2.2,"});
+  const std::vector<BoreInterval> holes = hole_table({"2,6.5472,9.0,1.0,", "1,0.0,6.5472,2.2,"});
   const auto geometry = deviated_geometry(8.123, 5.0, 2.0, 30.0, 4.0);
   const Drawn drawn = draw(layout_for(kDeviatedWell), holes, geometry);
   EXPECT_EQ(drawn.console, "");
@@ -142,7 +142,7 @@ TEST(WellboreDrawing, SectionsDrawOnlyWhereTheirDepthsMeetThePath) {
 }
 
 TEST(WellboreDrawing, StraightWellStopsAtTheMappedTotalDepthAndSaysSoOnce) {
-  const PlotTable holes = hole_table({"1,0.0,3.0,2.2,", "2,3.0,9.5,1.0,", "3,9.5,12.0,0.5,"});
+  const std::vector<BoreInterval> holes = hole_table({"1,0.0,3.0,2.2,", "2,3.0,9.5,1.0,", "3,9.5,12.0,0.5,"});
   const Drawn drawn = draw(layout_for(kStraightWell), holes, straight_geometry(8.123, 8.0));
   EXPECT_EQ(drawn.console, "✓ 直井模式：不绘制造斜点以下的井筒内容\n");
   EXPECT_EQ(dump_items(drawn.figure),

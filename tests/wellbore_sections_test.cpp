@@ -50,7 +50,7 @@ TEST(WellboreSections, HoleStagesSortSkipAndScaleDiameters) {
   EXPECT_EQ(dir.read(tables::kHoleSectionsRaw.file), raw_bytes);
   EXPECT_EQ(raw.rows, parse_csv_text(raw_bytes).rows) << "the table handed on is the one written";
 
-  MappedDataSets mapped;
+  MappedWell mapped;
   const auto stage2 = run_map(dir, map_hole_sections, raw, &mapped);
   ASSERT_FALSE(stage2.failed) << stage2.error;
   EXPECT_EQ(stage2.console,
@@ -66,9 +66,9 @@ TEST(WellboreSections, HoleStagesSortSkipAndScaleDiameters) {
        "由地层1500.0m-2500.0m映射，直径缩放比例1:20",
        "4,250000.0,300050.0,50050.0,15.24,,8.3334,10.2084,0.762,由地层2500.0m-3000.5m映射，直径缩放比例1:20"});
   EXPECT_EQ(dir.read(tables::kHoleSections.file), mapped_bytes);
-  ASSERT_TRUE(mapped.hole_sections);
-  EXPECT_EQ(hole_sections_table(*mapped.hole_sections).rows, parse_csv_text(mapped_bytes).rows);
-  EXPECT_FALSE(mapped.casing_sections);
+  ASSERT_TRUE(mapped.hole_sections.rows);
+  EXPECT_EQ(hole_sections_table(*mapped.hole_sections.rows).rows, parse_csv_text(mapped_bytes).rows);
+  EXPECT_FALSE(mapped.casing_sections.rows);
 }
 
 // Ordered by shoe: a deep liner with a shallower shoe comes before a surface
@@ -91,7 +91,7 @@ TEST(WellboreSections, CasingStagesOrderByShoeAndScaleOuterDiameters) {
             csv_bytes({kCasingRawHeader, "1,0,500,339.7,表层套管", "3,2500,2990,193.7,短尾管",
                        "4,0,3000,244.5,技术套管A", "5,0,3000,244.5,技术套管B", "6,2800,3500,177.8,尾管"}));
 
-  MappedDataSets mapped;
+  MappedWell mapped;
   const auto stage2 = run_map(dir, map_casing_sections, raw, &mapped);
   ASSERT_FALSE(stage2.failed) << stage2.error;
   EXPECT_EQ(stage2.console,
@@ -109,8 +109,8 @@ TEST(WellboreSections, CasingStagesOrderByShoeAndScaleOuterDiameters) {
            "3,0.0,300000.0,300000.0,24.45,技术套管A,0.0,10.2067,1.2225,由地层0.0m-3000.0m映射，外径缩放比例1:20",
            "4,0.0,300000.0,300000.0,24.45,技术套管B,0.0,10.2067,1.2225,由地层0.0m-3000.0m映射，外径缩放比例1:20",
            "5,280000.0,350000.0,70000.0,17.78,尾管,9.3334,11.9078,0.889,由地层2800.0m-3500.0m映射，外径缩放比例1:20"}));
-  ASSERT_TRUE(mapped.casing_sections);
-  EXPECT_EQ(mapped.casing_sections->size(), 5u);
+  ASSERT_TRUE(mapped.casing_sections.rows);
+  EXPECT_EQ(mapped.casing_sections.rows->size(), 5u);
 }
 
 TEST(WellboreSections, EmptyListGivesHeaderOnlyTablesAndStillTakesTheDepthScale) {
@@ -197,7 +197,7 @@ TEST(WellboreSections, StageTwoReadsTextDepthsAndReportsBadCells) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SectionScratch dir;
-    MappedDataSets mapped;
+    MappedWell mapped;
     const auto outcome = run_map(dir, map_hole_sections, raw_table(tables::kHoleSectionsRaw, c.raw_lines), &mapped);
     EXPECT_EQ(outcome.error, c.error);
     if (c.mapped_row) {
@@ -205,7 +205,7 @@ TEST(WellboreSections, StageTwoReadsTextDepthsAndReportsBadCells) {
     } else {
       EXPECT_EQ(outcome.console.find("❌"), std::string::npos) << outcome.console;  // the driver says it, once
       EXPECT_FALSE(dir.exists(tables::kHoleSections.file));
-      EXPECT_FALSE(mapped.hole_sections) << "a failed stage hands nothing on";
+      EXPECT_FALSE(mapped.hole_sections.rows) << "a failed stage hands nothing on";
     }
   }
 }
@@ -213,11 +213,11 @@ TEST(WellboreSections, StageTwoReadsTextDepthsAndReportsBadCells) {
 TEST(WellboreSections, MappedTableThatCannotBeWrittenIsAnExportFailure) {
   SectionScratch dir;
   std::filesystem::create_directory(dir.path() / tables::kHoleSections.file);
-  MappedDataSets mapped;
+  MappedWell mapped;
   const auto outcome = run_map(dir, map_hole_sections,
                                raw_table(tables::kHoleSectionsRaw, {kHoleRawHeader, "1,0,500,444.5,一开"}), &mapped);
   EXPECT_EQ(outcome.error, "导出映射CSV文件失败: 无法写入文件 " + dir.at(tables::kHoleSections.file) + ": 这是一个目录");
-  EXPECT_FALSE(mapped.hole_sections);
+  EXPECT_FALSE(mapped.hole_sections.rows);
 }
 
 }  // namespace

@@ -256,8 +256,8 @@ std::vector<Color> get_casing_colors(std::size_t string_count) {
   return colors;
 }
 
-void draw_casing(Figure& figure, const PlotTable& casing_sections, const PlannedPath& geometry) {
-  const std::vector<BoreSection> strings = read_bore_sections(casing_sections, column::kMappedOuterDiameter_cm);
+void draw_casing(Figure& figure, const std::vector<BoreInterval>& casing_sections, const PlannedPath& geometry) {
+  const std::vector<BoreSection> strings = bore_sections(casing_sections);
   const std::vector<Color> colors = get_casing_colors(strings.size());
   std::vector<Shoe> shoes;
   for (std::size_t i = 0; i < strings.size(); ++i) draw_string(figure, geometry, strings[i], colors[i], shoes);

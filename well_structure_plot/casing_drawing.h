@@ -7,7 +7,7 @@
 
 #include "drawing/color.h"
 #include "drawing/figure.h"
-#include "well_structure_plot/plot_table.h"
+#include "model/mapped_well.h"
 #include "well_structure_plot/trajectory_geometry.h"
 
 namespace well {
@@ -21,8 +21,7 @@ std::vector<Color> get_casing_colors(std::size_t string_count);
 // on the path (or the path's end), where its shoe points along the path; a
 // hanger at its top when it hangs below the surface (turned with the path
 // below the kickoff point); the filling along the path from its top to its
-// shoe. A bad casing
-// table is a WellError and nothing is drawn.
-void draw_casing(Figure& figure, const PlotTable& casing_sections, const PlannedPath& geometry);
+// shoe.
+void draw_casing(Figure& figure, const std::vector<BoreInterval>& casing_sections, const PlannedPath& geometry);
 
 }  // namespace well

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -52,27 +51,21 @@ struct EarlyPlan {
 // B decides how far the figure reaches right and down, so a deviated or
 // horizontal well's virtual point is placed before anything is drawn.
 // Nothing for a straight well or an incomplete plan.
-std::optional<EarlyPlan> plan_virtual_point(const PlotLayout& layout, const PlotTables& tables,
+std::optional<EarlyPlan> plan_virtual_point(const PlotLayout& layout, const LoadedWell& well,
                                             const std::optional<TrajectoryPlan>& plan, Console& console) {
-  if (layout.is_straight() || tables.deviation.empty() || !plan) return std::nullopt;
+  if (layout.is_straight() || well.deviation.rows.empty() || !plan) return std::nullopt;
   const PlannedPath& g = plan->path;
-  const double half_hole = calculate_minimum_wellbore_size(tables.hole_sections) / 2.0;
+  const double half_hole = calculate_minimum_wellbore_size(well.hole_sections) / 2.0;
   const PlotPoint virtual_point{g.b.x_cm + half_hole, g.b.y_cm + half_hole};
   console << msg::virtual_point_placed_early(coordinate_text(virtual_point.x, virtual_point.y)) << '\n';
   return EarlyPlan{virtual_point, g};
 }
 
-// The widest hole or casing in the tables; a table that cannot tell is left
-// to fail where it is drawn.
-double widest_bore_cm(const PlotTables& tables) {
+// The widest hole or casing string, or 0.
+double widest_bore_cm(const LoadedWell& well) {
   double widest = 0.0;
-  for (const auto& [table, width_column] : {std::pair{&tables.hole_sections, column::kMappedDiameter_cm},
-                                            std::pair{&tables.casing_sections, column::kMappedOuterDiameter_cm}}) {
-    if (table->empty()) continue;
-    try {
-      widest = std::max(widest, table->max_value(width_column).value_or(0.0));
-    } catch (const WellError&) {
-    }
+  for (const auto* bores : {&well.hole_sections, &well.casing_sections}) {
+    for (const BoreInterval& bore : *bores) widest = std::max(widest, bore.mapped_width_cm());
   }
   return widest;
 }
@@ -80,28 +73,20 @@ double widest_bore_cm(const PlotTables& tables) {
 // The track keeps its width unless the drawn path, with half the widest bore,
 // a hanger and some room beyond, reaches further right; it then widens, and
 // the path stays where it is.
-double trajectory_frame_width_cm(const PlotLayout& layout, const PlannedPath& g, const PlotTables& tables) {
+double trajectory_frame_width_cm(const PlotLayout& layout, const PlannedPath& g, const LoadedWell& well) {
   const double path_right = std::max({g.kickoff.x_cm, g.a.x_cm, g.b.x_cm, g.extension.x_cm});
-  const double reach = path_right + widest_bore_cm(tables) / 2.0 + kHangerReachCm + kFrameClearanceCm;
+  const double reach = path_right + widest_bore_cm(well) / 2.0 + kHangerReachCm + kFrameClearanceCm;
   const double needed = reach - layout.trajectory_left_cm();
   return std::isfinite(needed) ? std::max(layout.trajectory_width_cm, needed) : layout.trajectory_width_cm;
 }
 
 // The deepest point the walls of the holes and strings reach at their
-// bottoms along the path, a string's shoe triangle included; a table that
-// cannot tell is left to fail where it is drawn.
-std::optional<double> lowest_bore_point_cm(const PlannedPath& g, const PlotTables& tables) {
+// bottoms along the path, a string's shoe triangle included.
+std::optional<double> lowest_bore_point_cm(const PlannedPath& g, const LoadedWell& well) {
   std::optional<double> lowest;
-  for (const auto& [table, width_column, reach] :
-       {std::tuple{&tables.hole_sections, column::kMappedDiameter_cm, 0.0},
-        std::tuple{&tables.casing_sections, column::kMappedOuterDiameter_cm, kShoeReachCm}}) {
-    std::vector<BoreSection> sections;
-    try {
-      sections = read_bore_sections(*table, width_column);
-    } catch (const WellError&) {
-      continue;
-    }
-    for (const BoreSection& section : sections) {
+  for (const auto& [bores, reach] :
+       {std::pair{&well.hole_sections, 0.0}, std::pair{&well.casing_sections, kShoeReachCm}}) {
+    for (const BoreSection& section : bore_sections(*bores)) {
       const PathStation end = station_at_measured_depth(g, section.bottom);
       const double y = end.point.y_cm + section.width / 2.0 * std::abs(end.direction.x_cm) + reach;
       if (std::isfinite(y) && (!lowest || y > *lowest)) lowest = y;
@@ -110,15 +95,14 @@ std::optional<double> lowest_bore_point_cm(const PlannedPath& g, const PlotTable
   return lowest;
 }
 
-// The deepest drilling-fluid interval's bottom; nothing when the table
-// cannot tell.
-std::optional<double> deepest_fluid_bottom_cm(const PlotTable& fluid_sections) {
-  if (fluid_sections.empty()) return std::nullopt;
-  try {
-    return fluid_sections.max_value(column::kMappedBottom_cm);
-  } catch (const WellError&) {
-    return std::nullopt;
+// The deepest mapped bottom of the rows; nothing without rows.
+template <class Row>
+std::optional<double> deepest_mapped_bottom_cm(const std::vector<Row>& rows) {
+  std::optional<double> deepest;
+  for (const Row& row : rows) {
+    if (!deepest || row.mapped_bottom_cm > *deepest) deepest = row.mapped_bottom_cm;
   }
+  return deepest;
 }
 
 // The lower frame line moves down to `depth` when that is deeper.
@@ -131,14 +115,14 @@ void lower_frame_to(FigureExtent& extent, std::optional<double> depth, FrameBott
 
 // The deepest layer bottom and the three tracks, grown to hold the path,
 // the virtual point and the drilling-fluid intervals.
-FigureExtent figure_extent(const PlotLayout& layout, const PlotTables& tables, const PlotTable& layers,
+FigureExtent figure_extent(const PlotLayout& layout, const LoadedWell& well,
                            const std::optional<EarlyPlan>& early_plan) {
-  const auto deepest_bottom = layers.max_value(column::kMappedBottom_cm);
+  const auto deepest_bottom = deepest_mapped_bottom_cm(well.layers);
   if (!deepest_bottom) throw WellError(msg::kNoStrataForHeight);
   FigureExtent extent;
   extent.track_height_cm = *deepest_bottom;
   extent.trajectory_frame_width_cm =
-      early_plan ? trajectory_frame_width_cm(layout, early_plan->path, tables) : layout.trajectory_width_cm;
+      early_plan ? trajectory_frame_width_cm(layout, early_plan->path, well) : layout.trajectory_width_cm;
   extent.total_width_cm = layout.trajectory_left_cm() + extent.trajectory_frame_width_cm;
   if (early_plan) {
     const PlotPoint v = early_plan->virtual_point;
@@ -146,9 +130,9 @@ FigureExtent figure_extent(const PlotLayout& layout, const PlotTables& tables, c
     lower_frame_to(extent, v.y + kVirtualPointClearanceCm, FrameBottom::virtual_point);
     extent.total_width_cm = std::max(extent.total_width_cm, v.x + right_clearance_cm(v.x));
   }
-  lower_frame_to(extent, deepest_fluid_bottom_cm(tables.drilling_fluid), FrameBottom::drilling_fluid);
+  lower_frame_to(extent, deepest_mapped_bottom_cm(well.drilling_fluid), FrameBottom::drilling_fluid);
   if (early_plan) {
-    const auto lowest = lowest_bore_point_cm(early_plan->path, tables);
+    const auto lowest = lowest_bore_point_cm(early_plan->path, well);
     if (lowest) lower_frame_to(extent, *lowest + kVirtualPointClearanceCm, FrameBottom::well_path);
   }
   extent.right_margin_cm = extent.total_width_cm / kBorderShare;
@@ -185,10 +169,10 @@ void hold_notes_in_frame(FigureExtent& extent, const PlotLayout& layout, std::op
 // up to just below the deepest thing drawn on the path when the well ends
 // far above the foot (a shallow well in a deep column), so that it stands
 // near the depths it names.
-double depth_legend_shift_cm(const PlotLayout& layout, const std::vector<PlacedText>& lines,
-                             const PlotTables& tables, const PlannedPath& g) {
+double depth_legend_shift_cm(const PlotLayout& layout, const std::vector<PlacedText>& lines, const LoadedWell& well,
+                             const PlannedPath& g) {
   if (lines.empty()) return 0.0;
-  const double deepest_drawn = std::max(g.extension.y_cm, lowest_bore_point_cm(g, tables).value_or(g.extension.y_cm));
+  const double deepest_drawn = std::max(g.extension.y_cm, lowest_bore_point_cm(g, well).value_or(g.extension.y_cm));
   // The top line is the last one made, from the foot upward.
   const double shift = deepest_drawn + kLegendClearanceCm - lines.back().at.y;
   if (!std::isfinite(shift)) return 0.0;
@@ -264,12 +248,12 @@ struct DrawnTrack {
 };
 
 // When the drawing fails, what it printed is printed before the error goes on.
-DrawnTrack draw_track_contents(const PlotLayout& layout, const PlotTables& tables,
+DrawnTrack draw_track_contents(const PlotLayout& layout, const LoadedWell& well,
                                const std::optional<TrajectoryPlan>& plan, Console& console) {
   DrawnTrack track;
   StringConsole printed;
   try {
-    draw_trajectory_design(track.figure, layout, tables, plan, printed);
+    draw_trajectory_design(track.figure, layout, well, plan, printed);
   } catch (const WellError&) {
     console << printed.text();
     throw;
@@ -280,31 +264,26 @@ DrawnTrack draw_track_contents(const PlotLayout& layout, const PlotTables& table
 
 }  // namespace
 
-CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& tables, Console& console) {
-  const PlotTable layers = tables.stratigraphy.sorted_by(column::kMappedTop_cm);
-  const PlotTable fluid_sections = tables.drilling_fluid.sorted_by(column::kMappedTop_cm);
-  tables.stratigraphy.require_columns(
-      {column::kLayerName, column::kBottomDepth_m, column::kMappedBottom_cm, column::kMappedThickness_cm});
-
+CombinedFigure create_combined_plot(const PlotLayout& layout, const LoadedWell& well, Console& console) {
   // The path is planned once, before anything is drawn: the figure's extent
   // and the trajectory track both take it.
-  const std::optional<TrajectoryPlan> plan = plan_trajectory(layout.trajectory_settings(), tables, console);
-  FigureExtent extent = figure_extent(layout, tables, layers, plan_virtual_point(layout, tables, plan, console));
+  const std::optional<TrajectoryPlan> plan = plan_trajectory(layout.trajectory_settings(), well, console);
+  FigureExtent extent = figure_extent(layout, well, plan_virtual_point(layout, well, plan, console));
   CombinedFigure combined{sized_figure(extent), extent};  // refuses a figure too large to draw
   // The path, hole and casing are drawn first, on their own, so that the
   // notes can be placed clear of them; what that prints is printed in its
   // place below.
-  DrawnTrack track = draw_track_contents(layout, tables, plan, console);
+  DrawnTrack track = draw_track_contents(layout, well, plan, console);
   // The notes are placed before the rest is drawn, so that the frame holds
   // them; they stay in the track, clear of the depth legend near its foot.
   std::vector<PlacedText> notes;
   std::vector<PlacedText> legend;
   if (plan) {
-    legend = depth_legend_lines(layout, tables.deviation, extent.track_height_cm);
-    const double shift = depth_legend_shift_cm(layout, legend, tables, plan->path);
+    legend = depth_legend_lines(layout, well.deviation, extent.track_height_cm);
+    const double shift = depth_legend_shift_cm(layout, legend, well, plan->path);
     for (PlacedText& line : legend) line.at.y += shift;
     const NoteBounds note_bounds{0.0, extent.track_height_cm, legend, &track.figure.items()};
-    notes = placed_hole_and_casing_notes(layout, tables.hole_sections, tables.casing_sections, plan->path, note_bounds);
+    notes = placed_hole_and_casing_notes(layout, well.hole_sections, well.casing_sections, plan->path, note_bounds);
     lower_frame_to(extent, extent.track_height_cm + shift, FrameBottom::depth_legend);
     hold_notes_in_frame(extent, layout, right_end(legend));
   }
@@ -317,8 +296,8 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& 
   Figure& figure = combined.figure;
   const double track_height = extent.track_height_cm;
 
-  draw_stratigraphy_column(figure, layout, layers);
-  draw_drilling_fluid_design(figure, layout, fluid_sections, track_height);
+  draw_stratigraphy_column(figure, layout, in_drawing_order(well.layers));
+  draw_drilling_fluid_design(figure, layout, in_drawing_order(well.drilling_fluid), track_height);
   draw_trajectory_frame(figure, layout, {extent.trajectory_frame_width_cm, track_height});
   console << track.printed;
   figure.append(std::move(track.figure));

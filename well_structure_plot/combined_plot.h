@@ -10,8 +10,8 @@
 #include "common/console.h"
 #include "drawing/diagram_format.h"
 #include "drawing/figure.h"
+#include "well_structure_plot/loaded_well.h"
 #include "well_structure_plot/plot_layout.h"
-#include "well_structure_plot/plot_table.h"
 
 namespace well {
 
@@ -44,7 +44,7 @@ struct CombinedFigure {
 // Draws the whole diagram without saving it. Throws WellError
 // (IncompleteTrajectoryError when the deviation data lack a value the path
 // needs).
-CombinedFigure create_combined_plot(const PlotLayout& layout, const PlotTables& tables, Console& console);
+CombinedFigure create_combined_plot(const PlotLayout& layout, const LoadedWell& well, Console& console);
 
 // The diagram's file name in a format (kDiagramFiles).
 const char* diagram_file(DiagramFormat format);

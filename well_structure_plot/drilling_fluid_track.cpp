@@ -48,7 +48,7 @@ constexpr double kCaptionFootY = -0.55;
 
 }  // namespace
 
-void draw_drilling_fluid_design(Figure& figure, const PlotLayout& layout, const PlotTable& sections,
+void draw_drilling_fluid_design(Figure& figure, const PlotLayout& layout, const std::vector<FluidInterval>& intervals,
                                 double track_height_cm) {
   const double x0 = layout.drilling_fluid_left_cm();
   const double width = layout.drilling_fluid_width_cm;
@@ -66,16 +66,12 @@ void draw_drilling_fluid_design(Figure& figure, const PlotLayout& layout, const 
     figure.add_line({{x, 0.0}, {x, -0.1}}, solid_line(colors::black, 0.5));
   }
 
-  if (sections.empty()) return;
-  sections.require_columns({column::kMappedTop_cm, column::kMappedBottom_cm, column::kPorePressure_gcm3,
-                            column::kWindowMin_gcm3, column::kWindowMax_gcm3});
-
-  for (std::size_t row = 0; row < sections.row_count(); ++row) {
-    const double top = sections.number(row, column::kMappedTop_cm);
-    const double bottom = sections.number(row, column::kMappedBottom_cm);
-    const double pore_pressure = sections.number(row, column::kPorePressure_gcm3);
-    const double window_min = sections.number(row, column::kWindowMin_gcm3);
-    const double window_max = sections.number(row, column::kWindowMax_gcm3);
+  for (const FluidInterval& interval : intervals) {
+    const double top = interval.mapped_top_cm;
+    const double bottom = interval.mapped_bottom_cm;
+    const double pore_pressure = interval.porePressure_gcm3;
+    const double window_min = interval.window_min_gcm3;
+    const double window_max = interval.window_max_gcm3;
     const double middle = (top + bottom) / 2.0;
     const double pore_x = density_x(pore_pressure);
     const double min_x = density_x(window_min);

@@ -2,16 +2,17 @@
 // The drilling fluid track between the stratigraphy column and the
 // trajectory track: for each section the pore pressure as a red line and the
 // mud density window as a light-blue band, on a scale of 1.0 to 2.2 g/cm³.
+#include <vector>
+
 #include "drawing/figure.h"
+#include "model/mapped_well.h"
 #include "well_structure_plot/plot_layout.h"
-#include "well_structure_plot/plot_table.h"
 
 namespace well {
 
-// Frame and scale, then every section of `sections` (sorted by mapped top)
-// in table order. A missing column or a cell that is not a number is a
-// WellError; a table without rows draws frame and scale alone.
-void draw_drilling_fluid_design(Figure& figure, const PlotLayout& layout, const PlotTable& sections,
+// Frame and scale, then every interval of `intervals` (sorted by mapped
+// top) in their order; without intervals, frame and scale alone.
+void draw_drilling_fluid_design(Figure& figure, const PlotLayout& layout, const std::vector<FluidInterval>& intervals,
                                 double track_height_cm);
 
 // Above the track's scale: its caption with the unit, and a key of a short

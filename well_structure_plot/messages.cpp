@@ -122,16 +122,8 @@ std::string guide_top_from_mapped_kickoff(const std::string& mapped_cm) {
   return "✓ 导眼辅助线topDepth_m缺失，使用造斜点映射值: " + mapped_cm + "cm";
 }
 
-std::string kickoff_unreadable(const std::string& reason) {
-  return "⚠️ 读取造斜点深度失败: " + reason + "，跳过导眼辅助线绘制";
-}
-
 std::string guide_bottom_from_total_depth(const std::string& depth_m) {
   return "✓ 导眼辅助线bottomDepth_m缺失，使用totalDepth_m: " + depth_m + "m";
-}
-
-std::string deepest_layer_unreadable(const std::string& reason) {
-  return "⚠️ 读取地层最大深度失败: " + reason + "，跳过导眼辅助线绘制";
 }
 
 std::string guide_bottom_from_deepest_layer(const std::string& depth_m) {
@@ -171,10 +163,6 @@ std::string empty_file(const std::string& path) { return "文件 " + path + " �
 
 std::string missing_column(const std::string& table_path, const std::string& column) {
   return table_name(table_path) + " 缺少列 '" + column + "'";
-}
-
-std::string missing_row(const std::string& table_path, std::size_t row) {
-  return table_name(table_path) + " 没有第 " + std::to_string(row) + " 行";
 }
 
 std::string cell_location(const std::string& table_path, std::size_t row, const std::string& column) {

@@ -106,10 +106,8 @@ inline constexpr const char* kGuideLineHidden = "✓ 导眼辅助线display为fa
 inline constexpr const char* kNoGuideDiameter = "⚠️ 导眼辅助线diameter_mm缺失，跳过绘制";
 std::string guide_top_from_kickoff(const std::string& depth_m);
 std::string guide_top_from_mapped_kickoff(const std::string& mapped_cm);
-std::string kickoff_unreadable(const std::string& reason);
 inline constexpr const char* kNoGuideTop = "⚠️ 导眼辅助线topDepth_m缺失且无法从造斜点获取，跳过绘制";
 std::string guide_bottom_from_total_depth(const std::string& depth_m);
-std::string deepest_layer_unreadable(const std::string& reason);
 inline constexpr const char* kNoGuideBottom = "⚠️ 无法获取导眼辅助线bottomDepth_m的默认值，跳过绘制";
 std::string guide_bottom_from_deepest_layer(const std::string& depth_m);
 inline constexpr const char* kGuideLineMapped = "✓ 导眼辅助线数据已加载并映射:";
@@ -128,7 +126,6 @@ std::string guide_value_not_a_number(const std::string& key, const std::string& 
 std::string file_not_found(const std::string& path);
 std::string empty_file(const std::string& path);
 std::string missing_column(const std::string& table_path, const std::string& column);
-std::string missing_row(const std::string& table_path, std::size_t row);
 std::string cell_location(const std::string& table_path, std::size_t row, const std::string& column);
 std::string not_a_number_at(const std::string& location, const std::string& cell);
 std::string no_value_at(const std::string& location);

@@ -36,30 +36,19 @@ TextStyle note_style(const Color& color) {
                    .v_align = VerticalAlignment::center};
 }
 
-// A depth the legend names: the deviation table's metre value of one
-// parameter as the file writes it, and its row.
-struct LegendDepth {
-  std::string written;
-  std::size_t row = 0;
-};
-
-// Nothing for an empty or null cell.
-std::optional<LegendDepth> legend_depth_of(const PlotTable& deviation, const DeviationParameter& parameter) {
-  const auto row = deviation.find_row(column::kParameterName, parameter.name);
-  if (!row) return std::nullopt;
-  const std::string& cell = deviation.text(*row, column::kValue_m);
-  if (is_missing_cell(cell)) return std::nullopt;
-  return LegendDepth{cell, *row};
+// The deviation table's metre value of one parameter; nothing without one.
+std::optional<double> legend_depth_of(const DeviationTable& deviation, const DeviationParameter& parameter) {
+  const DeviationRow* row = deviation.row_of(parameter);
+  return row ? row->value_m : std::nullopt;
 }
 
 // The text of one legend line. The plain style writes the depth as the
 // table does; the report style gives measured depth, true vertical depth and
 // displacement along the path in metres, one decimal each (the measured
 // depth alone when the document gives no path).
-std::string legend_text(const std::string& point, const LegendDepth& depth, const PlotTable& deviation,
-                        DiagramStyle style, const std::optional<TruePath>& path) {
-  if (style == DiagramStyle::plain) return msg::legend_depth(point, depth.written);
-  const double md_m = deviation.number(depth.row, column::kValue_m);
+std::string legend_text(const std::string& point, double md_m, DiagramStyle style,
+                        const std::optional<TruePath>& path) {
+  if (style == DiagramStyle::plain) return msg::legend_depth(point, deviation_cell(md_m));
   const std::string md = format_fixed(md_m, 1);
   if (!path) return msg::legend_measured_depth(point, md);
   const TrueStation station = path->at(md_m);
@@ -89,8 +78,8 @@ double note_y(const PlannedPath& geometry, const BoreSection& drawn) {
   return drawn_y(geometry, drawn.top + kNoteShare * (drawn.bottom - drawn.top));
 }
 
-BoreSection section_of(const PlotTable& table, std::size_t row) {
-  return {table.number(row, column::kMappedTop_cm), table.number(row, column::kMappedBottom_cm), 0.0};
+BoreSection section_of(const BoreInterval& interval) {
+  return {interval.mapped_top_cm, interval.mapped_bottom_cm, interval.mapped_width_cm()};
 }
 
 // A note, where it would stand if nothing were in its way, and what it
@@ -102,17 +91,14 @@ struct Note {
   NoteSide side = NoteSide::left;
 };
 
-// What the section or string in `row` covers along the path; nothing when
-// the drawing is not kept clear.
-Outlines item_of(const PlotTable& table, std::size_t row, const std::string& width_column,
-                 const PlannedPath& geometry, bool wanted) {
+// What the section or string covers along the path; nothing when the
+// drawing is not kept clear.
+Outlines item_of(const BoreInterval& interval, const PlannedPath& geometry, bool wanted) {
   if (!wanted) return {};
-  BoreSection section = section_of(table, row);
-  section.width = table.number(row, width_column);
-  return bore_outlines(geometry, section);
+  return bore_outlines(geometry, section_of(interval));
 }
 
-std::vector<Note> hole_notes(const PlotLayout& layout, const PlotTable& hole_sections,
+std::vector<Note> hole_notes(const PlotLayout& layout, const std::vector<BoreInterval>& hole_sections,
                              const PlannedPath& geometry, bool with_items) {
   // The hole notes are placed about a centre line that follows the drawn
   // shape, not the well type: an ordinary deviated well keeps its hole notes
@@ -120,31 +106,28 @@ std::vector<Note> hole_notes(const PlotLayout& layout, const PlotTable& hole_sec
   const double left = layout.trajectory_left_cm();
   const double centre = left + layout.trajectory_width_cm / (layout.is_horizontal_well ? 3.0 : 2.0);
   const double x = left + (centre - left) / 2.0;
-  hole_sections.require_columns({column::kMappedTop_cm, column::kMappedBottom_cm, column::kNote_in});
-  const PlotTable holes = hole_sections.sorted_by(column::kMappedTop_cm);
   std::vector<Note> notes;
-  for (std::size_t row = 0; row < holes.row_count(); ++row) {
-    const double y = note_y(geometry, drawn_range(geometry, section_of(holes, row)));
-    notes.push_back({{{x, y}, msg::hole_note(holes.text(row, column::kNote_in)), note_style(kGray)},
+  for (const BoreInterval& hole : in_drawing_order(hole_sections)) {
+    const double y = note_y(geometry, drawn_range(geometry, section_of(hole)));
+    notes.push_back({{{x, y}, msg::hole_note(hole.note_in), note_style(kGray)},
                      {},
-                     item_of(holes, row, column::kMappedDiameter_cm, geometry, with_items),
+                     item_of(hole, geometry, with_items),
                      NoteSide::left});
   }
   return notes;
 }
 
-std::vector<Note> casing_notes(const PlotLayout& layout, const PlotTable& casing_sections,
+std::vector<Note> casing_notes(const PlotLayout& layout, const std::vector<BoreInterval>& casing_sections,
                                const PlannedPath& geometry, bool with_items) {
   const double centre = layout.centre_line_x_cm();
   const double x = centre + (layout.tracks_width_cm() - centre) / 2.0;
-  casing_sections.require_columns({column::kMappedTop_cm, column::kMappedBottom_cm, column::kNote_in});
-  const PlotTable casings = casing_sections.sorted_by(column::kMappedTop_cm);
+  const std::vector<BoreInterval> casings = in_drawing_order(casing_sections);
   // The same order and colours as the casing drawing, so each note wears
   // the colour of its string.
-  const std::vector<Color> casing_colors = get_casing_colors(casings.row_count());
+  const std::vector<Color> casing_colors = get_casing_colors(casings.size());
   std::vector<Note> notes;
-  for (std::size_t row = 0; row < casings.row_count(); ++row) {
-    const BoreSection string = section_of(casings, row);
+  for (std::size_t row = 0; row < casings.size(); ++row) {
+    const BoreSection string = section_of(casings[row]);
     const BoreSection drawn = drawn_range(geometry, string);
     double y = note_y(geometry, drawn);
     // A string reaching below A is labelled where the well leaves the
@@ -156,9 +139,9 @@ std::vector<Note> casing_notes(const PlotLayout& layout, const PlotTable& casing
       const double y_bottom = drawn_y(geometry, drawn.bottom);
       y = std::clamp(leaves_vertical, std::min(y_top, y_bottom), std::max(y_top, y_bottom));
     }
-    notes.push_back({{{x, y}, msg::casing_note(casings.text(row, column::kNote_in)), note_style(casing_colors[row])},
+    notes.push_back({{{x, y}, msg::casing_note(casings[row].note_in), note_style(casing_colors[row])},
                      {},
-                     item_of(casings, row, column::kMappedOuterDiameter_cm, geometry, with_items),
+                     item_of(casings[row], geometry, with_items),
                      NoteSide::right});
   }
   return notes;
@@ -241,12 +224,12 @@ constexpr double kClearanceCm = 0.05;
 // What the trajectory track drew, the holes and strings with all inside
 // their walls.
 CoveredRows covered_by_the_drawing(const NoteBounds& bounds, const PlannedPath& geometry,
-                                   const PlotTable& hole_sections, const PlotTable& casing_sections) {
+                                   const std::vector<BoreInterval>& hole_sections,
+                                   const std::vector<BoreInterval>& casing_sections) {
   CoveredRows drawing(bounds.top_cm, bounds.bottom_cm, kClearanceCm);
   drawing.add_items(*bounds.drawn);
-  for (const auto& [table, width_column] : {std::pair{&hole_sections, column::kMappedDiameter_cm},
-                                            std::pair{&casing_sections, column::kMappedOuterDiameter_cm}}) {
-    for (const BoreSection& section : read_bore_sections(*table, width_column)) {
+  for (const auto* bores : {&hole_sections, &casing_sections}) {
+    for (const BoreSection& section : bore_sections(*bores)) {
       for (const auto& outline : bore_outlines(geometry, section)) drawing.add_outline(outline, kClearanceCm);
     }
   }
@@ -293,9 +276,10 @@ void keep_inside_the_track(std::vector<PlacedText>& lines, double track_left_cm)
 
 TextBox text_box(const PlacedText& text) { return text_box_at(text.at, text.text, text.style); }
 
-std::vector<PlacedText> placed_hole_and_casing_notes(const PlotLayout& layout, const PlotTable& hole_sections,
-                                                     const PlotTable& casing_sections, const PlannedPath& geometry,
-                                                     const NoteBounds& bounds) {
+std::vector<PlacedText> placed_hole_and_casing_notes(const PlotLayout& layout,
+                                                     const std::vector<BoreInterval>& hole_sections,
+                                                     const std::vector<BoreInterval>& casing_sections,
+                                                     const PlannedPath& geometry, const NoteBounds& bounds) {
   const bool keep_drawing_clear = bounds.drawn != nullptr;
   std::vector<Note> notes;
   if (layout.legend.hole && !hole_sections.empty()) notes = hole_notes(layout, hole_sections, geometry, keep_drawing_clear);
@@ -333,7 +317,8 @@ void draw_texts(Figure& figure, const std::vector<PlacedText>& texts) {
 }
 
 std::optional<double> draw_hole_and_casing_notes(Figure& figure, const PlotLayout& layout,
-                                                 const PlotTable& hole_sections, const PlotTable& casing_sections,
+                                                 const std::vector<BoreInterval>& hole_sections,
+                                                 const std::vector<BoreInterval>& casing_sections,
                                                  const PlannedPath& geometry, const NoteBounds& bounds) {
   const std::vector<PlacedText> notes =
       placed_hole_and_casing_notes(layout, hole_sections, casing_sections, geometry, bounds);
@@ -341,10 +326,9 @@ std::optional<double> draw_hole_and_casing_notes(Figure& figure, const PlotLayou
   return right_end(notes);
 }
 
-std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const PlotTable& deviation, double foot_cm) {
+std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const DeviationTable& deviation, double foot_cm) {
   std::vector<PlacedText> lines;
-  if (deviation.empty()) return lines;
-  deviation.require_columns({column::kParameterName, column::kValue_m});
+  if (deviation.rows.empty()) return lines;
 
   const double left = layout.trajectory_left_cm();
   const double x = left + (layout.centre_line_x_cm() - left) / 2.0 + 0.5;
@@ -361,8 +345,8 @@ std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const PlotT
   };
 
   const std::optional<TruePath> path = layout.style == DiagramStyle::report ? layout.true_path : std::nullopt;
-  const auto text = [&](const std::string& point, const LegendDepth& depth) {
-    return legend_text(point, depth, deviation, layout.style, path);
+  const auto text = [&](const std::string& point, double md_m) {
+    return legend_text(point, md_m, layout.style, path);
   };
   if (layout.legend.target_points) {
     if (const auto b = legend_depth_of(deviation, deviation::kTargetB)) add_line(text("B", *b), kRed);
@@ -381,7 +365,7 @@ std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const PlotT
   return lines;
 }
 
-void draw_depth_legend(Figure& figure, const PlotLayout& layout, const PlotTable& deviation, double foot_cm) {
+void draw_depth_legend(Figure& figure, const PlotLayout& layout, const DeviationTable& deviation, double foot_cm) {
   for (const PlacedText& line : depth_legend_lines(layout, deviation, foot_cm)) {
     figure.add_text(line.at, line.text, line.style);
   }

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "drawing/figure.h"
+#include "model/deviation_table.h"
+#include "model/mapped_well.h"
 #include "well_structure_plot/note_placement.h"
 #include "well_structure_plot/plot_layout.h"
-#include "well_structure_plot/plot_table.h"
 #include "well_structure_plot/trajectory_geometry.h"
 
 namespace well {
@@ -51,13 +52,15 @@ struct NoteBounds {
 // names, moves to the nearest clear place beside it. Returns the right end
 // of the notes' boxes, nothing when no note is written.
 std::optional<double> draw_hole_and_casing_notes(Figure& figure, const PlotLayout& layout,
-                                                 const PlotTable& hole_sections, const PlotTable& casing_sections,
+                                                 const std::vector<BoreInterval>& hole_sections,
+                                                 const std::vector<BoreInterval>& casing_sections,
                                                  const PlannedPath& geometry, const NoteBounds& bounds);
 
 // The same notes placed but not drawn, so the frame can be sized to hold them.
-std::vector<PlacedText> placed_hole_and_casing_notes(const PlotLayout& layout, const PlotTable& hole_sections,
-                                                     const PlotTable& casing_sections, const PlannedPath& geometry,
-                                                     const NoteBounds& bounds);
+std::vector<PlacedText> placed_hole_and_casing_notes(const PlotLayout& layout,
+                                                     const std::vector<BoreInterval>& hole_sections,
+                                                     const std::vector<BoreInterval>& casing_sections,
+                                                     const PlannedPath& geometry, const NoteBounds& bounds);
 // The right end of the texts' boxes; nothing for no texts.
 std::optional<double> right_end(const std::vector<PlacedText>& texts);
 // The leader lines first, thin and in each note's colour, then the texts.
@@ -66,8 +69,8 @@ void draw_texts(Figure& figure, const std::vector<PlacedText>& texts);
 // From `foot_cm` upward (the foot of the track, or higher when the well ends
 // far above it), the metre values of the deviation table as written:
 // "B: ", "A: " (targetPointsLegend), then "造斜点: " or "侧钻点: "
-// (kickoffLegend); a value without a value is left out.
-std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const PlotTable& deviation, double foot_cm);
-void draw_depth_legend(Figure& figure, const PlotLayout& layout, const PlotTable& deviation, double foot_cm);
+// (kickoffLegend); a point without a metre value is left out.
+std::vector<PlacedText> depth_legend_lines(const PlotLayout& layout, const DeviationTable& deviation, double foot_cm);
+void draw_depth_legend(Figure& figure, const PlotLayout& layout, const DeviationTable& deviation, double foot_cm);
 
 }  // namespace well

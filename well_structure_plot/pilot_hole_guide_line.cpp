@@ -7,7 +7,6 @@
 #include "model/depth_mapping.h"
 #include "model/drawing_scale.h"
 #include "well_structure_plot/messages.h"
-#include "well_structure_plot/plot_table.h"
 
 namespace well {
 namespace {
@@ -39,38 +38,42 @@ struct GuideDepth {
 
 // The kickoff point of the deviation table: its metres, else its mapped
 // value. Nothing (the reason printed) when neither can be had.
-std::optional<GuideDepth> kickoff_start(const PlotTable& deviation, Console& console) {
+std::optional<GuideDepth> kickoff_start(const DeviationTable& deviation, Console& console) {
   std::optional<GuideDepth> kickoff;
-  try {
-    if (const auto row = deviation.find_row(column::kParameterName, deviation::kKickoff.name)) {
-      if (const auto metres = deviation.value(*row, column::kValue_m)) {
-        kickoff = GuideDepth{*metres, format_shortest(*metres), std::nullopt};
-        console << msg::guide_top_from_kickoff(kickoff->depth_text) << '\n';
-      } else if (const auto mapped = deviation.value(*row, column::kMappedValue_cm)) {
-        kickoff = GuideDepth{0.0, format_shortest(0.0), *mapped};
-        console << msg::guide_top_from_mapped_kickoff(format_shortest(*mapped)) << '\n';
-      }
+  if (const DeviationRow* row = deviation.row_of(deviation::kKickoff)) {
+    if (row->value_m) {
+      kickoff = GuideDepth{*row->value_m, format_shortest(*row->value_m), std::nullopt};
+      console << msg::guide_top_from_kickoff(kickoff->depth_text) << '\n';
+    } else if (row->mapped_cm) {
+      kickoff = GuideDepth{0.0, format_shortest(0.0), *row->mapped_cm};
+      console << msg::guide_top_from_mapped_kickoff(format_shortest(*row->mapped_cm)) << '\n';
     }
-  } catch (const std::exception& error) {
-    console << msg::kickoff_unreadable(error_text(error)) << '\n';
-    return std::nullopt;
   }
   if (!kickoff) console << msg::kNoGuideTop << '\n';
   return kickoff;
 }
 
 // topDepth_m, else the kickoff point.
-std::optional<GuideDepth> start_depth(const GuideLineDesign& guide_line, const PlotTables& tables, Console& console) {
+std::optional<GuideDepth> start_depth(const GuideLineDesign& guide_line, const DeviationTable& deviation,
+                                      Console& console) {
   if (const GuideValue& top = guide_line.top; top.given) {
     return GuideDepth{number_of(top, kTopDepthKey), top.text, std::nullopt};
   }
-  return kickoff_start(tables.deviation, console);
+  return kickoff_start(deviation, console);
 }
 
-// bottomDepth_m, else a total depth above 0, else the deepest layer bottom
-// of the stratigraphy table.
+// The deepest layer bottom; nothing without layers.
+std::optional<double> deepest_layer_bottom_m(const std::vector<MappedLayer>& layers) {
+  std::optional<double> deepest;
+  for (const MappedLayer& layer : layers) {
+    if (!deepest || layer.bottomDepth_m > *deepest) deepest = layer.bottomDepth_m;
+  }
+  return deepest;
+}
+
+// bottomDepth_m, else a total depth above 0, else the deepest layer bottom.
 std::optional<GuideDepth> end_depth(const GuideLineDesign& guide_line, const PlotLayout& layout,
-                                    const PlotTable& stratigraphy, Console& console) {
+                                    const std::vector<MappedLayer>& layers, Console& console) {
   if (const GuideValue& bottom = guide_line.bottom; bottom.given) {
     return GuideDepth{number_of(bottom, kBottomDepthKey), bottom.text, std::nullopt};
   }
@@ -78,13 +81,7 @@ std::optional<GuideDepth> end_depth(const GuideLineDesign& guide_line, const Plo
     console << msg::guide_bottom_from_total_depth(layout.total_depth_text) << '\n';
     return GuideDepth{layout.total_depth_m, layout.total_depth_text, std::nullopt};
   }
-  std::optional<double> deepest;
-  try {
-    if (!stratigraphy.empty()) deepest = stratigraphy.max_value(column::kBottomDepth_m);
-  } catch (const std::exception& error) {
-    console << msg::deepest_layer_unreadable(error_text(error)) << '\n';
-    return std::nullopt;
-  }
+  const std::optional<double> deepest = deepest_layer_bottom_m(layers);
   if (!deepest) {
     console << msg::kNoGuideBottom << '\n';
     return std::nullopt;
@@ -126,8 +123,8 @@ LineStyle guide_line_style(bool highlight) {
 
 }  // namespace
 
-std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotLayout& layout,
-                                                                     const PlotTables& tables, Console& console) {
+std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotLayout& layout, const LoadedWell& well,
+                                                                     Console& console) {
   if (layout.well_type != kHorizontalWell && layout.well_type != kDeviatedWell) return std::nullopt;
 
   // A structure or guide line that is not an object is a broken document,
@@ -149,12 +146,12 @@ std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotL
   }
   const double diameter_mm = number_of(guide_line.diameter, kDiameterKey);
 
-  const std::optional<GuideDepth> start = start_depth(guide_line, tables, console);
+  const std::optional<GuideDepth> start = start_depth(guide_line, well.deviation, console);
   if (!start) return std::nullopt;
-  const std::optional<GuideDepth> end = end_depth(guide_line, layout, tables.stratigraphy, console);
+  const std::optional<GuideDepth> end = end_depth(guide_line, layout, well.layers, console);
   if (!end) return std::nullopt;
 
-  const DepthScale scale = tables.depth_scale();
+  const DepthScale& scale = well.depth_scale;
   print_depth_scale_taken(scale, console);
   PilotHoleGuideLine record;
   record.top_depth_m = start->depth_m;
@@ -168,9 +165,9 @@ std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotL
   return record;
 }
 
-void draw_pilot_hole_guide_line(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
+void draw_pilot_hole_guide_line(Figure& figure, const PlotLayout& layout, const LoadedWell& well,
                                 const PlannedPath& geometry, Console& console) {
-  const auto guide_line = load_and_map_pilot_hole_guide_line(layout, tables, console);
+  const auto guide_line = load_and_map_pilot_hole_guide_line(layout, well, console);
   if (!guide_line) return;
 
   const LineStyle style = guide_line_style(guide_line->highlight);

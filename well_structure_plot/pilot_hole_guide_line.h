@@ -8,8 +8,8 @@
 
 #include "common/console.h"
 #include "drawing/figure.h"
+#include "well_structure_plot/loaded_well.h"
 #include "well_structure_plot/plot_layout.h"
-#include "well_structure_plot/plot_table.h"
 #include "well_structure_plot/trajectory_geometry.h"
 
 namespace well {
@@ -27,13 +27,13 @@ struct PilotHoleGuideLine {
 // The guide line of the layout's document with its depths filled in and
 // mapped, printing where each came from; nothing (with the reason printed)
 // when it is not to be drawn. A guide line or structure that is not an
-// object, a value that is not a number and a missing depth scale are
-// WellErrors.
-std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotLayout& layout,
-                                                                     const PlotTables& tables, Console& console);
+// object, a value that is not a number and a depth the well's depth scale
+// cannot map are WellErrors.
+std::optional<PilotHoleGuideLine> load_and_map_pilot_hole_guide_line(const PlotLayout& layout, const LoadedWell& well,
+                                                                     Console& console);
 
 // Loads the guide line and draws its two walls about the path's vertical part.
-void draw_pilot_hole_guide_line(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
+void draw_pilot_hole_guide_line(Figure& figure, const PlotLayout& layout, const LoadedWell& well,
                                 const PlannedPath& geometry, Console& console);
 
 }  // namespace well

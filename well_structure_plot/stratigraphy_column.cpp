@@ -54,21 +54,21 @@ std::vector<Color> get_layer_colors(std::size_t layer_count) {
   return chosen;
 }
 
-void draw_stratigraphy_column(Figure& figure, const PlotLayout& layout, const PlotTable& layers) {
+void draw_stratigraphy_column(Figure& figure, const PlotLayout& layout, const std::vector<MappedLayer>& layers) {
   const double width = layout.layer_width_cm;
-  const std::vector<Color> colors = get_layer_colors(layers.row_count());
-  for (std::size_t i = 0; i < layers.row_count(); ++i) {
-    const double top = layers.number(i, column::kMappedTop_cm);
-    const double thickness = layers.number(i, column::kMappedThickness_cm);
+  const std::vector<Color> colors = get_layer_colors(layers.size());
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    const double top = layers[i].mapped_top_cm;
+    const double thickness = layers[i].mapped_thickness_cm;
     figure.add_rectangle(
         {0.0, top}, width, thickness,
         ShapeStyle{.fill = colors[i], .edge_color = colors::black, .edge_width_pt = 1.0, .opacity = kLayerOpacity});
-    figure.add_text({width / 2.0, top + thickness / 2.0}, layers.text(i, column::kLayerName),
+    figure.add_text({width / 2.0, top + thickness / 2.0}, layers[i].name,
                     TextStyle{.size_pt = layer_name_size_pt(thickness),
                               .weight = FontWeight::bold,
                               .h_align = HorizontalAlignment::center,
                               .v_align = VerticalAlignment::center});
-    figure.add_text({-kDepthLabelOffsetCm, top + thickness}, depth_label(layers.number(i, column::kBottomDepth_m)),
+    figure.add_text({-kDepthLabelOffsetCm, top + thickness}, depth_label(layers[i].bottomDepth_m),
                     TextStyle{.size_pt = 7.0,
                               .weight = FontWeight::bold,
                               .color = colors::black,

@@ -7,8 +7,8 @@
 
 #include "drawing/color.h"
 #include "drawing/figure.h"
+#include "model/mapped_well.h"
 #include "well_structure_plot/plot_layout.h"
-#include "well_structure_plot/plot_table.h"
 
 namespace well {
 
@@ -17,8 +17,8 @@ namespace well {
 // them.
 std::vector<Color> get_layer_colors(std::size_t layer_count);
 
-// `layers` in ascending mapped top, as the figure layout sorts them. A cell
-// without a number or a bottom depth that is not finite is a WellError.
-void draw_stratigraphy_column(Figure& figure, const PlotLayout& layout, const PlotTable& layers);
+// `layers` in ascending mapped top, as the figure layout sorts them. A
+// bottom depth that is not finite is a WellError.
+void draw_stratigraphy_column(Figure& figure, const PlotLayout& layout, const std::vector<MappedLayer>& layers);
 
 }  // namespace well

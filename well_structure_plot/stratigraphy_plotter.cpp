@@ -26,48 +26,57 @@ void clear_previous_images(const OutputFolder& folder) {
   }
 }
 
-// The rows of a table the diagram needs; one that could not be had fails
-// the plot, naming the table ("读取地层数据失败: ...").
-PlotTable required_table(const TableRecord& record, const PlotTableSource& source) {
-  if (!source.table) throw WellError(msg::table_unreadable(record.content, source.failure));
-  return *source.table;
+// Why a data set has no rows, as a reader of its table says it.
+template <class Rows>
+std::string why_no_rows(const MappedRows<Rows>& set) {
+  return set.absent() ? msg::file_not_found(set.path) : set.failure;
 }
 
-// required_table, then "✓ 成功加载 {n} 个{rows}".
-PlotTable counted_table(const TableRecord& record, const PlotTableSource& source, const char* rows, Console& console) {
-  PlotTable table = required_table(record, source);
-  console << msg::rows_loaded(table.row_count(), rows) << '\n';
-  return table;
+// The rows of a data set the diagram needs; one that could not be had fails
+// the plot, naming the data ("读取地层数据失败: ...").
+template <class Rows>
+const Rows& required_rows(const TableRecord& record, const MappedRows<Rows>& set) {
+  if (set.rows) return *set.rows;
+  throw WellError(msg::table_unreadable(record.content, why_no_rows(set)));
 }
 
-// A table the diagram can do without: a design may have no drilling fluid,
-// hole or casing data yet (the pipeline then writes no table). A missing one
-// is drawn as an empty table, and the console says so; one that exists but
-// cannot be read still fails the plot.
-PlotTable optional_table(const TableRecord& record, const PlotTableSource& source, const char* rows,
-                         Console& console) {
-  if (source.absent) {
-    console << msg::table_absent(record.content, source.path) << '\n';
-    CsvTable empty;
-    empty.path = source.path;
-    empty.header = record.header();
-    return PlotTable(std::move(empty));
+// required_rows, then "✓ 成功加载 {n} 个{rows}".
+template <class Row>
+std::vector<Row> counted_rows(const TableRecord& record, const MappedRows<std::vector<Row>>& set, const char* rows,
+                              Console& console) {
+  const std::vector<Row>& counted = required_rows(record, set);
+  console << msg::rows_loaded(counted.size(), rows) << '\n';
+  return counted;
+}
+
+// A data set the diagram can do without: a design may have no drilling
+// fluid, hole or casing data yet (the pipeline then writes no table). An
+// absent one is drawn without rows, and the console says so; one whose table
+// exists but cannot be read still fails the plot.
+template <class Row>
+std::vector<Row> optional_rows(const TableRecord& record, const MappedRows<std::vector<Row>>& set, const char* rows,
+                               Console& console) {
+  if (set.absent()) {
+    console << msg::table_absent(record.content, set.path) << '\n';
+    return {};
   }
-  return counted_table(record, source, rows, console);
+  return counted_rows(record, set, rows, console);
+}
+
+// The value of 数值_m of a parameter's row; nothing without the row or the value.
+std::optional<double> value_m(const DeviationTable& table, const DeviationParameter& parameter) {
+  const DeviationRow* row = table.row_of(parameter);
+  return row ? row->value_m : std::nullopt;
 }
 
 // 定向井 or 水平井 when the deviation table holds a kickoff and an angle above
 // zero (a straight well's table holds neither); nothing otherwise.
-const char* deviated_type_shown_by(const PlotTableSource& deviation) {
-  if (!deviation.table || deviation.table->empty()) return nullptr;
-  try {
-    const auto kickoff_m = deviation_parameter(*deviation.table, deviation::kKickoff.name, column::kValue_m);
-    const auto angle_deg = deviation_parameter(*deviation.table, deviation::kAngle.name, column::kValue_m);
-    if (!kickoff_m || !angle_deg || !(*angle_deg > 0)) return nullptr;
-    return *angle_deg >= kDrawnHorizontalFrom_deg ? kHorizontalWellChinese : kDeviatedWellChinese;
-  } catch (const std::exception&) {
-    return nullptr;  // a table that cannot say, says nothing here; drawing it reports it
-  }
+const char* deviated_type_shown_by(const MappedRows<DeviationTable>& deviation) {
+  if (!deviation.rows) return nullptr;
+  const auto kickoff_m = value_m(*deviation.rows, deviation::kKickoff);
+  const auto angle_deg = value_m(*deviation.rows, deviation::kAngle);
+  if (!kickoff_m || !angle_deg || !(*angle_deg > 0)) return nullptr;
+  return *angle_deg >= kDrawnHorizontalFrom_deg ? kHorizontalWellChinese : kDeviatedWellChinese;
 }
 
 // The local date, YYYY-MM-DD.
@@ -82,20 +91,14 @@ std::string today_text() {
 
 }  // namespace
 
-TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type, const PlotTableSource& deviation,
-                                                Console& console) {
+TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type,
+                                                const MappedRows<DeviationTable>& deviation, Console& console) {
   std::optional<double> angle;
   if (well_type == kDeviatedWell) {
-    try {
-      if (!deviation.table) throw WellError(deviation.failure);
-      const PlotTable& table = *deviation.table;
-      if (!table.empty()) {
-        if (const auto row = table.find_row(column::kParameterName, deviation::kAngle.name)) {
-          angle = table.value(*row, column::kMappedValue_cm);
-        }
-      }
-    } catch (const std::exception& error) {
-      console << msg::angle_unreadable(error_text(error)) << '\n';
+    if (deviation.rows) {
+      angle = deviation.rows->mapped_value(deviation::kAngle);
+    } else {
+      console << msg::angle_unreadable(why_no_rows(deviation)) << '\n';
     }
   }
   const bool drawn_horizontal = drawn_as_horizontal(well_type, angle);
@@ -115,18 +118,19 @@ StratigraphyPlotter::StratigraphyPlotter(PlotInput input, Console& console)
 // deviation table shows a path that would be a wrong diagram, not a warning.
 void StratigraphyPlotter::refuse_deviated_well_without_document() const {
   if (input_.design_failure.empty()) return;
-  if (const char* well_type = deviated_type_shown_by(input_.deviation)) {
-    throw WellError(msg::deviated_well_without_document(input_.deviation.path, well_type,
+  if (const char* well_type = deviated_type_shown_by(input_.well.deviation)) {
+    throw WellError(msg::deviated_well_without_document(input_.well.deviation.path, well_type,
                                                         input_.design.document_path, input_.design_failure));
   }
 }
 
 PlotLayout StratigraphyPlotter::decide_layout() const {
+  const MappedWell& well = input_.well;
   console_ << msg::kProcessingFiles << '\n'
-           << msg::input_file(tables::kStratigraphy.content, input_.stratigraphy.path) << '\n'
-           << msg::input_file(tables::kDrillingFluid.content, input_.drilling_fluid.path) << '\n'
-           << msg::input_file(tables::kDeviation.content, input_.deviation.path) << '\n'
-           << msg::input_file(tables::kHoleSections.content, input_.hole_sections.path) << '\n'
+           << msg::input_file(tables::kStratigraphy.content, well.layers.path) << '\n'
+           << msg::input_file(tables::kDrillingFluid.content, well.drilling_fluid.path) << '\n'
+           << msg::input_file(tables::kDeviation.content, well.deviation.path) << '\n'
+           << msg::input_file(tables::kHoleSections.content, well.hole_sections.path) << '\n'
            << msg::input_file(msg::kWellData, input_.design.document_path) << '\n';
 
   refuse_deviated_well_without_document();
@@ -135,7 +139,7 @@ PlotLayout StratigraphyPlotter::decide_layout() const {
   console_.lines(decision.lines);
   if (decision.refusal) throw WellError(*decision.refusal);
   console_ << msg::well_type_detected(decision.drawn) << '\n';
-  const TrajectoryWidthDecision width = adjust_trajectory_width(decision.drawn, input_.deviation, console_);
+  const TrajectoryWidthDecision width = adjust_trajectory_width(decision.drawn, well.deviation, console_);
   if (width.is_horizontal_well || decision.drawn == kDeviatedWell) {
     console_ << msg::trajectory_width_set(width.is_horizontal_well ? kHorizontalWell : kDeviatedWell,
                                           format_fixed(width.trajectory_width_cm, 1))
@@ -158,31 +162,31 @@ PlotLayout StratigraphyPlotter::decide_layout() const {
   return layout;
 }
 
-PlotTables StratigraphyPlotter::load_tables(const PlotLayout& layout) const {
-  PlotTables loaded;
-  loaded.stratigraphy =
-      counted_table(tables::kStratigraphy, input_.stratigraphy, tables::kStratigraphy.content, console_);
-  loaded.drilling_fluid =
-      optional_table(tables::kDrillingFluid, input_.drilling_fluid, msg::kFluidSectionData, console_);
+LoadedWell StratigraphyPlotter::load_tables(const PlotLayout& layout) const {
+  const MappedWell& well = input_.well;
+  LoadedWell loaded;
+  loaded.layers = counted_rows(tables::kStratigraphy, well.layers, tables::kStratigraphy.content, console_);
+  loaded.drilling_fluid = optional_rows(tables::kDrillingFluid, well.drilling_fluid, msg::kFluidSectionData, console_);
   if (layout.is_straight()) {
     console_ << msg::kStraightWellSkipsTrajectory << '\n';
   } else {
-    loaded.deviation = required_table(tables::kDeviation, input_.deviation);
+    loaded.deviation = required_rows(tables::kDeviation, well.deviation);
     console_ << msg::kTrajectoryLoaded << '\n';
   }
   loaded.hole_sections =
-      optional_table(tables::kHoleSections, input_.hole_sections, tables::kHoleSections.content, console_);
+      optional_rows(tables::kHoleSections, well.hole_sections, tables::kHoleSections.content, console_);
   loaded.casing_sections =
-      optional_table(tables::kCasingSections, input_.casing_sections, tables::kCasingSections.content, console_);
-  loaded.run_depth_scale = input_.depth_scale;
+      optional_rows(tables::kCasingSections, well.casing_sections, tables::kCasingSections.content, console_);
+  loaded.depth_scale = well.depth_scale;
+  require_finite_numbers(loaded, well);
   return loaded;
 }
 
 CombinedFigure StratigraphyPlotter::compose() const {
   const PlotLayout layout = decide_layout();
-  const PlotTables tables = load_tables(layout);
+  const LoadedWell loaded = load_tables(layout);
   console_ << '\n' << msg::kDrawing << '\n';
-  return create_combined_plot(layout, tables, console_);
+  return create_combined_plot(layout, loaded, console_);
 }
 
 bool StratigraphyPlotter::process(const OutputFolder& folder) {

@@ -1,6 +1,6 @@
 #pragma once
-// The well structure diagram's front: takes the well design and the five
-// mapped tables (one PlotInput), decides how the well is drawn (one
+// The well structure diagram's front: takes the well design and the mapped
+// well (one PlotInput), decides how the well is drawn (one
 // PlotLayout), and has the figure drawn and saved in the formats asked for.
 #include <string>
 #include <vector>
@@ -11,8 +11,8 @@
 #include "model/well_decisions.h"
 #include "well_structure_plot/combined_plot.h"
 #include "well_structure_plot/plot_input.h"
+#include "well_structure_plot/loaded_well.h"
 #include "well_structure_plot/plot_layout.h"
-#include "well_structure_plot/plot_table.h"
 
 namespace well {
 
@@ -23,11 +23,11 @@ struct TrajectoryWidthDecision {
 };
 
 // A horizontal well, or a deviated well whose mapped angle in the deviation
-// table is 89° or more (printed), is drawn as horizontal; a table that
-// cannot be read leaves it an ordinary deviated well, with a warning. The
-// width follows trajectory_track_width_cm.
-TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type, const PlotTableSource& deviation,
-                                                Console& console);
+// table is 89° or more (printed), is drawn as horizontal; a deviation table
+// that could not be had leaves it an ordinary deviated well, with a warning.
+// The width follows trajectory_track_width_cm.
+TrajectoryWidthDecision adjust_trajectory_width(const std::string& well_type,
+                                                const MappedRows<DeviationTable>& deviation, Console& console);
 
 class StratigraphyPlotter {
  public:
@@ -58,11 +58,12 @@ class StratigraphyPlotter {
 
   // Reads the document and decides how the well is drawn, printing each decision.
   PlotLayout decide_layout() const;
-  // The five tables in stage order; a straight well's deviation table is
+  // The five data sets in stage order; a straight well's deviation table is
   // not taken. A drilling fluid, hole or casing table that is not there is
   // drawn as an empty one ("⚠️ 未找到{table} {path}，按空表绘制"). Throws
-  // WellError "读取{table}失败: {cause}".
-  PlotTables load_tables(const PlotLayout& layout) const;
+  // WellError "读取{table}失败: {cause}" for a table that could not be had,
+  // and require_finite_numbers' error for a value no table could hold.
+  LoadedWell load_tables(const PlotLayout& layout) const;
 
  private:
   void refuse_deviated_well_without_document() const;

@@ -8,17 +8,15 @@ bool DeviationParameters::complete() const {
   return kickoff_cm && angle_deg && a_md_cm && b_md_cm && ab_distance_cm;
 }
 
-DeviationParameters read_deviation_parameters(const PlotTable& deviation_table) {
+DeviationParameters read_deviation_parameters(const DeviationTable& deviation_table) {
   DeviationParameters p;
-  if (deviation_table.empty()) return p;
-  deviation_table.require_columns({column::kParameterName, column::kMappedValue_cm});
-  p.kickoff_cm = deviation_parameter(deviation_table, deviation::kKickoff.name);
-  p.angle_deg = deviation_parameter(deviation_table, deviation::kAngle.name);
-  p.a_md_cm = deviation_parameter(deviation_table, deviation::kTargetA.name);
-  p.b_md_cm = deviation_parameter(deviation_table, deviation::kTargetB.name);
-  p.ab_distance_cm = deviation_parameter(deviation_table, deviation::kDistanceAB.name);
-  p.a_tvd_cm = deviation_parameter(deviation_table, deviation::kVerticalDepthA.name);
-  p.real_kickoff_cm = deviation_parameter(deviation_table, deviation::kRealKickoff.name);
+  p.kickoff_cm = deviation_table.mapped_value(deviation::kKickoff);
+  p.angle_deg = deviation_table.mapped_value(deviation::kAngle);
+  p.a_md_cm = deviation_table.mapped_value(deviation::kTargetA);
+  p.b_md_cm = deviation_table.mapped_value(deviation::kTargetB);
+  p.ab_distance_cm = deviation_table.mapped_value(deviation::kDistanceAB);
+  p.a_tvd_cm = deviation_table.mapped_value(deviation::kVerticalDepthA);
+  p.real_kickoff_cm = deviation_table.mapped_value(deviation::kRealKickoff);
   return p;
 }
 
@@ -50,46 +48,44 @@ std::optional<TrajectoryPlan> plan_deviated_trajectory(const TrajectorySettings&
   return plan;
 }
 
-std::optional<double> deepest_named_depth_cm(const TrajectorySettings& settings, const PlotTables& tables) {
+std::optional<double> deepest_named_depth_cm(const TrajectorySettings& settings, const LoadedWell& well) {
   std::optional<double> deepest;
-  const auto take = [&deepest](std::optional<double> depth) {
-    if (depth && (!deepest || *depth > *deepest)) deepest = depth;
+  const auto take = [&deepest](double depth) {
+    if (!deepest || depth > *deepest) deepest = depth;
   };
-  // A table or a scale that cannot tell fails where it is drawn or mapped.
-  for (const PlotTable* table : {&tables.hole_sections, &tables.casing_sections}) {
-    if (table->empty()) continue;
-    try {
-      take(table->max_value(column::kMappedBottom_cm));
-    } catch (const WellError&) {
-    }
+  for (const auto* bores : {&well.hole_sections, &well.casing_sections}) {
+    for (const BoreInterval& bore : *bores) take(bore.mapped_bottom_cm);
   }
-  if (settings.total_depth_m > 0.0 && !tables.stratigraphy.empty()) {
+  if (settings.total_depth_m > 0.0 && !well.layers.empty()) {
+    // A total depth the scale cannot map fails where a straight well maps it.
     try {
-      take(calculate_mapped_depth(settings.total_depth_m, tables.depth_scale()));
+      take(calculate_mapped_depth(settings.total_depth_m, well.depth_scale));
     } catch (const WellError&) {
     }
   }
   return deepest;
 }
 
-std::optional<TrajectoryPlan> plan_trajectory(const TrajectorySettings& settings, const PlotTables& tables,
+std::optional<TrajectoryPlan> plan_trajectory(const TrajectorySettings& settings, const LoadedWell& well,
                                               Console& console) {
   if (settings.is_straight()) {
-    const DepthScale scale = tables.depth_scale();
-    print_depth_scale_taken(scale, console);
-    return plan_straight_trajectory(settings, calculate_mapped_depth(settings.total_depth_m, scale));
+    print_depth_scale_taken(well.depth_scale, console);
+    return plan_straight_trajectory(settings, calculate_mapped_depth(settings.total_depth_m, well.depth_scale));
   }
-  std::optional<TrajectoryPlan> plan = plan_deviated_trajectory(settings, read_deviation_parameters(tables.deviation));
+  std::optional<TrajectoryPlan> plan = plan_deviated_trajectory(settings, read_deviation_parameters(well.deviation));
   if (plan) {
-    if (const auto deepest = deepest_named_depth_cm(settings, tables)) extend_path_to(plan->path, *deepest);
+    if (const auto deepest = deepest_named_depth_cm(settings, well)) extend_path_to(plan->path, *deepest);
   }
   return plan;
 }
 
-
-double calculate_minimum_wellbore_size(const PlotTable& hole_sections) {
-  if (hole_sections.empty()) return 0.0;
-  return hole_sections.min_value(column::kMappedDiameter_cm).value_or(0.0);
+double calculate_minimum_wellbore_size(const std::vector<BoreInterval>& hole_sections) {
+  std::optional<double> smallest;
+  for (const BoreInterval& hole : hole_sections) {
+    const double width = hole.mapped_width_cm();
+    if (!smallest || width < *smallest) smallest = width;
+  }
+  return smallest.value_or(0.0);
 }
 
 }  // namespace well

@@ -10,12 +10,13 @@
 
 #include "common/console.h"
 #include "common/errors.h"
-#include "model/tables.h"
+#include "model/deviation_table.h"
 #include "model/drawing_scale.h"
+#include "model/mapped_well.h"
 #include "model/trajectory_geometry.h"
 #include "model/well_type.h"
+#include "well_structure_plot/loaded_well.h"
 #include "well_structure_plot/messages.h"
-#include "well_structure_plot/plot_table.h"
 
 namespace well {
 
@@ -36,7 +37,7 @@ struct TrajectorySettings {
 
 // The rows of the deviation parameter table the path is drawn from, as
 // `映射值_cm` (plot centimetres, the angle in degrees); absent when the
-// table has no such row or the cell holds no value.
+// table has no such row or the row holds no value.
 struct DeviationParameters {
   std::optional<double> kickoff_cm;       // 造斜点深度
   std::optional<double> angle_deg;        // 井斜角度
@@ -50,9 +51,7 @@ struct DeviationParameters {
   bool complete() const;
 };
 
-// Throws WellError for a table with rows but without `参数名称` or
-// `映射值_cm`, and for a value cell that is not a number.
-DeviationParameters read_deviation_parameters(const PlotTable& deviation_table);
+DeviationParameters read_deviation_parameters(const DeviationTable& deviation_table);
 
 // The planned path together with what the trajectory track prints about it.
 struct TrajectoryPlan {
@@ -74,16 +73,17 @@ std::optional<TrajectoryPlan> plan_deviated_trajectory(const TrajectorySettings&
                                                        const DeviationParameters& parameters);
 
 // The deepest depth the design names, in plot centimetres: the deepest hole
-// bottom, shoe and the total depth mapped; nothing when none can be read.
-std::optional<double> deepest_named_depth_cm(const TrajectorySettings& settings, const PlotTables& tables);
+// bottom, shoe and the total depth mapped (when there are layers and the
+// mapping succeeds); nothing when none is named.
+std::optional<double> deepest_named_depth_cm(const TrajectorySettings& settings, const LoadedWell& well);
 
 // The one computation for every well type. A straight well maps its total
-// depth through the tables' depth scale (the mapping's errors pass on;
+// depth through the well's depth scale (the mapping's errors pass on;
 // taking the scale prints a line on `console`) and does not look at the
 // deviation table; a deviated or horizontal well reads the table, gets
 // nothing when it is incomplete, and is drawn on to the deepest depth the
 // design names when that lies beyond E.
-std::optional<TrajectoryPlan> plan_trajectory(const TrajectorySettings& settings, const PlotTables& tables,
+std::optional<TrajectoryPlan> plan_trajectory(const TrajectorySettings& settings, const LoadedWell& well,
                                               Console& console);
 
 // The deviation data lack a value the path needs.
@@ -92,8 +92,7 @@ class IncompleteTrajectoryError : public WellError {
   IncompleteTrajectoryError() : WellError(plot_messages::kIncompleteTrajectory) {}
 };
 
-// Smallest `映射直径_cm` over the rows that hold one; 0.0 for a table
-// without rows or without any diameter. Throws on a cell that is not a number.
-double calculate_minimum_wellbore_size(const PlotTable& hole_sections);
+// Smallest drawn width of the hole sections; 0.0 without sections.
+double calculate_minimum_wellbore_size(const std::vector<BoreInterval>& hole_sections);
 
 }  // namespace well

@@ -121,7 +121,7 @@ void draw_trajectory_frame(Figure& figure, const PlotLayout& layout, const Track
                        ShapeStyle{.fill = colors::white, .edge_color = colors::black, .edge_width_pt = 1.0});
 }
 
-void draw_trajectory_design(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
+void draw_trajectory_design(Figure& figure, const PlotLayout& layout, const LoadedWell& well,
                             const std::optional<TrajectoryPlan>& plan, Console& console) {
   if (!plan) {
     console << msg::failed(msg::kIncompleteTrajectory) << '\n';
@@ -132,9 +132,9 @@ void draw_trajectory_design(Figure& figure, const PlotLayout& layout, const Plot
   figure.add_line({{g.kickoff.x_cm, 0.0}, {g.kickoff.x_cm, g.kickoff.y_cm}}, path_style());
   if (!layout.is_straight()) draw_deviated_path(figure, layout, *plan);
 
-  draw_wellbore(figure, layout, tables.hole_sections, g, console);
-  draw_pilot_hole_guide_line(figure, layout, tables, g, console);
-  draw_casing(figure, tables.casing_sections, g);
+  draw_wellbore(figure, layout, well.hole_sections, g, console);
+  draw_pilot_hole_guide_line(figure, layout, well, g, console);
+  draw_casing(figure, well.casing_sections, g);
 }
 
 }  // namespace well

@@ -8,8 +8,8 @@
 
 #include "common/console.h"
 #include "drawing/figure.h"
+#include "well_structure_plot/loaded_well.h"
 #include "well_structure_plot/plot_layout.h"
-#include "well_structure_plot/plot_table.h"
 #include "well_structure_plot/trajectory_geometry.h"
 
 namespace well {
@@ -27,7 +27,7 @@ void draw_trajectory_frame(Figure& figure, const PlotLayout& layout, const Track
 // Draws the track's contents along the planned path. Without a plan (the
 // deviation data are incomplete) nothing is drawn and "❌ 井眼轨迹数据不完整"
 // is printed.
-void draw_trajectory_design(Figure& figure, const PlotLayout& layout, const PlotTables& tables,
+void draw_trajectory_design(Figure& figure, const PlotLayout& layout, const LoadedWell& well,
                             const std::optional<TrajectoryPlan>& plan, Console& console);
 
 }  // namespace well

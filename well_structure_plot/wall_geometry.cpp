@@ -20,15 +20,11 @@ PlotPoint on_circle(PlotPoint center, double radius, double angle) {
 
 }  // namespace
 
-std::vector<BoreSection> read_bore_sections(const PlotTable& table, const std::string& width_column) {
-  if (table.empty()) return {};
-  table.require_columns({column::kMappedTop_cm, column::kMappedBottom_cm, width_column});
-  const PlotTable ordered = table.sorted_by(column::kMappedTop_cm);
+std::vector<BoreSection> bore_sections(const std::vector<BoreInterval>& intervals) {
   std::vector<BoreSection> sections;
-  sections.reserve(ordered.row_count());
-  for (std::size_t row = 0; row < ordered.row_count(); ++row) {
-    sections.push_back({ordered.number(row, column::kMappedTop_cm),
-                        ordered.number(row, column::kMappedBottom_cm), ordered.number(row, width_column)});
+  sections.reserve(intervals.size());
+  for (const BoreInterval& interval : in_drawing_order(intervals)) {
+    sections.push_back({interval.mapped_top_cm, interval.mapped_bottom_cm, interval.mapped_width_cm()});
   }
   return sections;
 }

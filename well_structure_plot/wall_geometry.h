@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "drawing/figure.h"
-#include "well_structure_plot/plot_table.h"
+#include "model/mapped_well.h"
+#include "well_structure_plot/loaded_well.h"
 #include "well_structure_plot/trajectory_geometry.h"
 
 namespace well {
@@ -31,11 +32,9 @@ struct BoreSection {
   double width = 0.0;  // drawing width: the diameter at the 1:20 scale
 };
 
-// The rows of a hole or casing table in ascending mapped top, equal tops in
-// file order. A table without rows gives none and needs no columns; otherwise
-// a missing column, a cell without a value, a text that is not a number or a
-// value that is not finite is a WellError naming the table and the cell.
-std::vector<BoreSection> read_bore_sections(const PlotTable& table, const std::string& width_column);
+// The hole sections or casing strings as drawn, in ascending mapped top,
+// equal tops in their given order.
+std::vector<BoreSection> bore_sections(const std::vector<BoreInterval>& intervals);
 
 // `count` values from `first` to `last`, both included, evenly spaced.
 std::vector<double> evenly_spaced(double first, double last, std::size_t count);

@@ -24,10 +24,10 @@ void draw_walls(Figure& figure, const StretchWalls& walls) {
 
 }  // namespace
 
-void draw_wellbore(Figure& figure, const PlotLayout& layout, const PlotTable& hole_sections,
+void draw_wellbore(Figure& figure, const PlotLayout& layout, const std::vector<BoreInterval>& hole_sections,
                    const PlannedPath& geometry, Console& console) {
   std::vector<std::vector<StretchWalls>> sections;
-  for (const BoreSection& section : read_bore_sections(hole_sections, column::kMappedDiameter_cm)) {
+  for (const BoreSection& section : bore_sections(hole_sections)) {
     sections.push_back(walls_along_path(geometry, stretches_along_path(geometry, section)));
   }
   // Every section's vertical walls first, then the walls below the kickoff point.
@@ -41,8 +41,7 @@ void draw_wellbore(Figure& figure, const PlotLayout& layout, const PlotTable& ho
     return;
   }
   // Below the kickoff point each section follows the path over its own
-  // depths (the arc's wall on the centre's side first); without a hole table
-  // no hole is drawn.
+  // depths (the arc's wall on the centre's side first).
   for (const auto& section : sections) {
     for (const StretchWalls& walls : section) {
       if (walls.below_kickoff) draw_walls(figure, walls);

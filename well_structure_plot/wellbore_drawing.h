@@ -3,8 +3,8 @@
 // drawing width either side of the planned path.
 #include "common/console.h"
 #include "drawing/figure.h"
+#include "model/mapped_well.h"
 #include "well_structure_plot/plot_layout.h"
-#include "well_structure_plot/plot_table.h"
 #include "well_structure_plot/trajectory_geometry.h"
 
 namespace well {
@@ -13,10 +13,8 @@ namespace well {
 // straight down above the kickoff point, then along the arc and the straight
 // part beyond A to its bottom's point on the path (or the path's end). The
 // vertical parts of all sections come first. A straight well stops at the
-// kickoff point and says so; a table without sections still shows a thin
-// bore along the path below the kickoff point. A bad hole table is a
-// WellError and nothing is drawn.
-void draw_wellbore(Figure& figure, const PlotLayout& layout, const PlotTable& hole_sections,
+// kickoff point and says so; without sections no hole is drawn.
+void draw_wellbore(Figure& figure, const PlotLayout& layout, const std::vector<BoreInterval>& hole_sections,
                    const PlannedPath& geometry, Console& console);
 
 }  // namespace well
