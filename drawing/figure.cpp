@@ -123,12 +123,13 @@ void Figure::save_png(const std::string& path) const { write_png(*this, path); }
 
 void Figure::save_png(const std::string& path, const RasterLimits& limits) const { write_png(*this, path, limits); }
 
-void Figure::save(const std::string& path, DiagramFormat format) const {
+ImageSize Figure::save(const std::string& path, DiagramFormat format) const {
   switch (format) {
-    case DiagramFormat::png: write_png(*this, path); return;
-    case DiagramFormat::svg: write_svg(*this, path); return;
-    case DiagramFormat::pdf: write_pdf(*this, path); return;
+    case DiagramFormat::png: return write_png(*this, path);
+    case DiagramFormat::svg: return write_svg(*this, path);
+    case DiagramFormat::pdf: return write_pdf(*this, path);
   }
+  return {};
 }
 
 }  // namespace well

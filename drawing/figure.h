@@ -180,9 +180,9 @@ class Figure {
   void save_png(const std::string& path, const RasterLimits& limits) const;
 
   // Writes the figure in one format: the PNG as save_png does, or a vector
-  // copy of the same image at true size (see write_svg, write_pdf). A
-  // failure is a WellError naming the file.
-  void save(const std::string& path, DiagramFormat format) const;
+  // copy of the same image at true size (see write_svg, write_pdf), and
+  // returns the image's size. A failure is a WellError naming the file.
+  ImageSize save(const std::string& path, DiagramFormat format) const;
 
  private:
   double width_in_ = 0.0;

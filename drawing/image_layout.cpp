@@ -103,6 +103,9 @@ ImageLayout image_layout(const Figure& figure, const std::vector<TextLayout>& te
 
 }  // namespace
 
+double ImageSize::width_cm() const { return width_px / kDotsPerInch * kCentimetresPerInch; }
+double ImageSize::height_cm() const { return height_px / kDotsPerInch * kCentimetresPerInch; }
+
 LaidOutFigure lay_out(const Figure& figure) {
   LaidOutFigure laid_out;
   laid_out.texts = lay_out_texts(figure);

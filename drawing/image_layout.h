@@ -16,12 +16,23 @@ class Figure;
 // text's box reaches that much further right.
 inline constexpr double kGlyphPlacementPx = 0.5;
 
+// The size of an image written, in pixels, and its true size at 300 dpi.
+struct ImageSize {
+  int width_px = 0;
+  int height_px = 0;
+
+  double width_cm() const;
+  double height_cm() const;
+};
+
 struct ImageLayout {
   int width_px = 0;
   int height_px = 0;
   CanvasTransform transform;
   PixelBox displayed_box;            // the displayed area
   std::vector<PixelBox> text_boxes;  // one per text, in drawing order of the texts
+
+  ImageSize size() const { return {width_px, height_px}; }
 };
 
 // A figure's texts measured once, for the image layout and the painting to share.

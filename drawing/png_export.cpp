@@ -15,7 +15,7 @@
 
 namespace well {
 
-void write_png(const Figure& figure, const std::string& path, const RasterLimits& limits) {
+ImageSize write_png(const Figure& figure, const std::string& path, const RasterLimits& limits) {
   // Started first: starting a thread costs about as much as painting a band.
   std::optional<BackgroundWorker> encoder;
   try {
@@ -69,6 +69,7 @@ void write_png(const Figure& figure, const std::string& path, const RasterLimits
   }
   if (encoder) encoder->wait();
   writer.finish();
+  return laid_out.layout.size();
 }
 
 }  // namespace well

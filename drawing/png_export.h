@@ -5,12 +5,14 @@
 
 #include "drawing/band_painter.h"
 #include "drawing/figure.h"
+#include "drawing/image_layout.h"
 
 namespace well {
 
 // Throws WellError naming the file and the reason when the image is empty,
 // its memory cannot be had, painting fails or the file cannot be written;
 // no partial file is left behind.
-void write_png(const Figure& figure, const std::string& path, const RasterLimits& limits = {});
+// Returns the size of the image written.
+ImageSize write_png(const Figure& figure, const std::string& path, const RasterLimits& limits = {});
 
 }  // namespace well

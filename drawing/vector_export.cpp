@@ -164,7 +164,7 @@ cairo_status_t paint_page(cairo_surface_t* surface, const Figure& figure, const 
   return cairo_status(cr.get());
 }
 
-void write_vector(const Figure& figure, const std::string& path, DiagramFormat format) {
+ImageSize write_vector(const Figure& figure, const std::string& path, DiagramFormat format) {
   const LaidOutFigure laid_out = lay_out(figure);
   if (laid_out.layout.width_px <= 0 || laid_out.layout.height_px <= 0) throw WellError(save_failure(path, "图像尺寸为空"));
   const PageSize page = page_size(laid_out.layout);
@@ -181,6 +181,7 @@ void write_vector(const Figure& figure, const std::string& path, DiagramFormat f
   if (status != CAIRO_STATUS_SUCCESS) throw WellError(save_failure(path, painting_failure(status)));
   if (!stream.root_passed()) throw WellError(save_failure(path, "绘图失败"));
   file.commit();
+  return laid_out.layout.size();
 }
 
 }  // namespace
@@ -193,8 +194,12 @@ PageSize page_size(const ImageLayout& layout) {
   return {layout.width_px * kPointsPerInch / kDotsPerInch, layout.height_px * kPointsPerInch / kDotsPerInch};
 }
 
-void write_svg(const Figure& figure, const std::string& path) { write_vector(figure, path, DiagramFormat::svg); }
+ImageSize write_svg(const Figure& figure, const std::string& path) {
+  return write_vector(figure, path, DiagramFormat::svg);
+}
 
-void write_pdf(const Figure& figure, const std::string& path) { write_vector(figure, path, DiagramFormat::pdf); }
+ImageSize write_pdf(const Figure& figure, const std::string& path) {
+  return write_vector(figure, path, DiagramFormat::pdf);
+}
 
 }  // namespace well

@@ -26,14 +26,15 @@ PageSize page_size(const ImageLayout& layout);
 // Common PDF viewers refuse a page longer than 200 inches (508 cm) a side.
 inline constexpr double kMaximumPdfPageSidePt = 14400.0;
 
-// SVG 1.1 with width and height in centimetres and a viewBox in points.
+// SVG 1.1 with width and height in centimetres and a viewBox in points;
+// returns the size of the image, as a PNG of it would have.
 // Throws WellError naming the file and the reason when the image is empty,
 // painting fails or the file cannot be written; a file is only ever
 // replaced whole.
-void write_svg(const Figure& figure, const std::string& path);
+ImageSize write_svg(const Figure& figure, const std::string& path);
 
 // As write_svg; a page side beyond kMaximumPdfPageSidePt is refused before
 // any file is touched, with WellError "PDF 页面过大: ...".
-void write_pdf(const Figure& figure, const std::string& path);
+ImageSize write_pdf(const Figure& figure, const std::string& path);
 
 }  // namespace well

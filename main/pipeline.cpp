@@ -182,8 +182,7 @@ void WellStructurePlotPipeline::check_report_requirement() {
 
 void WellStructurePlotPipeline::calculate_coordinates() {
   if (!detailed_report) return;
-  const auto& deviation = mapped_.deviation.rows;
-  calculate_and_add_coordinates(record_, *design_->document, deviation ? &*deviation : nullptr, console_);
+  calculate_and_add_coordinates(record_, design_->type.is_straight(), drawn_path_, console_);
 }
 
 void WellStructurePlotPipeline::use_report_mode(ReportMode mode) {
@@ -337,6 +336,7 @@ void WellStructurePlotPipeline::run_plot_step() {
     plotter.formats = diagram_formats;
     plotter.style = diagram_style;
     const bool drawn = plotter.process(folder_);
+    drawn_path_ = plotter.drawn_path;
     for (const DiagramFormat format : diagram_formats) note_written(diagram_file(format));
     if (drawn) {
       printer_.step(msg::kDiagramStep, true, msg::kDiagramDrawn);
@@ -364,14 +364,15 @@ void WellStructurePlotPipeline::run_steps() {
   run_stage1();
   run_stage2();
 
-  current_step_ = msg::kComputingCoordinates;
-  calculate_coordinates();
   current_step_ = msg::kWritingTrajectoryPoints;
   write_trajectory_points();
 
   // The report is written after the plot step so that it lists the plot
-  // step's outcome and the diagram this run wrote.
+  // step's outcome and the diagram this run wrote, and its coordinates are
+  // those of the path the diagram drew.
   run_plot_step();
+  current_step_ = msg::kComputingCoordinates;
+  calculate_coordinates();
   current_step_ = msg::kSavingReport;
   save_report();
 

@@ -17,6 +17,7 @@
 #include "model/document_check.h"
 #include "model/well_design.h"
 #include "model/tables.h"
+#include "model/trajectory_geometry.h"
 #include "report/run_record.h"
 
 namespace well {
@@ -106,6 +107,8 @@ class WellStructurePlotPipeline {
   RunResult run_result_;
   std::string current_step_;  // where an abort arose, for the trace
 
+  // The path the diagram drew, which the detailed report records.
+  std::optional<DrawnPathPlan> drawn_path_;
   // What the stages made, handed from step to step.
   std::optional<CsvTable> raw_layers_;
   std::vector<std::optional<CsvTable>> raw_tables_;  // per data set, in stage order

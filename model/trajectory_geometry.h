@@ -100,6 +100,16 @@ PlannedPath plan_path(const PathInput& input);
 PlannedPath path_on_circle(double origin_x_cm, double kickoff_depth_cm, double angle_deg, double radius_cm,
                            double ab_length_cm, std::optional<PathDepths> depths = std::nullopt);
 
+// The path as the diagram drew it, with what shows how its radius was had:
+// the one plan the console prints while drawing and the report records.
+struct DrawnPathPlan {
+  PlannedPath path;
+  double angle_deg = 0.0;               // as drawn: 90 for a well drawn as horizontal
+  std::optional<double> a_vertical_cm;  // A's vertical depth, when the radius came from it
+  // Beyond B by half the narrowest hole, right and down: the frame holds it.
+  std::optional<PathPoint> virtual_point;
+};
+
 // A straight well's path: every point on the kickoff point, where it ends.
 PlannedPath straight_path(double origin_x_cm, double kickoff_depth_cm);
 

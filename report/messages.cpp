@@ -16,9 +16,7 @@ std::string layer_not_an_object(std::size_t layer) {
   return "第 " + std::to_string(layer) + " 个地层不是对象，无法生成地层信息";
 }
 
-std::string trajectory_table_missing(const std::string& file) { return "井眼轨迹数据 " + file + " 未生成"; }
 
-std::string coordinates_failed(const std::string& detail) { return "⚠️ 坐标计算失败: " + detail; }
 
 std::string shoe_of(const std::string& casing) { return casing.empty() ? "套管鞋" : casing + "鞋"; }
 

@@ -109,10 +109,8 @@ std::string layer_not_an_object(std::size_t layer);
 inline constexpr const char* kDeviationDataNotADictionary = "deviationData字段应该是一个字典，无法生成井眼轨迹信息";
 
 // The coordinate summary's console lines and its error.
-std::string trajectory_table_missing(const std::string& file);
 inline constexpr const char* kTrajectoryParametersMissing = "⚠️ 缺少必要的井眼轨迹参数，跳过坐标计算";
 inline constexpr const char* kStraightWellSkipsCoordinates = "✓ 直井模式：跳过坐标计算";
 inline constexpr const char* kCoordinatesAdded = "✓ 坐标计算完成并添加到报告中";
-std::string coordinates_failed(const std::string& detail);
 
 }  // namespace well::report_messages

@@ -1,22 +1,19 @@
 #pragma once
-// The detailed report's summary of the planned path's key points, computed
-// from the mapped trajectory parameters with fixed values of its own.
-#include <string>
+// The detailed report's summary of the drawn path's key points: the plan
+// the diagram drew, recorded as the console said it while drawing, so the
+// report's coordinates and the console's are the same numbers.
+#include <optional>
 
 #include "common/console.h"
-#include "common/json_document.h"
-#include "model/deviation_table.h"
+#include "model/trajectory_geometry.h"
 #include "report/run_record.h"
 
 namespace well {
 
-// The kickoff point of the summary always lies at this x.
-inline constexpr double kSummaryKickoffX_cm = 8.123;
-
-// Records six calculation lines and the plotting details in the run's
-// record, from the run's trajectory parameter table (none when its mapping
-// failed). Never throws: a failure prints "⚠️ 坐标计算失败: {detail}".
-void calculate_and_add_coordinates(RunRecord& record, const Json& well_data, const DeviationTable* deviation,
+// Records the six calculation lines and the plotting details of the drawn
+// path in the run's record. A well drawn straight, and a diagram that was
+// never planned, record nothing and say why.
+void calculate_and_add_coordinates(RunRecord& record, bool drawn_straight, const std::optional<DrawnPathPlan>& plan,
                                    Console& console);
 
 }  // namespace well

@@ -97,7 +97,10 @@ TEST(CombinedPlot, StraightWellLayoutColumnTitlesAndSaveLines) {
   StringConsole console;
   save_combined_plot(*run.combined, {{"out.png", (dir / "out.png").string(), DiagramFormat::png}}, console);
   EXPECT_TRUE(dir.exists("out.png"));
-  EXPECT_EQ(console.text(), "✓ 组合图已保存到 out.png\n  图形尺寸: 11.308cm × 10.000cm\n  右侧边距: 0.185cm\n");
+  // The size said is the image written, titles and all, not the tracks'.
+  const std::string size_line = testing::image_size_line(dir / "out.png");
+  EXPECT_EQ(size_line, "  图形尺寸: 12.327cm × 10.660cm");
+  EXPECT_EQ(console.text(), "✓ 组合图已保存到 out.png\n" + size_line + "\n  右侧边距: 0.185cm\n");
 
   // A file that cannot be written does not stop the next one; its failure
   // comes after, and the size follows the first file written.
@@ -116,7 +119,7 @@ TEST(CombinedPlot, StraightWellLayoutColumnTitlesAndSaveLines) {
   EXPECT_TRUE(dir.exists("out.svg"));
   EXPECT_TRUE(dir.exists("out.pdf"));
   EXPECT_EQ(second.text(),
-            "✓ 组合图已保存到 out.svg\n  图形尺寸: 11.308cm × 10.000cm\n  右侧边距: 0.185cm\n✓ 组合图已保存到 out.pdf\n");
+            "✓ 组合图已保存到 out.svg\n" + size_line + "\n  右侧边距: 0.185cm\n✓ 组合图已保存到 out.pdf\n");
 }
 
 TEST(CombinedPlot, LayersAreDrawnFromTheTopDownWhateverTheirOrderInTheTable) {

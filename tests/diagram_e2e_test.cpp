@@ -93,8 +93,8 @@ TEST(DiagramEndToEnd, PipelineDrawsTheDeviatedWellAtTrueSizeBeforeWritingTheRepo
   ASSERT_NE(drawn, std::string::npos) << run.out;
   ASSERT_NE(reported, std::string::npos) << run.out;
   EXPECT_LT(drawn, reported);
-  EXPECT_NE(run.out.find(std::string("✓ 组合图已保存到 ") + kDiagramFile +
-                         "\n  图形尺寸: 14.606cm × 10.000cm\n  右侧边距: 0.239cm\n"),
+  EXPECT_NE(run.out.find(std::string("✓ 组合图已保存到 ") + kDiagramFile + "\n" +
+                         testing::image_size_line(dir / kDiagramFile) + "\n  右侧边距: 0.239cm\n"),
             std::string::npos)
       << run.out;
 
@@ -140,7 +140,8 @@ TEST(DiagramEndToEnd, StraightExampleFillsItsLayoutAtTrueSize) {
   dir.copy_fixture(std::string(EXAMPLES_DIR) + "/straight_well.json", "well_data.json");
   const auto run = run_command(kPipelineExe, {}, dir.path());
   ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
-  EXPECT_NE(run.out.find("  图形尺寸: 13.081cm × 10.000cm\n  右侧边距: 0.214cm\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(testing::image_size_line(dir / kDiagramFile) + "\n  右侧边距: 0.214cm\n"), std::string::npos)
+      << run.out;
 
   const CombinedFigure combined = compose_in(dir);
   EXPECT_FALSE(combined.extent.virtual_point);
@@ -615,8 +616,10 @@ void expect_console_states_the_drawing(const std::string& console, const DrawnWe
     ASSERT_TRUE(frame_y.has_value()) << label;
     EXPECT_NEAR(*frame_y, height, 1e-4) << label;
   }
-  EXPECT_NEAR(*number_after(console, "  图形尺寸: "), well.combined.figure.displayed_area().x_max, 1e-3) << label;
-  EXPECT_NEAR(*number_after(console, "cm × "), height, 1e-3) << label;
+  // The size said is the image's, every text in it.
+  const ImageSize image = well.combined.figure.image_layout().size();
+  EXPECT_NEAR(*number_after(console, "  图形尺寸: "), image.width_cm(), 1e-3) << label;
+  EXPECT_NEAR(*number_after(console, "cm × "), image.height_cm(), 1e-3) << label;
   EXPECT_EQ(console.find("下框线穿过虚拟点"), std::string::npos) << label;
   const double frame_width = well.combined.extent.trajectory_frame_width_cm;
   if (frame_width > well.layout.trajectory_width_cm) {

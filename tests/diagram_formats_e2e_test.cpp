@@ -12,7 +12,8 @@ using testing::CommandResult;
 using testing::ScratchDir;
 using testing::run_command;
 
-const std::string kSizeLines = "  图形尺寸: 13.081cm × 10.000cm\n  右侧边距: 0.214cm\n";
+// The straight example's image as written, whichever format.
+const std::string kSizeLines = "  图形尺寸: 14.105cm × 10.660cm\n  右侧边距: 0.214cm\n";
 
 std::string saved_line(const char* file) { return std::string("✓ 组合图已保存到 ") + file + "\n"; }
 std::string closing_entry(const char* file) { return std::string("  - ") + file + " (井身结构图)\n"; }

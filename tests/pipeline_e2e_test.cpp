@@ -248,40 +248,52 @@ TEST(PipelineEndToEnd, ReportModeFollowsTheConfiguredKeyWhichIsNeverShown) {
   }
 }
 
-TEST(PipelineEndToEnd, DetailedReportCarriesTheCoordinateSummaryAndNotThePlottersLines) {
-  ScratchDir dir;
-  std::string document = testing::read_file(std::string(EXAMPLES_DIR) + "/deviated_well.json");
-  const std::string empty_key = "\"Key\": \"\"";
-  document.replace(document.find(empty_key), empty_key.size(), "\"Key\": \"zk58697172\"");
-  dir.write("well_data.json", document);
-  const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
-  EXPECT_EQ(result.exit_status, 0);
-  expect_lines_in_order(result.out, {"✓ 坐标计算完成并添加到报告中", "✓ 详细Markdown报告已保存: well_structure_report.md"},
-                        "detailed");
-  const std::string report = dir.read(kReportFile);
-  const auto from = report.find("## 关键坐标计算过程");
-  const auto to = report.find("## 生成文件");
-  ASSERT_NE(from, std::string::npos);
-  ASSERT_NE(to, std::string::npos);
-  EXPECT_EQ(report.substr(from, to - from),
-            "## 关键坐标计算过程\n"
-            "以下是井眼轨迹关键坐标的计算过程：\n"
-            "\n"
-            "- 辅助圆半径 R = (7.1618 - 5.4545) / sin(35.0°) = 2.9766cm\n"
-            "- 辅助圆圆心坐标 = (11.0996, 5.4545)cm\n"
-            "- A点坐标 = (8.6613, 7.1618)cm\n"
-            "- B点坐标 = (10.0518, 9.1476)cm\n"
-            "- 虚拟点坐标: (9.3565, 9.6476)cm\n"
-            "- 造斜点坐标 = (8.1230, 5.4545)cm\n"
-            "\n---\n\n"
-            "## 绘图细节\n"
-            "B点映射坐标：(10.0518, 9.1476)cm\n"
-            "A点映射坐标：(8.6613, 7.1618)cm\n"
-            "造斜点映射坐标：(8.1230, 5.4545)cm\n"
-            "辅助圆半径：2.9766cm\n"
-            "辅助圆圆心坐标：(11.0996, 5.4545)cm\n"
-            "虚拟点坐标：(9.3565, 9.6476)cm\n"
-            "\n---\n\n");
+// The detailed report records the path the diagram drew: each coordinate
+// it names is the one the console said while drawing, on the bundled
+// deviated and horizontal wells alike; a well drawn straight records none.
+TEST(PipelineEndToEnd, DetailedReportRecordsThePathTheConsoleSays) {
+  const struct {
+    const char* example;
+    const char* well_type;  // replaces the document's, when given
+    std::vector<std::string> report_lines;
+  } cases[] = {
+      {"deviated_well.json", nullptr,
+       {"- 辅助圆半径 R = (7.1618 - 5.4545) / sin(35.0°) = 2.9766cm", "- 辅助圆圆心坐标 = (11.0996, 5.4545)cm",
+        "- A点坐标 = (8.6613, 7.1618)cm", "- B点坐标 = (10.0518, 9.1476)cm", "- 虚拟点坐标: (10.5915, 9.6873)cm",
+        "- 造斜点坐标 = (8.1230, 5.4545)cm", "虚拟点坐标：(10.5915, 9.6873)cm"}},
+      // Drawn in its 12 cm track: the centre lies right of x 9.123, not of the fixed 8.123.
+      {"horizontal_well.json", nullptr, {"- 辅助圆圆心坐标 = (10.3058, 8.2770)cm", "- 造斜点坐标 = (9.1230, 8.2770)cm"}},
+      {"deviated_well.json", "directional well", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.example + std::string(c.well_type ? c.well_type : ""));
+    ScratchDir dir;
+    Json document = Json::parse(testing::read_file(std::string(EXAMPLES_DIR) + "/" + c.example));
+    document["legendConfig"]["Key"] = "zk58697172";
+    if (c.well_type) document["wellType"] = c.well_type;
+    dir.write("well_data.json", document.dump(2));
+    const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
+    ASSERT_TRUE(dir.exists(kDiagramFile)) << result.out;
+    const std::string report = dir.read(kReportFile);
+    for (const std::string& line : c.report_lines) EXPECT_NE(report.find(line + "\n"), std::string::npos) << line;
+    if (!c.well_type) {
+      expect_lines_in_order(result.out, {"✓ 坐标计算完成并添加到报告中", "✓ 详细Markdown报告已保存: well_structure_report.md"},
+                            c.example);
+      // Every line the console said of the path, the report says alike.
+      for (const char* said : {"✓ 辅助圆半径 R = ", "✓ 辅助圆圆心坐标 = ", "✓ A点坐标 = ", "  虚拟点坐标: "}) {
+        const auto at = result.out.find(said);
+        ASSERT_NE(at, std::string::npos) << said;
+        const std::string line = result.out.substr(at, result.out.find('\n', at) - at);
+        const std::string text = line.substr(line.find_first_not_of("✓ "));
+        EXPECT_NE(report.find("- " + text + "\n"), std::string::npos) << text << "\n" << report;
+      }
+    } else {
+      // Drawn straight, it has no build-up arc, nor A and B, in the report either.
+      EXPECT_NE(result.out.find("✓ 直井模式：跳过坐标计算\n"), std::string::npos) << result.out;
+      EXPECT_EQ(report.find("## 关键坐标计算过程"), std::string::npos) << report;
+      EXPECT_EQ(report.find("## 绘图细节"), std::string::npos) << report;
+    }
+  }
 }
 
 // An integer too wide for 64 bits is shown as the document wrote it in the

@@ -1,5 +1,7 @@
 #include "tests/test_support.h"
 
+#include <fmt/format.h>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <atomic>
 #include <cstdlib>
@@ -26,6 +29,18 @@
 extern char** environ;
 
 namespace well::testing {
+
+std::string image_size_line(const std::filesystem::path& path) {
+  const std::string bytes = read_file(path);
+  if (bytes.size() < 24) return "(no PNG at " + path.string() + ")";
+  const auto word = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return value;
+  };
+  const auto cm = [](std::uint32_t pixels) { return fmt::format("{:.3f}", pixels * 2.54 / 300.0); };
+  return "  图形尺寸: " + cm(word(16)) + "cm × " + cm(word(20)) + "cm";
+}
 namespace fs = std::filesystem;
 
 ScratchDir::ScratchDir() {

@@ -13,6 +13,10 @@
 
 namespace well::testing {
 
+// "  图形尺寸: {w}cm × {h}cm": the console's size line for the PNG at `path`,
+// from its pixels at 300 dpi.
+std::string image_size_line(const std::filesystem::path& path);
+
 struct CommandResult {
   int exit_status = -1;  // 128 + signal number when the child was killed by a signal
   bool timed_out = false;  // killed for running past its time limit

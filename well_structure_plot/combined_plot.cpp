@@ -262,6 +262,16 @@ DrawnTrack draw_track_contents(const PlotLayout& layout, const LoadedWell& well,
   return track;
 }
 
+// The path as drawn, with the virtual point the frame was fitted to.
+std::optional<DrawnPathPlan> drawn_path_plan(const PlotLayout& layout, const std::optional<TrajectoryPlan>& plan,
+                                             const FigureExtent& extent) {
+  if (layout.is_straight() || !plan) return std::nullopt;
+  DrawnPathPlan drawn{plan->path, plan->angle_deg, std::nullopt, std::nullopt};
+  if (plan->path.radius_from_vertical_depth) drawn.a_vertical_cm = plan->parameters.a_tvd_cm;
+  if (extent.virtual_point) drawn.virtual_point = PathPoint{extent.virtual_point->x, extent.virtual_point->y};
+  return drawn;
+}
+
 }  // namespace
 
 CombinedFigure create_combined_plot(const PlotLayout& layout, const LoadedWell& well, Console& console) {
@@ -269,7 +279,7 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const LoadedWell& 
   // and the trajectory track both take it.
   const std::optional<TrajectoryPlan> plan = plan_trajectory(layout.trajectory_settings(), well, console);
   FigureExtent extent = figure_extent(layout, well, plan_virtual_point(layout, well, plan, console));
-  CombinedFigure combined{sized_figure(extent), extent};  // refuses a figure too large to draw
+  CombinedFigure combined{sized_figure(extent), extent, std::nullopt};  // refuses a figure too large to draw
   // The path, hole and casing are drawn first, on their own, so that the
   // notes can be placed clear of them; what that prints is printed in its
   // place below.
@@ -292,7 +302,7 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const LoadedWell& 
   if (extent.trajectory_frame_width_cm > layout.trajectory_width_cm) {
     console << msg::trajectory_frame_widened(format_fixed(extent.trajectory_frame_width_cm, 2)) << '\n';
   }
-  combined = CombinedFigure{sized_figure(extent), extent};
+  combined = CombinedFigure{sized_figure(extent), extent, drawn_path_plan(layout, plan, extent)};
   Figure& figure = combined.figure;
   const double track_height = extent.track_height_cm;
 
@@ -314,12 +324,13 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const LoadedWell& 
 
 const char* diagram_file(DiagramFormat format) { return kDiagramFiles[static_cast<int>(format)]; }
 
-void save_combined_plot(const CombinedFigure& combined, const std::vector<DiagramFile>& files, Console& console) {
+ImageSize save_combined_plot(const CombinedFigure& combined, const std::vector<DiagramFile>& files, Console& console) {
   std::optional<std::string> first_failure;
-  bool size_printed = false;
+  std::optional<ImageSize> written;
   for (const DiagramFile& file : files) {
+    ImageSize size;
     try {
-      combined.figure.save(file.path, file.format);
+      size = combined.figure.save(file.path, file.format);
     } catch (const WellError& error) {
       if (!first_failure) first_failure = error.what();
       continue;
@@ -328,16 +339,14 @@ void save_combined_plot(const CombinedFigure& combined, const std::vector<Diagra
       const ShownWhenQuiet shown(console);  // the plot's closing line
       console << msg::diagram_saved(file.name) << '\n';
     }
-    if (size_printed) continue;
-    size_printed = true;
-    // The width shown, which the notes may have widened, and the tracks' height.
-    const FigureExtent& extent = combined.extent;
-    const double shown_width = combined.figure.displayed_area().x_max;
-    console << msg::figure_size(format_fixed(shown_width, 3), format_fixed(extent.track_height_cm, 3))
-            << '\n'
-            << msg::right_margin(format_fixed(extent.right_margin_cm, 3)) << '\n';
+    if (written) continue;
+    written = size;
+    // The image as written: every format has the same true size.
+    console << msg::figure_size(format_fixed(size.width_cm(), 3), format_fixed(size.height_cm(), 3)) << '\n'
+            << msg::right_margin(format_fixed(combined.extent.right_margin_cm, 3)) << '\n';
   }
   if (first_failure) throw WellError(*first_failure);
+  return written.value_or(ImageSize{});
 }
 
 }  // namespace well

@@ -39,6 +39,8 @@ struct FigureExtent {
 struct CombinedFigure {
   Figure figure;
   FigureExtent extent;
+  // The path as drawn, for a deviated or horizontal well.
+  std::optional<DrawnPathPlan> path;
 };
 
 // Draws the whole diagram without saving it. Throws WellError
@@ -58,9 +60,9 @@ struct DiagramFile {
 };
 
 // Writes the diagram to each file in turn, printing "✓ 组合图已保存到 {path}"
-// for each and the figure's size after the first one written. A file that
-// fails does not stop the others: the first failure is thrown (WellError)
-// once every file has been tried.
-void save_combined_plot(const CombinedFigure& combined, const std::vector<DiagramFile>& files, Console& console);
+// for each and, after the first one written, the size of the image it
+// wrote. A file that fails does not stop the others: the first failure is
+// thrown (WellError) once every file has been tried. Returns the image's size.
+ImageSize save_combined_plot(const CombinedFigure& combined, const std::vector<DiagramFile>& files, Console& console);
 
 }  // namespace well

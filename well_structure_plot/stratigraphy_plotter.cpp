@@ -191,12 +191,15 @@ CombinedFigure StratigraphyPlotter::compose() const {
 
 bool StratigraphyPlotter::process(const OutputFolder& folder) {
   plot_error.clear();
+  drawn_path.reset();
+  image_size.reset();
   try {
     clear_previous_images(folder);
     const CombinedFigure combined = compose();
+    drawn_path = combined.path;
     std::vector<DiagramFile> files;
     for (const DiagramFormat format : formats) files.push_back({diagram_file(format), folder.file(diagram_file(format)), format});
-    save_combined_plot(combined, files, console_);
+    image_size = save_combined_plot(combined, files, console_);
     for (const DiagramFile& file : files) {
       if (!file_exists(file.path)) throw WellError(msg::image_not_written(file.name));
     }

@@ -44,6 +44,10 @@ class StratigraphyPlotter {
   std::string run_date;
   // Why the last process() failed; empty after a diagram was written.
   std::string plot_error;
+  // What the last process() drew: the path as planned (none for a well
+  // drawn straight, or when it failed before planning) and the image's size.
+  std::optional<DrawnPathPlan> drawn_path;
+  std::optional<ImageSize> image_size;
 
   // Draws the diagram and saves it in each of `formats` in `folder`, after
   // removing every diagram file of an earlier run there. Every failure, a
