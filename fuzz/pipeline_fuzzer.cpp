@@ -18,7 +18,7 @@
 #include <string>
 
 #include "common/json_document.h"
-#include "main/pipeline.h"
+#include "run/pipeline.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The overview page of a batch: what each card shows and links to, the
 // order of the cards, and text from documents kept as text.
-#include "main/batch_overview_page.h"
+#include "batch/batch_overview_page.h"
 
 #include <gtest/gtest.h>
 

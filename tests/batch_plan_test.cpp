@@ -1,5 +1,5 @@
 // Which wells a batch runs and the folder each one gets.
-#include "main/batch_plan.h"
+#include "batch/batch_plan.h"
 
 #include <gtest/gtest.h>
 

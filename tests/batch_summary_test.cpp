@@ -1,6 +1,6 @@
 // What became of a batch's wells: statuses, well names, image sizes and the
 // summary on the console and on disk.
-#include "main/batch_summary.h"
+#include "batch/batch_summary.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

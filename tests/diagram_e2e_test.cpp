@@ -14,6 +14,7 @@
 #include "tests/png_read_back.h"
 #include "well_structure_plot/casing_drawing.h"
 #include "well_structure_plot/notes_and_legend.h"
+#include "commands/redraw_input.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
 #include "well_structure_plot/wall_geometry.h"
 
@@ -34,7 +35,7 @@ constexpr png_uint_32 kPixelsPerMetreAt300Dpi = 11811;
 CombinedFigure compose_in(const ScratchDir& dir) {
   plot_testing::WorkingDirectory in_dir(dir.path());
   StringConsole console;
-  StratigraphyPlotter plotter(load_plot_input(plot_testing::kDefaultInputs), console);
+  StratigraphyPlotter plotter(load_redraw_input(plot_testing::kDefaultInputs), console);
   return plotter.compose();
 }
 
@@ -248,7 +249,7 @@ struct DrawnWell {
 DrawnWell draw_in(const ScratchDir& dir) {
   plot_testing::WorkingDirectory in_dir(dir.path());
   StringConsole console;
-  StratigraphyPlotter plotter(load_plot_input(plot_testing::kDefaultInputs), console);
+  StratigraphyPlotter plotter(load_redraw_input(plot_testing::kDefaultInputs), console);
   DrawnWell well{plotter.decide_layout(), {}, {}, plotter.compose()};
   well.loaded = plotter.load_tables(well.layout);
   well.path = plan_trajectory(well.layout.trajectory_settings(), well.loaded, console)->path;

@@ -20,6 +20,7 @@
 #include "tests/figure_dump.h"
 #include "tests/plot_layout_fixture.h"
 #include "tests/test_support.h"
+#include "commands/redraw_input.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
 #include "well_structure_plot/wall_geometry.h"
 
@@ -99,7 +100,7 @@ TEST_P(GoldenOutputs, PlainRunAndSecondCommandWriteExactlyTheRecordedBytes) {
 CombinedFigure compose_in(const ScratchDir& dir) {
   plot_testing::WorkingDirectory in_dir(dir.path());
   StringConsole console;
-  return StratigraphyPlotter(load_plot_input(plot_testing::kDefaultInputs), console).compose();
+  return StratigraphyPlotter(load_redraw_input(plot_testing::kDefaultInputs), console).compose();
 }
 
 using ItemFilter = std::function<bool(const DrawnItem&)>;

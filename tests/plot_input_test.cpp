@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 
+#include "commands/redraw_input.h"
 #include "common/number_format.h"
 #include "extractors/data_sets.h"
 #include "extractors/stratigraphy_data.h"
@@ -34,7 +35,7 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 PlotInput load_from(const ScratchDir& dir) {
   std::vector<std::string> paths;
   for (const std::string& name : plot_testing::kDefaultInputs) paths.push_back((dir / name).string());
-  return load_plot_input(paths);
+  return load_redraw_input(paths);
 }
 
 TEST(PlotInput, EachTableIsItsRowsAbsentOrTheReadersWords) {

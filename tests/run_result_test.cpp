@@ -1,6 +1,6 @@
 // The result a well's run leaves for its batch: written whole, read back,
 // and anything else under its name read as no result.
-#include "main/run_result.h"
+#include "run/run_result.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "commands/redraw_input.h"
 #include "tests/plot_layout_fixture.h"
 
 namespace well {
@@ -24,7 +25,7 @@ const std::string kNoSideTrack = "✓ pilotHoleGuideLine 缺失或 side_tracking
 PlotInput input_in(const ScratchDir& dir) {
   std::vector<std::string> paths;
   for (const std::string& name : plot_testing::kDefaultInputs) paths.push_back((dir / name).string());
-  return load_plot_input(paths);
+  return load_redraw_input(paths);
 }
 
 // A plotter over the default file names in `dir`.
@@ -217,7 +218,7 @@ TEST(StratigraphyPlotter, FailedPlotIsOneConsoleLineAndLeavesNoImage) {
   plot_testing::WorkingDirectory in_dir(dir.path());
   dir.write(kDiagramFile, "an image left from an earlier run");
   StringConsole console;
-  StratigraphyPlotter plotter(load_plot_input(plot_testing::kDefaultInputs), console);
+  StratigraphyPlotter plotter(load_redraw_input(plot_testing::kDefaultInputs), console);
   EXPECT_FALSE(plotter.process());
   EXPECT_EQ(plotter.plot_error, "读取地层数据失败: 无法打开文件 stratigraphy.csv: 文件或目录不存在");
   EXPECT_TRUE(console.text().ends_with("❌ 绘图失败: " + plotter.plot_error + "\n")) << console.text();

@@ -22,7 +22,7 @@
 #include "common/json_document.h"
 #include "common/output_file.h"
 #include "common/text.h"
-#include "main/run_result.h"
+#include "run/run_result.h"
 #include "tests/test_support.h"
 
 namespace well {

@@ -17,6 +17,7 @@
 #include "tests/plot_layout_fixture.h"
 #include "well_structure_plot/drilling_fluid_track.h"
 #include "well_structure_plot/notes_and_legend.h"
+#include "commands/redraw_input.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
 
 namespace well {
@@ -40,7 +41,7 @@ void write_tables(const ScratchDir& dir, const std::string& example) {
 CombinedFigure compose_in(const ScratchDir& dir, DiagramStyle style) {
   plot_testing::WorkingDirectory in_dir(dir.path());
   StringConsole console;
-  StratigraphyPlotter plotter(load_plot_input(plot_testing::kDefaultInputs), console);
+  StratigraphyPlotter plotter(load_redraw_input(plot_testing::kDefaultInputs), console);
   plotter.style = style;
   plotter.run_date = kDate;
   return plotter.compose();

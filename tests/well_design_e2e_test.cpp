@@ -10,6 +10,7 @@
 #include "common/console.h"
 #include "tests/plot_layout_fixture.h"
 #include "tests/test_support.h"
+#include "commands/redraw_input.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
 
 namespace well {
@@ -32,7 +33,7 @@ struct DesignCase {
 std::vector<std::string> report_style_legend(const ScratchDir& dir) {
   plot_testing::WorkingDirectory in_dir(dir.path());
   StringConsole console;
-  StratigraphyPlotter plotter(load_plot_input(plot_testing::kDefaultInputs), console);
+  StratigraphyPlotter plotter(load_redraw_input(plot_testing::kDefaultInputs), console);
   plotter.style = DiagramStyle::report;
   plotter.run_date = "2025-03-01";
   std::vector<std::string> lines;

@@ -211,23 +211,15 @@ void require_finite_numbers(const LoadedWell& loaded, const MappedWell& source) 
   require_finite(source.casing_sections.path, loaded.casing_sections, kCasingNumbers);
 }
 
-PlotInput load_plot_input(const PlotPaths& paths) {
-  ReadDesign read = read_well_design(WellDocument(paths.read[5]), paths.shown[5]);
-  PlotInput input{MappedWell{}, std::move(read.design), std::move(read.failure)};
-  MappedWell& well = input.well;
+MappedWell load_mapped_well(const PlotPaths& paths) {
+  MappedWell well;
   well.layers = load_rows(paths.shown[0], paths.read[0], read_layers);
   well.drilling_fluid = load_rows(paths.shown[1], paths.read[1], read_fluid_intervals);
   well.deviation = load_rows(paths.shown[2], paths.read[2], read_deviation_table);
   well.hole_sections = load_rows(paths.shown[3], paths.read[3], read_hole_sections);
   well.casing_sections = load_rows(paths.shown[4], paths.read[4], read_casing_sections);
   if (well.layers.rows) well.depth_scale = depth_scale_of(*well.layers.rows);
-  return input;
-}
-
-PlotInput load_plot_input(const std::vector<std::string>& paths) {
-  PlotPaths both;
-  for (std::size_t i = 0; i < 6 && i < paths.size(); ++i) both.shown[i] = both.read[i] = paths[i];
-  return load_plot_input(both);
+  return well;
 }
 
 }  // namespace well

@@ -23,21 +23,21 @@ struct PlotInput {
   std::string design_failure;
 };
 
-// The paths of a redraw: each as the console names it and where it is read.
+// The paths of a redraw, the five tables then the document: each as the
+// console names it and where it is read.
 struct PlotPaths {
   std::string shown[6];
   std::string read[6];
 };
 
-// The second command's one loader: the five tables and the document, in the
+// The second command's one loader of tables: the first five paths, in the
 // order stratigraphy, drilling fluid, deviation, hole sections, casing
-// sections, document, each table named by its shown path. A table that is
-// not there at all is kept absent; one that cannot be read, or read as its
-// reader below, is kept as its failure; either is for the plotter to draw
-// empty or report. The depth scale is the stratigraphy table's.
-PlotInput load_plot_input(const PlotPaths& paths);
-// The same for paths named on the console as they are read.
-PlotInput load_plot_input(const std::vector<std::string>& paths);
+// sections, each table named by its shown path. A table that is not there
+// at all is kept absent; one that cannot be read, or read as its reader
+// below, is kept as its failure; either is for the plotter to draw empty or
+// report. The depth scale is the stratigraphy table's. (The sixth path, the
+// document, is the well design's to read.)
+MappedWell load_mapped_well(const PlotPaths& paths);
 
 // The readers of the mapped tables: the rows of the columns the diagram
 // draws from, found by their names in model/tables.h; a table without rows

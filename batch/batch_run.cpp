@@ -1,4 +1,4 @@
-#include "main/batch_run.h"
+#include "batch/batch_run.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -18,11 +18,12 @@
 #include "common/number_format.h"
 #include "common/output_file.h"
 #include "model/tables.h"
-#include "main/batch_overview_page.h"
-#include "main/batch_plan.h"
-#include "main/batch_summary.h"
-#include "main/messages.h"
-#include "main/run_result.h"
+#include "batch/batch_overview_page.h"
+#include "batch/batch_plan.h"
+#include "batch/batch_summary.h"
+#include "batch/messages.h"
+#include "run/messages.h"
+#include "run/run_result.h"
 #include "command_line/command_line.h"
 #include "command_line/output_folder.h"
 #include "well_structure_plot/combined_plot.h"

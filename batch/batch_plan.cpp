@@ -1,4 +1,4 @@
-#include "main/batch_plan.h"
+#include "batch/batch_plan.h"
 
 #include <algorithm>
 #include <filesystem>

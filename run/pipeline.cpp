@@ -1,4 +1,4 @@
-#include "main/pipeline.h"
+#include "run/pipeline.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,8 +9,8 @@
 #include "common/input_file.h"
 #include "drawing/font_configuration.h"
 #include "drawing/text_layout.h"
-#include "main/messages.h"
-#include "main/run_result.h"
+#include "run/messages.h"
+#include "run/run_result.h"
 #include "model/document_check.h"
 #include "report/design_data.h"
 #include "report/markdown_report_generator.h"

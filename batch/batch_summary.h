@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/console.h"
-#include "main/batch_plan.h"
+#include "batch/batch_plan.h"
 
 namespace well {
 

@@ -1,4 +1,4 @@
-#include "main/run_result.h"
+#include "run/run_result.h"
 
 #include "common/errors.h"
 #include "common/input_file.h"

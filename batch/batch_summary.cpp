@@ -1,4 +1,4 @@
-#include "main/batch_summary.h"
+#include "batch/batch_summary.h"
 
 #include <sys/wait.h>
 
@@ -12,7 +12,7 @@
 #include "common/number_format.h"
 #include "common/text.h"
 #include "model/tables.h"
-#include "main/messages.h"
+#include "batch/messages.h"
 #include "command_line/display_width.h"
 
 namespace well {

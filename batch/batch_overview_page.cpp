@@ -1,4 +1,4 @@
-#include "main/batch_overview_page.h"
+#include "batch/batch_overview_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "common/output_file.h"
 #include "common/text.h"
 #include "model/tables.h"
-#include "main/messages.h"
+#include "batch/messages.h"
 #include "command_line/command_line.h"
 
 namespace well {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "main/batch_summary.h"
+#include "batch/batch_summary.h"
 
 namespace well {
 

@@ -3,14 +3,14 @@
 
 #include <csignal>
 
+#include "batch/batch_run.h"
 #include "command_line/command_line.h"
 #include "command_line/output_folder.h"
+#include "commands/document_check_command.h"
 #include "common/interrupts.h"
 #include "common/process_setup.h"
-#include "main/batch_run.h"
-#include "main/document_checking.h"
-#include "main/pipeline.h"
 #include "model/tables.h"
+#include "run/pipeline.h"
 
 int main(int argc, char** argv) {
   well::prepare_process();

@@ -1,6 +1,6 @@
-#include "main/run_printer.h"
+#include "run/run_printer.h"
 
-#include "main/messages.h"
+#include "run/messages.h"
 
 namespace well {
 namespace {

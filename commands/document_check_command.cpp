@@ -1,8 +1,8 @@
-#include "main/document_checking.h"
+#include "commands/document_check_command.h"
 
+#include "batch/batch_plan.h"
 #include "command_line/command_line.h"
 #include "common/json_document.h"
-#include "main/batch_plan.h"
 #include "model/document_check.h"
 #include "model/tables.h"
 

@@ -5,6 +5,7 @@
 
 #include "command_line/command_line.h"
 #include "command_line/output_folder.h"
+#include "commands/redraw_input.h"
 #include "common/console.h"
 #include "common/errors.h"
 #include "common/folder_lock.h"
@@ -12,33 +13,7 @@
 #include "common/process_setup.h"
 #include "drawing/font_configuration.h"
 #include "drawing/text_layout.h"
-#include "model/tables.h"
-#include "well_structure_plot/plot_input.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
-
-namespace {
-
-// The tables and the document to draw from: the default names in the output
-// folder, or the paths given, which name files from the working directory
-// (by their full path on the console when the command writes elsewhere).
-well::PlotPaths input_paths(const well::CommandLine& line, const well::OutputFolder& folder) {
-  const std::string defaults[6] = {well::tables::kStratigraphy.file,   well::tables::kDrillingFluid.file,
-                                   well::tables::kDeviation.file,      well::tables::kHoleSections.file,
-                                   well::tables::kCasingSections.file, well::kDefaultDocumentFile};
-  well::PlotPaths paths;
-  for (std::size_t i = 0; i < 6; ++i) {
-    if (i < line.positional.size()) {
-      paths.shown[i] = line.output_dir ? well::absolute_path(line.positional[i]) : line.positional[i];
-      paths.read[i] = line.positional[i];
-    } else {
-      paths.shown[i] = defaults[i];
-      paths.read[i] = folder.file(defaults[i]);
-    }
-  }
-  return paths;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   well::prepare_process();
@@ -55,7 +30,7 @@ int main(int argc, char** argv) {
   well::load_font_configuration(console);
   const well::TextEngineWarmUp fonts;  // sets up the fonts while the tables are read
   try {
-    well::StratigraphyPlotter plotter(well::load_plot_input(input_paths(line, *folder)), console);
+    well::StratigraphyPlotter plotter(well::load_redraw_input(well::redraw_paths(line, *folder)), console);
     plotter.formats = line.formats;
     plotter.style = line.style;
     // A batch caller must be able to tell a failed plot from a drawn one.
