@@ -31,12 +31,18 @@ struct MappingContext {
 struct DataSet {
   const TableRecord& raw;
   const TableRecord& mapped;
-  // Stage 1, with its console lines; throws WellError after
-  // "❌ 第一步失败: {message}".
+  // Stage 1, with its console lines; throws WellError with what stopped it.
   CsvTable (*extract)(const WellDesign& design, const OutputFolder& folder, Console& console);
-  // Stage 2 into the rows of its member of `mapped`; throws WellError after
-  // "❌ 第二步失败: {message}".
+  // Stage 2 into the rows of its member of `mapped`; throws WellError with
+  // what stopped it.
   void (*map)(const CsvTable& raw, const MappingContext& context, MappedWell& mapped);
+  // What the diagram would lack without it ("井筒段"); null for the
+  // trajectory, whose lack fails a deviated well's diagram by itself.
+  const char* drawn_part;
+  // Whether the document gives it: its list is there and not null, whatever it holds.
+  bool (*given)(const WellModel& model);
+  // Whether stage 2 made its rows.
+  bool (*made)(const MappedWell& well);
 };
 
 // The four in stage order.

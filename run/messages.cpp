@@ -18,6 +18,10 @@ std::string extraction_step(const std::string& content) { return content + "提�
 std::string mapping_step(const std::string& content) { return content + "映射"; }
 std::string table_step(const std::string& content) { return content + "生成"; }
 
+std::string data_set_lost(const std::string& content, bool extracted, const std::string& drawn_part) {
+  return content + (extracted ? "映射失败" : "提取失败") + "，图中会缺少" + drawn_part + "，未绘制井身结构图";
+}
+
 std::string well_data_loaded(const std::string& well_name) { return "✓ 井数据加载成功: " + well_name; }
 std::string json_syntax_error(const std::string& detail) { return "JSON格式错误: " + detail; }
 std::string well_data_not_loaded(const std::string& reason) { return "井数据加载失败: " + reason; }

@@ -49,6 +49,8 @@ inline constexpr const char* kTableWritten = "文件生成成功";
 inline constexpr const char* kDiagramStep = "井身结构图生成";
 inline constexpr const char* kDiagramDrawn = "图形生成成功";
 inline constexpr const char* kRunStep = "流水线执行";
+// A data set the document gives that its stage lost: the diagram would lack it.
+std::string data_set_lost(const std::string& content, bool extracted, const std::string& drawn_part);
 
 // The well-data document as it loads.
 inline constexpr const char* kDocumentNotAnObject = "井数据文件的顶层不是JSON对象";

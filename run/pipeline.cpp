@@ -37,32 +37,11 @@ std::vector<std::string> run_outputs() {
   return files;
 }
 
-// Whether the document gives a data set the diagram draws: its list is
-// there and not null, whatever it holds. The trajectory is not among them: a failed
-// trajectory fails the diagram of a deviated well by itself.
-bool document_gives(const TableRecord& mapped, const WellModel& model) {
-  if (&mapped == &tables::kDrillingFluid) return model.fluid.given();
-  if (!model.structure.given()) return false;
-  // A structure that is no object holds the hole and casing data the
-  // document meant to give.
-  if (!model.structure.is_object()) return &mapped == &tables::kHoleSections || &mapped == &tables::kCasingSections;
-  if (&mapped == &tables::kHoleSections) return model.holes.given();
-  if (&mapped == &tables::kCasingSections) return model.casings.given();
-  return false;
-}
-
 // A failure already printed where it arose: the run ends without saying it again.
 class RunAborted : public WellError {
  public:
   using WellError::WellError;
 };
-
-// What the diagram will be missing: "套管段" for the casing data set.
-std::string drawn_part(const TableRecord& mapped) {
-  if (&mapped == &tables::kHoleSections) return "井筒段";
-  if (&mapped == &tables::kCasingSections) return "套管段";
-  return mapped.content;
-}
 
 }  // namespace
 
@@ -311,12 +290,8 @@ void WellStructurePlotPipeline::run_stage2() {
 std::optional<std::string> WellStructurePlotPipeline::lost_data_set() const {
   for (std::size_t i = 0; i < data_sets().size(); ++i) {
     const DataSet& set = data_sets()[i];
-    const bool mapped = (&set.mapped == &tables::kDrillingFluid && mapped_.drilling_fluid.rows) ||
-                        (&set.mapped == &tables::kHoleSections && mapped_.hole_sections.rows) ||
-                        (&set.mapped == &tables::kCasingSections && mapped_.casing_sections.rows);
-    if (mapped || !document_gives(set.mapped, design_->model)) continue;
-    const std::string failed = raw_tables_[i] ? "映射失败" : "提取失败";
-    return set.mapped.content + failed + "，图中会缺少" + drawn_part(set.mapped) + "，未绘制井身结构图";
+    if (set.made(mapped_) || !set.given(design_->model)) continue;
+    return msg::data_set_lost(set.mapped.content, raw_tables_[i].has_value(), set.drawn_part);
   }
   return std::nullopt;
 }
@@ -326,8 +301,7 @@ void WellStructurePlotPipeline::run_plot_step() {
   printer_.stage_banner(current_step_);
   // A diagram without data the document gives would look whole and be wrong.
   if (const auto lost = lost_data_set()) {
-    console_ << "❌ 绘图失败: " << *lost << '\n';
-    printer_.step("井身结构图生成", false, *lost);
+    printer_.step(msg::kDiagramStep, false, *lost);
     return;
   }
   try {
@@ -341,7 +315,8 @@ void WellStructurePlotPipeline::run_plot_step() {
     if (drawn) {
       printer_.step(msg::kDiagramStep, true, msg::kDiagramDrawn);
     } else {
-      printer_.step(msg::kDiagramStep, false, plotter.plot_error);
+      // "❌ 绘图失败: …" is the plotter's own line.
+      printer_.failed_as_said(msg::kDiagramStep, plotter.plot_error);
     }
   } catch (const std::exception& error) {
     printer_.step(msg::kDiagramStep, false, error_text(error));

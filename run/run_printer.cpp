@@ -34,6 +34,10 @@ void RunPrinter::step(const std::string& step, bool success, const std::string& 
   }
 }
 
+void RunPrinter::failed_as_said(const std::string& step, const std::string& message) {
+  record_.add_error(msg::step_outcome(step, message));
+}
+
 void RunPrinter::warning(const std::string& message) { console_ << msg::warning(message) << '\n'; }
 
 void RunPrinter::closing_list(const std::vector<ListedFile>& files) {

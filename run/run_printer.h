@@ -20,6 +20,8 @@ class RunPrinter {
   void step_banner(const std::string& title);
   // "✅ {step}: {message}" or "❌ {step}: {message}", recorded.
   void step(const std::string& step, bool success, const std::string& message);
+  // A failed step whose failure the step has said itself: recorded, not said again.
+  void failed_as_said(const std::string& step, const std::string& message);
   void warning(const std::string& message);
   // "生成的文件:" and one line per file the run wrote, with what it holds.
   struct ListedFile {

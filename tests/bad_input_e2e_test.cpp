@@ -176,7 +176,7 @@ TEST(BadInputEndToEnd, WrongTypesAndNullsFailTheirDataSetOnly) {
       {"wellName null", well_with("/wellName", "null"), 0, "✓ 井数据加载成功: null", all_but({}), true},
       {"wellType a number", well_with("/wellType", "5"), 0, "❌ 绘图失败: wellType 应为文本，实际为数字", all_but({}),
        false},
-      {"wellType null", well_with("/wellType", "null"), 0, "❌ 井身结构图生成: wellType 应为文本，实际为null",
+      {"wellType null", well_with("/wellType", "null"), 0, "❌ 绘图失败: wellType 应为文本，实际为null",
        all_but({}), false},
       {"totalDepth_m a text", well_with("/totalDepth_m", R"("3200")"), 0,
        "❌ 绘图失败: totalDepth_m 应为数字，实际为文本", all_but({}), false},

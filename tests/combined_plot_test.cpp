@@ -245,7 +245,8 @@ TEST(CombinedPlot, MissingDeviationValueOrLayersEndThePlot) {
                                    console);
             }),
             "井眼轨迹数据不完整");
-  EXPECT_EQ(console.text(), "❌ 井眼轨迹数据不完整\n") << "no virtual point without a complete plan";
+  // No virtual point without a complete plan; the failure is the plot's to say.
+  EXPECT_EQ(console.text(), "");
 
   LoadedWell no_layers = well_with(deviation_table("5.0", "30.0", "9.0", "11.0", "8.0", "4.5", "2.0"));
   no_layers.layers.clear();

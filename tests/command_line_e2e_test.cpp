@@ -112,7 +112,7 @@ TEST(CommandLineEndToEnd, QuietRunsShowOnlyWarningsErrorsFindingsAndTheClosingLi
         << line;
   }
   testing::expect_lines_in_order(faulty.out, {"文档检查: 1 个错误，0 个警告",
-                                              "❌ 绘图失败: 套管段数据提取失败，图中会缺少套管段，未绘制井身结构图",
+                                              "❌ 井身结构图生成: 套管段数据提取失败，图中会缺少套管段，未绘制井身结构图",
                                               "生成的文件:"});
 }
 

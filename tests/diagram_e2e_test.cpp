@@ -159,11 +159,11 @@ TEST(DiagramEndToEnd, IncompleteDeviationDataFailTheDiagramAndLeaveNoImage) {
   dir.copy_fixture("diagram_incomplete_well.json", "well_data.json");
   const auto run = run_command(kPipelineExe, {}, dir.path());
   EXPECT_EQ(run.exit_status, 0) << "the run itself completes";
-  const auto reported = run.out.find("❌ 井眼轨迹数据不完整\n❌ 绘图失败: 井眼轨迹数据不完整\n");
-  const auto logged = run.out.find("❌ 井身结构图生成: 井眼轨迹数据不完整\n");
-  ASSERT_NE(reported, std::string::npos) << run.out;
-  ASSERT_NE(logged, std::string::npos) << run.out;
-  EXPECT_LT(reported, logged);
+  // Said once, by the plot step (the check named the missing key before).
+  const std::string failure = "❌ 绘图失败: 井眼轨迹数据不完整\n";
+  ASSERT_NE(run.out.find(failure), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("\n❌ 井眼轨迹数据不完整\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("❌ 井身结构图生成"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("绘图完成"), std::string::npos);
   EXPECT_FALSE(dir.exists(kDiagramFile));
   EXPECT_NE(dir.read(kReportFile).find(std::string("- `") + kDiagramFile + "` (未生成)\n"), std::string::npos);
@@ -172,7 +172,8 @@ TEST(DiagramEndToEnd, IncompleteDeviationDataFailTheDiagramAndLeaveNoImage) {
   dir.write(kDiagramFile, "stale");
   const auto plot = run_command(kPlotExe, {}, dir.path());
   EXPECT_EQ(plot.exit_status, 1);
-  EXPECT_NE(plot.out.find("❌ 井眼轨迹数据不完整\n❌ 绘图失败: 井眼轨迹数据不完整\n"), std::string::npos) << plot.out;
+  EXPECT_NE(plot.out.find("\n❌ 绘图失败: 井眼轨迹数据不完整\n"), std::string::npos) << plot.out;
+  EXPECT_EQ(plot.out.find("\n❌ 井眼轨迹数据不完整\n"), std::string::npos) << plot.out;
   EXPECT_FALSE(dir.exists(kDiagramFile));
 }
 

@@ -82,9 +82,8 @@ TEST(DiagramFormatsEndToEnd, ADiagramTooTallForAPdfPageStillGetsItsPngAndSvg) {
   const std::string message = run.out.substr(message_at + std::string("❌ 绘图失败: ").size(),
                                              run.out.find('\n', message_at) - message_at - std::string("❌ 绘图失败: ").size());
   EXPECT_NE(message.find("508cm"), std::string::npos) << message;
-  EXPECT_NE(run.out.find(saved_line(kDiagramSvgFile) + "❌ 绘图失败: " + message + "\n❌ 井身结构图生成: " + message + "\n"),
-            std::string::npos)
-      << run.out;
+  EXPECT_NE(run.out.find(saved_line(kDiagramSvgFile) + "❌ 绘图失败: " + message + "\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("❌ 井身结构图生成"), std::string::npos) << "said once, by the plot step\n" << run.out;
   EXPECT_NE(run.out.find(saved_line(kDiagramFile)), std::string::npos);
   EXPECT_TRUE(starts_as(dir, kDiagramFile, "\x89PNG"));
   EXPECT_TRUE(starts_as(dir, kDiagramSvgFile, "<?xml"));

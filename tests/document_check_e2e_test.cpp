@@ -126,8 +126,9 @@ TEST(DocumentCheckEndToEnd, AFailedDataSetTheDocumentGivesFailsThePlot) {
   const CommandResult result = run_pipeline(dir);
   EXPECT_EQ(result.exit_status, 0);
   testing::expect_lines_in_order(result.out,
-                                 {"❌ 绘图失败: 套管段数据提取失败，图中会缺少套管段，未绘制井身结构图",
-                                  "❌ 井身结构图生成: 套管段数据提取失败，图中会缺少套管段，未绘制井身结构图"});
+                                 {"❌ 井身结构图生成: 套管段数据提取失败，图中会缺少套管段，未绘制井身结构图"});
+  EXPECT_EQ(result.out.find("套管段数据提取失败，图中会缺少套管段"), result.out.rfind("套管段数据提取失败，图中会缺少套管段"))
+      << "said once";
   EXPECT_FALSE(dir.exists("well_structure_plot.png"));
 
   // A design without casing data yet is still drawn, without casing.

@@ -123,10 +123,8 @@ void draw_trajectory_frame(Figure& figure, const PlotLayout& layout, const Track
 
 void draw_trajectory_design(Figure& figure, const PlotLayout& layout, const LoadedWell& well,
                             const std::optional<TrajectoryPlan>& plan, Console& console) {
-  if (!plan) {
-    console << msg::failed(msg::kIncompleteTrajectory) << '\n';
-    return;
-  }
+  // Without a path there is nothing to draw; the plot's failure says why.
+  if (!plan) return;
   const PlannedPath& g = plan->path;
   print_plan(layout, *plan, console);
   figure.add_line({{g.kickoff.x_cm, 0.0}, {g.kickoff.x_cm, g.kickoff.y_cm}}, path_style());
