@@ -12,14 +12,6 @@
 namespace well {
 namespace {
 
-std::optional<DiagramFormat> format_named(const std::string& written) {
-  const std::string name = lower_ascii(written);  // PNG, Svg
-  if (name == "png") return DiagramFormat::png;
-  if (name == "svg") return DiagramFormat::svg;
-  if (name == "pdf") return DiagramFormat::pdf;
-  return std::nullopt;
-}
-
 std::vector<DiagramFormat> parse_formats(const std::string& list) {
   std::vector<DiagramFormat> formats;
   std::size_t start = 0;
@@ -178,20 +170,11 @@ const char* command_name(CommandKind kind) {
 
 std::string version_text(CommandKind kind) { return std::string(command_name(kind)) + " " + kWellVersion; }
 
-const char* format_extension(DiagramFormat format) {
-  switch (format) {
-    case DiagramFormat::png: return "png";
-    case DiagramFormat::svg: return "svg";
-    case DiagramFormat::pdf: return "pdf";
-  }
-  return "png";
-}
-
 std::string format_list_text(const std::vector<DiagramFormat>& formats) {
   std::string text;
   for (const DiagramFormat format : formats) {
     if (!text.empty()) text += ',';
-    text += format_extension(format);
+    text += format_name(format);
   }
   return text;
 }

@@ -79,8 +79,6 @@ std::string usage_text(CommandKind kind);
 std::string version_text(CommandKind kind);
 // The command's name as the user types it.
 const char* command_name(CommandKind kind);
-// The file extension of a format ("png").
-const char* format_extension(DiagramFormat format);
 // The formats as --format takes them ("png,svg").
 std::string format_list_text(const std::vector<DiagramFormat>& formats);
 // A report mode as --report takes it ("full").
