@@ -162,6 +162,8 @@ class BatchRunner {
     outcome.well_name = result && !result->well_name.empty() ? result->well_name : pipeline_messages::kUnknownWellName;
     outcome.errors = result ? result->errors : 0;
     outcome.warnings = result ? result->warnings : 0;
+    // A run that went to its end without its diagram ended with 1 as a run that stopped does.
+    if (outcome.status == WellStatus::failed && result && result->completed) outcome.status = WellStatus::no_diagram;
     outcome.reason = reason_for(outcome.status, outcome.exit_status, result ? result->reason : "");
   }
 
@@ -170,7 +172,8 @@ class BatchRunner {
                                           "--format", format_list_text(request_.formats)};
     if (request_.report) arguments.insert(arguments.end(), {"--report", report_mode_name(*request_.report)});
     if (request_.style != DiagramStyle::plain) arguments.insert(arguments.end(), {"--style", diagram_style_name(request_.style)});
-    arguments.insert(arguments.end(), {kBatchWellOption, "--strict", "--", absolute_path(outcome.well.document)});
+    if (request_.strict) arguments.push_back("--strict");
+    arguments.insert(arguments.end(), {kBatchWellOption, "--", absolute_path(outcome.well.document)});
     return arguments;
   }
 

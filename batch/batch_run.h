@@ -20,6 +20,7 @@ struct BatchRequest {
   std::vector<DiagramFormat> formats{DiagramFormat::png};
   std::optional<ReportMode> report;  // --report, handed to every well
   DiagramStyle style = DiagramStyle::plain;  // --style, handed to every well
+  bool strict = false;  // --strict, handed to every well: its warnings make it 有错误
 };
 
 // Processors this process may run on.

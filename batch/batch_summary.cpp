@@ -54,7 +54,7 @@ ProcessEnd ProcessEnd::from_wait_status(int wait_status) {
 WellStatus status_of(const ProcessEnd& end, bool diagram_complete) {
   if (end.by_signal) return is_interrupt(end.number) ? WellStatus::interrupted : WellStatus::abnormal_end;
   if (end.number == 0) return diagram_complete ? WellStatus::completed : WellStatus::no_diagram;
-  // A well runs with --strict: 3 is a run that completed with faults.
+  // 3: the diagram was drawn, but the document check found errors.
   if (end.number == 3) return diagram_complete ? WellStatus::with_errors : WellStatus::no_diagram;
   if (end.number == 1) return WellStatus::failed;
   if (end.number > 128 && is_interrupt(end.number - 128)) return WellStatus::interrupted;

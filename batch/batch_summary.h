@@ -12,8 +12,8 @@
 namespace well {
 
 enum class WellStatus {
-  completed,     // 完成: exit status 0: whole and clean, every diagram file asked for written
-  with_errors,   // 有错误: exit status 3 with every diagram file: the document has errors or a step failed
+  completed,     // 完成: exit status 0: every diagram file written, no 错误 (with --strict, no finding)
+  with_errors,   // 有错误: exit status 3 with every diagram file: the document check found errors
   no_diagram,    // 无图: the run completed, but a diagram file asked for is missing
   failed,        // 失败: exit status 1, the run aborted
   interrupted,   // 中断: ended by SIGINT, SIGTERM or SIGHUP
@@ -48,7 +48,7 @@ struct WellOutcome {
   WellStatus status = WellStatus::not_run;
   std::optional<int> exit_status;  // none when no process ran
   double seconds = 0.0;
-  std::string well_name;   // as the well's run showed it (main/run_result.h)
+  std::string well_name;   // as the well's run showed it (run/run_result.h)
   std::string image_size;  // "{width}×{height}" of the PNG of a run that completed, else empty
   int errors = 0;          // the document check's 错误 and 警告, as the run left them
   int warnings = 0;

@@ -282,7 +282,7 @@ void pipeline_usage(Usage& usage) {
   usage.row("", "日志写入其中的 run.log，汇总写入 batch_summary.csv");
   usage.row("-j, --jobs N", "批量运行时同时运行的井数，默认为处理器数");
   usage.row("    --check", "只检查井数据文件，列出每个错误和警告及改法，不写任何文件");
-  usage.row("    --strict", "运行完成但文档有错误、有步骤失败或缺少图形文件时，退出状态为 3");
+  usage.row("    --strict", "文档检查的警告也计入: 有任何错误或警告时退出状态为 3");
   usage.row("    --report 模式", "报告模式: concise（简洁）、detailed（详细）、full（详细报告");
   usage.row("", "加井身结构设计数据表，另写 " + std::string(tables::kTrajectoryPoints.file) + "）；");
   usage.row("", "不给时由井数据中 legendConfig.Key 决定");
@@ -292,9 +292,9 @@ void pipeline_usage(Usage& usage) {
   table_rows(usage, true);
   usage.row(tables::kTrajectoryPoints.file, std::string(tables::kTrajectoryPoints.content) + "（--report full）");
   usage.row(kReportFile, "运行报告");
-  diagram_and_exit_rows(usage, "运行完成（--strict: 完整且无错误；批量运行: 每口井都完成）",
-                        "运行中止，或输出文件夹无法使用（批量运行: 有井未完成）",
-                        "--check 发现错误；--strict 运行完成但有错误、失败的步骤或缺少的图形文件");
+  diagram_and_exit_rows(usage, "运行完成、图形已生成且文档检查无错误（批量运行: 每口井都完成）",
+                        "运行中止、未生成图形、有数据集或步骤失败，或输出文件夹无法使用（批量运行: 有井未完成）",
+                        "图形已生成但文档检查发现错误（--strict: 或警告）；--check 发现错误");
 }
 
 void plot_usage(Usage& usage) {

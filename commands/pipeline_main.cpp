@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   if (line.check) return well::run_document_check(line.positional, line.batch, console);
   if (line.batch) {
     // The batch takes the interrupt signals itself, to end with a summary.
-    return well::run_batch({line.positional, *line.output_dir, line.jobs.value_or(0), line.formats, line.report, line.style},
+    return well::run_batch({line.positional, *line.output_dir, line.jobs.value_or(0), line.formats, line.report, line.style,
+                             line.strict},
                            console);
   }
   // A well of a batch that ends for whatever reason (kill -9 included) is

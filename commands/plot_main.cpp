@@ -13,6 +13,7 @@
 #include "common/process_setup.h"
 #include "drawing/font_configuration.h"
 #include "drawing/text_layout.h"
+#include "run/messages.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
 
 int main(int argc, char** argv) {
@@ -29,16 +30,22 @@ int main(int argc, char** argv) {
   if (!folder_lock) return 1;
   well::load_font_configuration(console);
   const well::TextEngineWarmUp fonts;  // sets up the fonts while the tables are read
+  std::string failure;
   try {
     well::StratigraphyPlotter plotter(well::load_redraw_input(well::redraw_paths(line, *folder)), console);
     plotter.formats = line.formats;
     plotter.style = line.style;
-    // A batch caller must be able to tell a failed plot from a drawn one.
-    return plotter.process(*folder) ? 0 : 1;
+    // A caller must be able to tell a failed plot from a drawn one.
+    if (plotter.process(*folder)) return 0;
+    failure = plotter.plot_error;
   } catch (const std::exception& error) {
-    console << "❌ 绘图失败: " << well::error_text(error) << "\n";
+    failure = well::error_text(error);
+    console << "❌ 绘图失败: " << failure << "\n";
   } catch (...) {
-    console << "❌ 绘图失败: 程序内部错误\n";
+    failure = "程序内部错误";
+    console << "❌ 绘图失败: " << failure << "\n";
   }
+  const well::ShownWhenQuiet shown(console);
+  console << well::pipeline_messages::exit_line(1, well::pipeline_messages::no_diagram(failure)) << "\n";
   return 1;
 }

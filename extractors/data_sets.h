@@ -36,10 +36,12 @@ struct DataSet {
   // Stage 2 into the rows of its member of `mapped`; throws WellError with
   // what stopped it.
   void (*map)(const CsvTable& raw, const MappingContext& context, MappedWell& mapped);
-  // What the diagram would lack without it ("井筒段"); null for the
-  // trajectory, whose lack fails a deviated well's diagram by itself.
+  // What the diagram would lack without it ("井筒段"), and whether the
+  // diagram draws it for this well (the trajectory only off the vertical).
   const char* drawn_part;
-  // Whether the document gives it: its list is there and not null, whatever it holds.
+  bool (*drawn_for)(const WellDesign& design);
+  // Whether the document gives it: its list or object is there and not
+  // null, whatever it holds.
   bool (*given)(const WellModel& model);
   // Whether stage 2 made its rows.
   bool (*made)(const MappedWell& well);

@@ -515,6 +515,13 @@ class Checker {
     }
   }
 
+  CasingKind kind_of(const BoreItem& string) const {
+    for (const CasingDesign& casing : design_.casings) {
+      if (casing.item == &string) return casing.kind;
+    }
+    return CasingKind::intermediate;
+  }
+
   // The open-hole section a shoe stands in: the one whose depth range holds
   // it, the upper one where two meet.
   const BoreItem* hole_at(double shoe_m, const std::vector<const BoreItem*>& holes) const {
@@ -561,7 +568,12 @@ class Checker {
     const std::vector<const BoreItem*> strings = complete(model_.casing_strings);
     const auto depth = total_depth();
     const auto deepest = deepest_hole_m();
-    const auto blocked = holes_bits_cannot_pass(strings, holes);
+    // A tie-back is run after the holes below it are drilled: no bit passes it.
+    std::vector<const BoreItem*> passed_by_bits;
+    for (const BoreItem* string : strings) {
+      if (kind_of(*string) != CasingKind::tie_back) passed_by_bits.push_back(string);
+    }
+    const auto blocked = holes_bits_cannot_pass(passed_by_bits, holes);
     for (const BoreItem* string : strings) {
       const double shoe = *string->bottom.number;
       const double od = *string->size.number;

@@ -24,6 +24,18 @@ std::string value_or(const DocumentValue& value, const std::string& fallback) {
   return value.absent() ? fallback : value.written();
 }
 
+const char* execution_status_text(const RunRecord& record) {
+  const ExecutionStatus status = record.execution_status.value_or(
+      record.errors.empty() ? ExecutionStatus::succeeded : ExecutionStatus::partly_failed);
+  switch (status) {
+    case ExecutionStatus::succeeded: return msg::kSucceeded;
+    case ExecutionStatus::with_errors: return msg::kWithErrors;
+    case ExecutionStatus::partly_failed: return msg::kPartlyFailed;
+    case ExecutionStatus::failed: return msg::kFailed;
+  }
+  return msg::kPartlyFailed;
+}
+
 const std::pair<const char*, const char*> kDetailLabels[] = {
     {"b_point", msg::kBPointMapped},          {"a_point", msg::kAPointMapped},
     {"kickoff_point", msg::kKickoffPointMapped}, {"auxiliary_radius", msg::kAuxiliaryRadius},
@@ -186,7 +198,7 @@ void MarkdownReportGenerator::add_execution_summary(const RunRecord& record, con
              {msg::kTotalDepth, value_or(well.total_depth, "0") + msg::kMetres},
              {msg::kWellType, value_or(well.type_value, msg::kUnknown)},
              {msg::kExecutionTime, local_time_text(record.start_time)},
-             {msg::kExecutionStatus, record.errors.empty() ? msg::kSucceeded : msg::kPartlyFailed}});
+             {msg::kExecutionStatus, execution_status_text(record)}});
 }
 
 void MarkdownReportGenerator::add_document_check(const RunRecord& record) {

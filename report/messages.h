@@ -42,6 +42,8 @@ inline constexpr const char* kMetres = " m";
 inline constexpr const char* kDegrees = "°";
 inline constexpr const char* kSucceeded = "成功";
 inline constexpr const char* kPartlyFailed = "部分失败";
+inline constexpr const char* kWithErrors = "有错误";
+inline constexpr const char* kFailed = "失败";
 std::string strata_count(std::size_t count);
 inline constexpr const char* kCoordinateCalculationsIntro = "以下是井眼轨迹关键坐标的计算过程：";
 std::string written_file(const std::string& file, std::uintmax_t bytes);

@@ -21,6 +21,12 @@ struct WrittenFile {
   std::uintmax_t bytes = 0;
 };
 
+// How a run ended, as the report's 执行状态 says it: 成功 (exit status 0),
+// 有错误 (3: the document check found errors, the diagram was drawn),
+// 部分失败 (1: the run completed without its diagram or with a failed step),
+// 失败 (1: the run stopped).
+enum class ExecutionStatus { succeeded, with_errors, partly_failed, failed };
+
 struct RunRecord {
   std::chrono::system_clock::time_point start_time = std::chrono::system_clock::now();
   std::vector<std::string> success_steps;  // "{step}: {message}"
@@ -37,6 +43,8 @@ struct RunRecord {
   std::vector<std::string> check_findings;
   int check_errors = 0;
   int check_warnings = 0;
+  // How the run ended; when not set, 成功 without errors, else 部分失败.
+  std::optional<ExecutionStatus> execution_status;
 
   void add_success(const std::string& message) { success_steps.push_back(message); }
   void add_error(const std::string& message) { errors.push_back(message); }

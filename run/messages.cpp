@@ -58,4 +58,17 @@ std::string run_failed(const std::string& detail) { return "流水线执行失�
 
 std::string abort_trace(const std::string& step) { return "流水线中止于: " + step; }
 
+std::string exit_line(int exit_status, const std::string& reason) {
+  return "退出状态 " + std::to_string(exit_status) + ": " + reason;
+}
+std::string run_stopped(const std::string& why) { return "运行中止: " + why; }
+std::string no_diagram(const std::string& why) { return "未生成井身结构图: " + why; }
+std::string diagram_file_missing(const std::string& file) { return "缺少 " + file; }
+std::string check_found_errors(int errors) {
+  return "文档检查发现 " + std::to_string(errors) + " 个错误，图形可能与文档不符";
+}
+std::string check_found_warnings(int warnings) {
+  return "文档检查发现 " + std::to_string(warnings) + " 个警告（--strict 时警告也计入）";
+}
+
 }  // namespace well::pipeline_messages

@@ -80,7 +80,15 @@ std::string report_not_saved(const std::string& detail);
 inline constexpr const char* kFilesWritten = "生成的文件:";
 std::string listed_file(const std::string& file, const std::string& content);
 std::string run_failed(const std::string& detail);
-// Where the run stopped, for the diagnostic stream; what stopped it is said once, on the console.
+// Where the run stopped, for the diagnostic stream.
 std::string abort_trace(const std::string& step);
+
+// The closing line of a run that does not end with 0, and its reasons.
+std::string exit_line(int exit_status, const std::string& reason);
+std::string run_stopped(const std::string& why);
+std::string no_diagram(const std::string& why);
+std::string diagram_file_missing(const std::string& file);
+std::string check_found_errors(int errors);
+std::string check_found_warnings(int warnings);
 
 }  // namespace well::pipeline_messages

@@ -88,6 +88,7 @@ auto WellStructurePlotPipeline::fatal_step(const std::string& step, Body body) -
   } catch (const std::exception& error) {
     const std::string detail = error_text(error);
     printer_.step(step, false, detail);
+    stopped_by_ = msg::step_outcome(step, detail);
     throw RunAborted(detail);
   }
 }
@@ -96,6 +97,7 @@ void WellStructurePlotPipeline::throw_load_failure(const std::string& reason) {
   const std::string text = msg::well_data_not_loaded(reason);
   console_ << msg::failed(text) << '\n';
   record_.add_error(text);
+  stopped_by_ = text;
   throw RunAborted(text);
 }
 
@@ -187,6 +189,7 @@ void WellStructurePlotPipeline::write_trajectory_points() {
     write_csv_file(folder_.file(table.file), table.header(), trajectory_point_rows(*design_));
   } catch (const std::exception& error) {
     printer_.step(msg::table_step(table.content), false, error_text(error));
+    faults_.push_back(msg::step_outcome(msg::table_step(table.content), error_text(error)));
     return;
   }
   note_written(table.file);
@@ -208,6 +211,7 @@ void WellStructurePlotPipeline::save_report() {
     const std::string detail = error_text(error);
     console_ << msg::failed(msg::report_not_saved(detail)) << '\n';
     record_.add_error(msg::report_not_saved(detail));
+    faults_.push_back(msg::report_not_saved(detail));
     return;
   }
   console_ << msg::markdown_report_saved(mode, kReportFile) << '\n';
@@ -243,6 +247,7 @@ void WellStructurePlotPipeline::run_stage1() {
       raw_tables_[i] = set.extract(*design_, folder_, console_);
     } catch (const std::exception& error) {
       printer_.step(msg::extraction_step(label), false, error_text(error));
+      note_data_set_fault(set, msg::step_outcome(msg::extraction_step(label), error_text(error)));
       continue;
     }
     note_written(set.raw.file);
@@ -278,6 +283,7 @@ void WellStructurePlotPipeline::run_stage2() {
       set.map(*raw_tables_[i], context, mapped_);
     } catch (const std::exception& error) {
       printer_.step(msg::mapping_step(label), false, error_text(error));
+      note_data_set_fault(set, msg::step_outcome(msg::mapping_step(label), error_text(error)));
       continue;
     }
     note_written(set.mapped.file);
@@ -290,7 +296,7 @@ void WellStructurePlotPipeline::run_stage2() {
 std::optional<std::string> WellStructurePlotPipeline::lost_data_set() const {
   for (std::size_t i = 0; i < data_sets().size(); ++i) {
     const DataSet& set = data_sets()[i];
-    if (set.made(mapped_) || !set.given(design_->model)) continue;
+    if (set.made(mapped_) || !set.given(design_->model) || !set.drawn_for(*design_)) continue;
     return msg::data_set_lost(set.mapped.content, raw_tables_[i].has_value(), set.drawn_part);
   }
   return std::nullopt;
@@ -301,6 +307,7 @@ void WellStructurePlotPipeline::run_plot_step() {
   printer_.stage_banner(current_step_);
   // A diagram without data the document gives would look whole and be wrong.
   if (const auto lost = lost_data_set()) {
+    diagram_failure_ = *lost;
     printer_.step(msg::kDiagramStep, false, *lost);
     return;
   }
@@ -316,10 +323,12 @@ void WellStructurePlotPipeline::run_plot_step() {
       printer_.step(msg::kDiagramStep, true, msg::kDiagramDrawn);
     } else {
       // "❌ 绘图失败: …" is the plotter's own line.
+      diagram_failure_ = plotter.plot_error;
       printer_.failed_as_said(msg::kDiagramStep, plotter.plot_error);
     }
   } catch (const std::exception& error) {
-    printer_.step(msg::kDiagramStep, false, error_text(error));
+    diagram_failure_ = error_text(error);
+    printer_.step(msg::kDiagramStep, false, diagram_failure_);
   }
 }
 
@@ -349,6 +358,7 @@ void WellStructurePlotPipeline::run_steps() {
   current_step_ = msg::kComputingCoordinates;
   calculate_coordinates();
   current_step_ = msg::kSavingReport;
+  record_.execution_status = completed_ending().execution;
   save_report();
 
   printer_.stage_banner(msg::kRunCompleted);
@@ -369,29 +379,53 @@ void WellStructurePlotPipeline::run_steps() {
 int WellStructurePlotPipeline::run() {
   try {
     run_steps();
-    leave_result();
-    console_.flush();
-    return 0;
+    return end_run(completed_ending());
   } catch (const RunAborted&) {
     // Printed and recorded where it arose.
   } catch (const std::exception& error) {
     const std::string detail = error_text(error);
     console_ << '\n' << msg::failed(msg::run_failed(detail)) << '\n';
-    record_.add_error(msg::step_outcome(msg::kRunStep, detail));
+    stopped_by_ = msg::step_outcome(msg::kRunStep, detail);
+    record_.add_error(stopped_by_);
   }
+  record_.execution_status = ExecutionStatus::failed;
   save_report();
-  leave_result();
   console_.flush();
   console_.error() << msg::abort_trace(current_step_) << '\n';
-  return 1;
+  return end_run({1, msg::run_stopped(stopped_by_), ExecutionStatus::failed});
 }
 
-bool WellStructurePlotPipeline::whole_and_clean() const {
-  if (check_.errors() > 0 || !record_.errors.empty()) return false;
+void WellStructurePlotPipeline::note_data_set_fault(const DataSet& set, const std::string& outcome) {
+  // A data set the document leaves out is no fault of the run: it is drawn empty.
+  if (set.given(design_->model)) faults_.push_back(outcome);
+}
+
+WellStructurePlotPipeline::Ending WellStructurePlotPipeline::completed_ending() const {
   for (const DiagramFormat format : diagram_formats) {
-    if (!record_.written_size(diagram_file(format))) return false;
+    if (record_.written_size(diagram_file(format))) continue;
+    const std::string why = diagram_failure_.empty() ? msg::diagram_file_missing(diagram_file(format)) : diagram_failure_;
+    return {1, msg::no_diagram(why), ExecutionStatus::partly_failed};
   }
-  return true;
+  if (!faults_.empty()) return {1, faults_.front(), ExecutionStatus::partly_failed};
+  if (check_.errors() > 0) {
+    return {kExitFaultsFound, msg::check_found_errors(check_.errors()), ExecutionStatus::with_errors};
+  }
+  if (strict && check_.warnings() > 0) {
+    return {kExitFaultsFound, msg::check_found_warnings(check_.warnings()), ExecutionStatus::with_errors};
+  }
+  return {};
+}
+
+int WellStructurePlotPipeline::end_run(Ending ending) {
+  // The report, saved last, cannot record its own failure: the run says it.
+  if (ending.exit_status != 1 && !faults_.empty()) ending = {1, faults_.front(), ending.execution};
+  leave_result();
+  if (ending.exit_status != 0) {
+    const ShownWhenQuiet shown(console_);
+    console_ << msg::exit_line(ending.exit_status, ending.reason) << '\n';
+  }
+  console_.flush();
+  return ending.exit_status;
 }
 
 void WellStructurePlotPipeline::leave_result() {
@@ -399,6 +433,7 @@ void WellStructurePlotPipeline::leave_result() {
   run_result_.errors = check_.errors();
   run_result_.warnings = check_.warnings();
   run_result_.reason = first_fault();
+  run_result_.completed = record_.execution_status.has_value() && *record_.execution_status != ExecutionStatus::failed;
   save_run_result(run_result_, folder_.file(kRunResultFile), console_);
 }
 
@@ -410,7 +445,8 @@ std::string WellStructurePlotPipeline::first_fault() const {
   return "";
 }
 
-int run_pipeline_main(const std::string& document_path, const OutputFolder& folder, const RunOptions& options) {  // Before anything is touched: a second run in the folder changes nothing.
+int run_pipeline_main(const std::string& document_path, const OutputFolder& folder, const RunOptions& options) {
+  // Before anything is touched: a second run in the folder changes nothing.
   const auto folder_lock = lock_output_folder(folder, Console::standard());
   if (!folder_lock) return 1;
   load_font_configuration(Console::standard());
@@ -421,9 +457,9 @@ int run_pipeline_main(const std::string& document_path, const OutputFolder& fold
     pipeline.leave_run_result = options.leave_run_result;
     pipeline.report_mode = options.report_mode;
     pipeline.diagram_style = options.diagram_style;
-    const int status = pipeline.run();
-    if (status == 0 && options.strict && !pipeline.whole_and_clean()) return kExitFaultsFound;
-    return status;  } catch (const std::exception& error) {
+    pipeline.strict = options.strict;
+    return pipeline.run();
+  } catch (const std::exception& error) {
     Console& console = Console::standard();
     console.flush();
     console.error() << msg::failed(error_text(error)) << '\n';

@@ -43,14 +43,19 @@ class WellStructurePlotPipeline {
   // The formats the diagram is saved in.
   std::vector<DiagramFormat> diagram_formats{DiagramFormat::png};
   DiagramStyle diagram_style = DiagramStyle::plain;
-  // A well of a batch leaves its result (main/run_result.h) for the batch.
+  // A well of a batch leaves its result (run/run_result.h) for the batch.
   bool leave_run_result = false;
+  // Warnings count as errors do towards the exit status.
+  bool strict = false;
 
-  // Runs every step; returns the process exit status (0 completed, 1 aborted).
+  // Runs every step; returns the process exit status: 0 when the run
+  // completed, every data set the document gives was mapped, every diagram
+  // file was written and the check found no 错误 (with `strict`, no finding);
+  // 3 when the diagram was written but the check found a 错误 (with
+  // `strict`, any finding); 1 when the run stopped or wrote no diagram, a
+  // step failed, or an output could not be written. A run that does not
+  // end with 0 ends with one line that says why.
   int run();
-  // Whether a completed run is whole and clean: no 错误 in the document, no
-  // step failed, every diagram file asked for written.
-  bool whole_and_clean() const;
 
   // The well design decided at loading; none when the document did not load.
   const std::optional<WellDesign>& design() const { return design_; }
@@ -94,6 +99,18 @@ class WellStructurePlotPipeline {
   void leave_result();
   // The first 错误 of the document, else the first failed step; "" when none.
   std::string first_fault() const;
+  // How a completed run ends, before its report is saved.
+  struct Ending {
+    int exit_status = 0;
+    std::string reason;  // for a status other than 0
+    ExecutionStatus execution = ExecutionStatus::succeeded;
+  };
+  Ending completed_ending() const;
+  // A failed stage of a data set the document gives: the run cannot end with 0.
+  void note_data_set_fault(const DataSet& set, const std::string& outcome);
+  // Leaves the batch its result and says the closing line; returns the exit
+  // status (1 when the report could not be saved).
+  int end_run(Ending ending);
 
   // Read once, at loading; every step takes the design decided from it.
   WellDocument document_;
@@ -107,8 +124,15 @@ class WellStructurePlotPipeline {
   RunResult run_result_;
   std::string current_step_;  // where an abort arose, for the trace
 
-  // The path the diagram drew, which the detailed report records.
+  // The path the diagram drew, which the detailed report records, and why
+  // no diagram was drawn, when none was.
   std::optional<DrawnPathPlan> drawn_path_;
+  std::string diagram_failure_;
+  // What keeps a completed run from ending with 0 besides its diagram: a
+  // failed step of a data set the document gives, a table or report unwritten.
+  std::vector<std::string> faults_;
+  // What stopped a run that did not complete: "{step}: {detail}".
+  std::string stopped_by_;
   // What the stages made, handed from step to step.
   std::optional<CsvTable> raw_layers_;
   std::vector<std::optional<CsvTable>> raw_tables_;  // per data set, in stage order
@@ -118,7 +142,7 @@ class WellStructurePlotPipeline {
 // How the main command runs one well.
 struct RunOptions {
   std::vector<DiagramFormat> formats{DiagramFormat::png};
-  // A run that completed but is not whole and clean ends with 3.
+  // Warnings count towards the exit status as errors do.
   bool strict = false;
   // One well of a batch: its result is left in its folder for the batch.
   bool leave_run_result = false;

@@ -13,6 +13,7 @@ constexpr const char* kWellNameKey = "wellName";
 constexpr const char* kErrorsKey = "errors";
 constexpr const char* kWarningsKey = "warnings";
 constexpr const char* kReasonKey = "reason";
+constexpr const char* kCompletedKey = "completed";
 // A result is a few lines; anything larger under the name is not one.
 constexpr std::uintmax_t kMaximumResultBytes = std::uintmax_t{64} << 10;
 
@@ -24,6 +25,7 @@ void write_run_result(const RunResult& result, const std::string& path) {
   object[kErrorsKey] = result.errors;
   object[kWarningsKey] = result.warnings;
   object[kReasonKey] = escape_invalid_utf8(result.reason);
+  object[kCompletedKey] = result.completed;
   OutputFile file(path);
   file.write(object.dump(2) + "\n");
   file.commit();
@@ -50,6 +52,7 @@ std::optional<RunResult> read_run_result(const std::string& path) {
       result.warnings = *it;
     }
     if (const auto it = object.find(kReasonKey); it != object.end() && it->is_string()) result.reason = *it;
+    if (const auto it = object.find(kCompletedKey); it != object.end() && it->is_boolean()) result.completed = *it;
     return result;
   } catch (const WellError&) {
     return std::nullopt;

@@ -19,6 +19,7 @@ struct RunResult {
   int errors = 0;         // "errors": the document check's 错误
   int warnings = 0;       // "warnings": its 警告
   std::string reason;     // "reason": the first 错误 or failed step, in one line; "" when none
+  bool completed = false;  // "completed": the run went to its end (its exit status may still be 1)
 };
 
 // Writes the result into `path`. Throws WellError.

@@ -84,7 +84,7 @@ TEST(BatchRunEndToEnd, EachWellRunsIntoItsOwnFolderAndTheSummarySaysHowItEnded) 
                 {"more/broken.json", "broken", "坏井", "失败", "1", "", "1", "0",
                  "❌ stratigraphy: stratigraphy 应为列表，运行将中止，请写成 [{\"name\": …, \"topDepth_m\": …}] 的形式"},
                 {"more/deviated_well.json", "deviated_well_2", "松辽示例直井-3", "完成", "0", straight_size, "0", "0", ""},
-                {"more/incomplete.json", "incomplete", "轨迹不全测试井", "无图", "3", "", "1", "0",
+                {"more/incomplete.json", "incomplete", "轨迹不全测试井", "无图", "1", "", "1", "0",
                  "❌ deviationData: 井眼轨迹数据不完整，无法绘制井身结构图，请写上 targetPointB_m"},
                 {"more/misspelt.json", "misspelt", "松辽示例直井-3", "有错误", "3", straight_size, "1", "0",
                  "❌ (文档): wellTyp: 未知的键，是否应为 wellType"}}));

@@ -105,10 +105,11 @@ TEST(CommandLineEndToEnd, QuietRunsShowOnlyWarningsErrorsFindingsAndTheClosingLi
   broken["wellboreStructure"]["casingSections"][1]["bottomDepth_m"] = "2808m";
   dir.write("broken.json", broken.dump());
   const CommandResult faulty = run_command(testing::kPipelineExe, {"broken.json", "--qui"}, dir.path());
-  EXPECT_EQ(faulty.exit_status, 0) << faulty.out;
+  EXPECT_EQ(faulty.exit_status, 1) << faulty.out;
   for (const std::string& line : testing::split_lines(faulty.out)) {
     EXPECT_TRUE(line.empty() || line.starts_with("⚠️") || line.starts_with("❌") || line.starts_with("文档检查: ") ||
-                line.starts_with("✓ 组合图已保存到") || line == "生成的文件:" || line.starts_with("  - "))
+                line.starts_with("✓ 组合图已保存到") || line == "生成的文件:" || line.starts_with("  - ") ||
+                line.starts_with("退出状态 1: "))
         << line;
   }
   testing::expect_lines_in_order(faulty.out, {"文档检查: 1 个错误，0 个警告",

@@ -64,7 +64,8 @@ TEST(DataSetsEndToEnd, BrokenDataSetsFailAloneAndTheRunCompletes) {
   ScratchDir dir;
   dir.write("well_data.json", document.dump(2));
   const auto result = testing::run_command(testing::kPipelineExe, {}, dir.path());
-  EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
+  // The run completes; the hole data the document gives are lost, so there is no diagram.
+  EXPECT_EQ(result.exit_status, 1) << result.out << result.err;
 
   expect_lines_in_order(result.out,
                         {"❌ 钻井液原始数据提取: JSON数据中缺少 'drillingFluidAndPressure' 字段",

@@ -18,7 +18,8 @@ TEST(DeviationEndToEnd, RawAndMappedDeviationTables) {
   ScratchDir dir;
   dir.copy_fixture("deviation_well.json", "well_data.json");
   const auto result = testing::run_command(testing::kPipelineExe, {}, dir.path());
-  EXPECT_EQ(result.exit_status, 0) << result.out << result.err;
+  // Drawn, but 0.5° drawn at 30° is an error of the document.
+  EXPECT_EQ(result.exit_status, 3) << result.out << result.err;
 
   EXPECT_EQ(dir.read(tables::kDeviationRaw.file),
             csv_bytes({header_line(tables::kDeviationRaw), "造斜点深度,800,m", "井斜角度,0.5,deg", "目标点A深度,1200,m",

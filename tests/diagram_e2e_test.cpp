@@ -158,7 +158,7 @@ TEST(DiagramEndToEnd, IncompleteDeviationDataFailTheDiagramAndLeaveNoImage) {
   ScratchDir dir;
   dir.copy_fixture("diagram_incomplete_well.json", "well_data.json");
   const auto run = run_command(kPipelineExe, {}, dir.path());
-  EXPECT_EQ(run.exit_status, 0) << "the run itself completes";
+  EXPECT_EQ(run.exit_status, 1) << "the run completes without its diagram";
   // Said once, by the plot step (the check named the missing key before).
   const std::string failure = "❌ 绘图失败: 井眼轨迹数据不完整\n";
   ASSERT_NE(run.out.find(failure), std::string::npos) << run.out;
@@ -168,13 +168,14 @@ TEST(DiagramEndToEnd, IncompleteDeviationDataFailTheDiagramAndLeaveNoImage) {
   EXPECT_FALSE(dir.exists(kDiagramFile));
   EXPECT_NE(dir.read(kReportFile).find(std::string("- `") + kDiagramFile + "` (未生成)\n"), std::string::npos);
 
-  // An image left from before must not pass for this drawing.
-  dir.write(kDiagramFile, "stale");
+  // A redraw that cannot draw keeps the image already there and says so by its status.
+  dir.write(kDiagramFile, "from before");
   const auto plot = run_command(kPlotExe, {}, dir.path());
   EXPECT_EQ(plot.exit_status, 1);
   EXPECT_NE(plot.out.find("\n❌ 绘图失败: 井眼轨迹数据不完整\n"), std::string::npos) << plot.out;
   EXPECT_EQ(plot.out.find("\n❌ 井眼轨迹数据不完整\n"), std::string::npos) << plot.out;
-  EXPECT_FALSE(dir.exists(kDiagramFile));
+  EXPECT_TRUE(plot.out.ends_with("\n退出状态 1: 未生成井身结构图: 井眼轨迹数据不完整\n")) << plot.out;
+  EXPECT_EQ(dir.read(kDiagramFile), "from before");
 }
 
 // ---- Realistic wells: every string, section and note where its depths put it ----

@@ -76,7 +76,8 @@ TEST(DiagramFormatsEndToEnd, ADiagramTooTallForAPdfPageStillGetsItsPngAndSvg) {
   dir.write(kDefaultDocumentFile, testing::layered_straight_well(2100));
   const CommandResult run = run_command(testing::kPipelineExe, {"--format", "png,svg,pdf"}, dir.path(), {},
                                         std::chrono::seconds(120));
-  ASSERT_EQ(run.exit_status, 0) << "a failed plot step does not end the run\n" << run.err;
+  // The run completes, but without the PDF it was asked for.
+  ASSERT_EQ(run.exit_status, 1) << run.err;
   const auto message_at = run.out.find("❌ 绘图失败: PDF 页面过大: ");
   ASSERT_NE(message_at, std::string::npos) << run.out;
   const std::string message = run.out.substr(message_at + std::string("❌ 绘图失败: ").size(),

@@ -84,7 +84,8 @@ TEST(DocumentCheckEndToEnd, OrdinaryMistakesAreNamedWithTheirFix) {
     row.change(document);
     dir.write("well_data.json", document.dump(2));
     const CommandResult result = run_pipeline(dir);
-    EXPECT_EQ(result.exit_status, 0) << result.out;
+    // An error in the document: 3 when it is drawn all the same, 1 when it stops the diagram.
+    EXPECT_EQ(result.exit_status, dir.exists("well_structure_plot.png") ? 3 : 1) << result.out;
     EXPECT_EQ(line_after(result.out, "✓ 井数据加载成功"), "文档检查: 1 个错误，0 个警告") << result.out;
     EXPECT_EQ(line_after(result.out, "文档检查:"), row.finding) << result.out;
     const std::string report = dir.read("well_structure_report.md");
@@ -105,7 +106,7 @@ TEST(DocumentCheckEndToEnd, AMudWindowUpsideDownAndAChineseWellType) {
   document["drillingFluidAndPressure"][2]["pressureWindow_gcm3"] = Json{{"min", 1.6}, {"max", 1.5}};
   dir.write("well_data.json", document.dump(2));
   const CommandResult result = run_pipeline(dir);
-  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.exit_status, 3) << "drawn, with an error in the document";
   testing::expect_lines_in_order(
       result.out,
       {"文档检查: 1 个错误，1 个警告",
@@ -124,11 +125,11 @@ TEST(DocumentCheckEndToEnd, AFailedDataSetTheDocumentGivesFailsThePlot) {
   document["wellboreStructure"]["casingSections"][1]["bottomDepth_m"] = "2808m";
   dir.write("well_data.json", document.dump(2));
   const CommandResult result = run_pipeline(dir);
-  EXPECT_EQ(result.exit_status, 0);
-  testing::expect_lines_in_order(result.out,
-                                 {"❌ 井身结构图生成: 套管段数据提取失败，图中会缺少套管段，未绘制井身结构图"});
-  EXPECT_EQ(result.out.find("套管段数据提取失败，图中会缺少套管段"), result.out.rfind("套管段数据提取失败，图中会缺少套管段"))
-      << "said once";
+  EXPECT_EQ(result.exit_status, 1);
+  const std::string lost = "套管段数据提取失败，图中会缺少套管段，未绘制井身结构图";
+  testing::expect_lines_in_order(result.out, {"❌ 井身结构图生成: " + lost, "退出状态 1: 未生成井身结构图: " + lost});
+  const std::string steps = result.out.substr(0, result.out.rfind("退出状态"));
+  EXPECT_EQ(steps.find(lost), steps.rfind(lost)) << "said once as the step's outcome, then by the closing line";
   EXPECT_FALSE(dir.exists("well_structure_plot.png"));
 
   // A design without casing data yet is still drawn, without casing.
@@ -166,22 +167,6 @@ TEST(DocumentCheckEndToEnd, CheckWritesNothingAndEndsWithThreeOnAnError) {
   for (const auto& entry : fs::directory_iterator(dir.path())) entries.push_back(entry.path().filename().string());
   std::sort(entries.begin(), entries.end());
   EXPECT_EQ(entries, (std::vector<std::string>{"broken.json", "clean.json", "wrong.json"}));
-}
-
-TEST(DocumentCheckEndToEnd, StrictEndsWithThreeUnlessWholeAndClean) {
-  const auto strict_status = [](const std::function<void(Json&)>& change) {
-    ScratchDir dir;
-    Json document = deviated_example();
-    change(document);
-    dir.write("well_data.json", document.dump(2));
-    return run_pipeline(dir, {"--strict"}).exit_status;
-  };
-  EXPECT_EQ(strict_status([](Json&) {}), 0);
-  EXPECT_EQ(strict_status([](Json& w) { w["wellType"] = "斜井"; }), 3) << "an error in the document";
-  EXPECT_EQ(strict_status([](Json& w) { w["drillingFluidAndPressure"][0]["pressureWindow_gcm3"]["min"] = 1.0; }), 0)
-      << "a warning alone";
-  EXPECT_EQ(strict_status([](Json& w) { w["deviationData"]["targetPointB_m"] = "x"; }), 3) << "a failed step";
-  EXPECT_EQ(strict_status([](Json& w) { w.erase("stratigraphy"); }), 1) << "an aborted run keeps its 1";
 }
 
 }  // namespace

@@ -349,7 +349,7 @@ TEST(OutputSafetyEndToEnd, AFileSizeLimitFailsTheImageWithItsMessageAndLeavesNoC
   dir.write(kDocument, example_well());
   const CommandResult result = testing::run_command(
       "/bin/bash", {"-c", "ulimit -f 64; exec \"$0\"", testing::kPipelineExe}, dir.path(), {}, kTimeLimit);
-  expect_handled(result, 0, "❌ 绘图失败: 无法写入文件 well_structure_plot.png: 文件超过允许的大小", "ulimit -f 64");
+  expect_handled(result, 1, "❌ 绘图失败: 无法写入文件 well_structure_plot.png: 文件超过允许的大小", "ulimit -f 64");
   EXPECT_FALSE(fs::exists(dir / kImage));
   EXPECT_TRUE(temporaries(dir).empty());
   for (const auto& name : output_names()) {

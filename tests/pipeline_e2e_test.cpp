@@ -78,11 +78,14 @@ TEST(PipelineEndToEnd, StratigraphyEdgeCases) {
     std::vector<std::string> raw;
     std::vector<std::string> mapped;
     std::vector<std::string> console;
+    int exit_status = 0;  // 1: no diagram; 3: the check found an error
   };
   const Case cases[] = {
       {"empty list", "[]", {header_line(tables::kStratigraphyRaw)},
        {header_line(tables::kStratigraphy)},
-       {"✓ 读取到 0 个地层", "总实际厚度: 0m", "✓ 所有地层映射厚度均大于最小值", "  实际映射厚度总计: 0.0000cm"}},
+       {"✓ 读取到 0 个地层", "总实际厚度: 0m", "✓ 所有地层映射厚度均大于最小值", "  实际映射厚度总计: 0.0000cm",
+        "退出状态 1: 未生成井身结构图: 地层映射数据为空，无法映射深度"},
+       1},
       {"incomplete layers skipped, numbers keep gaps",
        R"([{"name": "甲", "topDepth_m": 0, "bottomDepth_m": 1000}, {"topDepth_m": 1000, "bottomDepth_m": 1500},
            {"name": "丙", "topDepth_m": 1500, "bottomDepth_m": null}, {"name": "丁,戊", "topDepth_m": 1500.5, "bottomDepth_m": 3000}])",
@@ -90,7 +93,9 @@ TEST(PipelineEndToEnd, StratigraphyEdgeCases) {
        {header_line(tables::kStratigraphy),
         "1,甲,0.0,1000.0,100000.0,4.0008,0.0,4.0008,映射厚度 = 1000.0m / 2499.5m × 10.0cm = 4.0008cm",
         "2,\"丁,戊\",1500.5,3000.0,149950.0,5.9992,4.0008,10.0,映射厚度 = 1499.5m / 2499.5m × 10.0cm = 5.9992cm"},
-       {"✓ 提取到 4 个地层", "  总共导出 4 个地层", "✓ 读取到 2 个地层"}},
+       {"✓ 提取到 4 个地层", "  总共导出 4 个地层", "✓ 读取到 2 个地层",
+        "退出状态 3: 文档检查发现 2 个错误，图形可能与文档不符"},
+       3},
       {"single layer and a zero-thickness layer",
        R"([{"name": "S", "topDepth_m": 0, "bottomDepth_m": 500}, {"name": "Z", "topDepth_m": 500, "bottomDepth_m": 500}])",
        {header_line(tables::kStratigraphyRaw), "1,S,0,500", "2,Z,500,500"},
@@ -103,7 +108,7 @@ TEST(PipelineEndToEnd, StratigraphyEdgeCases) {
     ScratchDir dir;
     dir.write("well_data.json", std::string(R"({"wellName": "W", "stratigraphy": )") + c.layers + "}");
     const CommandResult result = testing::run_command(testing::kPipelineExe, {}, dir.path());
-    EXPECT_EQ(result.exit_status, 0) << c.label;
+    EXPECT_EQ(result.exit_status, c.exit_status) << c.label << "\n" << result.out;
     EXPECT_EQ(dir.read(tables::kStratigraphyRaw.file), testing::csv_bytes(c.raw)) << c.label;
     EXPECT_EQ(dir.read(tables::kStratigraphy.file), testing::csv_bytes(c.mapped)) << c.label;
     expect_lines_in_order(result.out, c.console, c.label);
@@ -171,7 +176,12 @@ TEST(PipelineEndToEnd, BadDocumentsAbortWithTheirMessageOnceAndStatusOne) {
     EXPECT_EQ(result.exit_status, 1) << c.label << "\n" << result.out;
     expect_lines_in_order(result.out, c.console, c.label);
     expect_no_internal_text(result, c.label);
-    const std::string all = result.out + result.err;
+    // Said once where it arose; the closing line then says why the run ends with 1.
+    const std::vector<std::string> lines = testing::split_lines(result.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with("退出状态 1: 运行中止: ")) << lines.back();
+    EXPECT_NE(lines.back().find(c.failure), std::string::npos) << lines.back();
+    const std::string all = result.out.substr(0, result.out.rfind("退出状态")) + result.err;
     const auto first = all.find(c.failure);
     EXPECT_NE(first, std::string::npos) << c.label;
     EXPECT_EQ(all.find(c.failure, first + 1), std::string::npos) << c.label << ": said more than once\n" << all;
@@ -180,7 +190,7 @@ TEST(PipelineEndToEnd, BadDocumentsAbortWithTheirMessageOnceAndStatusOne) {
     EXPECT_EQ(dir.exists(kReportFile), c.report_written) << c.label;
     if (c.report_written) {
       const std::string report = dir.read(kReportFile);
-      EXPECT_NE(report.find("| 执行状态 | 部分失败 |"), std::string::npos) << c.label;
+      EXPECT_NE(report.find("| 执行状态 | 失败 |"), std::string::npos) << c.label;
       EXPECT_EQ(report.find("流水线执行"), std::string::npos) << c.label;  // errors only decide the status
     }
   }
@@ -393,7 +403,7 @@ TEST(PipelineEndToEnd, RedrawOfAnOutputFolderUsesTheDocumentCopiedThere) {
                           "文件 out/well_data.json 不存在），没有它只能画成直井；请把该井的 JSON 文档作为第六个参数给出，"
                           "或放在输出目录中并命名为 well_data.json",
                           "deviated well without its document");
-  EXPECT_FALSE(std::filesystem::exists(dir / "out" / "well_structure_plot.png"));
+  EXPECT_EQ(dir.read("out/well_structure_plot.png"), drawn) << "a redraw that cannot draw keeps the picture";
 
   // The document already in the folder is neither copied nor cleared.
   std::filesystem::copy_file(document, dir / "out" / "well_data.json");

@@ -213,7 +213,7 @@ TEST(StratigraphyPlotter, LoadersReportTheirRowsAndAStraightWellSkipsItsTrajecto
   EXPECT_TRUE(straight.deviation.rows.empty()) << "a straight well's deviation table is not taken";
 }
 
-TEST(StratigraphyPlotter, FailedPlotIsOneConsoleLineAndLeavesNoImage) {
+TEST(StratigraphyPlotter, FailedPlotIsOneConsoleLineAndKeepsTheEarlierImage) {
   ScratchDir dir;
   plot_testing::WorkingDirectory in_dir(dir.path());
   dir.write(kDiagramFile, "an image left from an earlier run");
@@ -222,7 +222,7 @@ TEST(StratigraphyPlotter, FailedPlotIsOneConsoleLineAndLeavesNoImage) {
   EXPECT_FALSE(plotter.process());
   EXPECT_EQ(plotter.plot_error, "读取地层数据失败: 无法打开文件 stratigraphy.csv: 文件或目录不存在");
   EXPECT_TRUE(console.text().ends_with("❌ 绘图失败: " + plotter.plot_error + "\n")) << console.text();
-  EXPECT_FALSE(dir.exists(kDiagramFile));
+  EXPECT_EQ(dir.read(kDiagramFile), "an image left from an earlier run") << "nothing drawn, nothing removed";
 }
 
 TEST(StratigraphyPlotter, SecondCommandUsesDefaultsAndDrawsWithoutItsCasingTable) {

@@ -194,8 +194,10 @@ bool StratigraphyPlotter::process(const OutputFolder& folder) {
   drawn_path.reset();
   image_size.reset();
   try {
-    clear_previous_images(folder);
+    // Drawn whole before anything is removed: a diagram that cannot be
+    // drawn keeps the picture already there.
     const CombinedFigure combined = compose();
+    clear_previous_images(folder);
     drawn_path = combined.path;
     std::vector<DiagramFile> files;
     for (const DiagramFormat format : formats) files.push_back({diagram_file(format), folder.file(diagram_file(format)), format});

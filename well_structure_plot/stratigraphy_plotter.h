@@ -49,11 +49,12 @@ class StratigraphyPlotter {
   std::optional<DrawnPathPlan> drawn_path;
   std::optional<ImageSize> image_size;
 
-  // Draws the diagram and saves it in each of `formats` in `folder`, after
-  // removing every diagram file of an earlier run there. Every failure, a
-  // single format's included, ends as one console line "❌ 绘图失败: {error}"
-  // and leaves its text in plot_error; returns whether every requested file
-  // was written.
+  // Draws the diagram, then removes every diagram file of an earlier run in
+  // `folder` and saves it there in each of `formats`: a diagram that cannot
+  // be drawn leaves the earlier picture as it was. Every failure, a single
+  // format's included, ends as one console line "❌ 绘图失败: {error}" and
+  // leaves its text in plot_error; returns whether every requested file was
+  // written.
   bool process(const OutputFolder& folder = {});
 
   // Everything process() does short of saving the image: decides the layout
