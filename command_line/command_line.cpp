@@ -161,6 +161,10 @@ CommandLine parse_command_line(CommandKind kind, const std::vector<std::string>&
   if (line.jobs && !line.batch) throw UsageError("选项 --jobs 只用于批量运行（--batch）");
   if (line.batch && !line.output_dir && !line.check) throw UsageError("批量运行（--batch）需要用 -o 指定输出文件夹");
   if (line.batch && line.positional.empty()) throw UsageError("批量运行（--batch）需要至少一个井数据文件或文件夹");
+  if (kind == CommandKind::pipeline && !line.batch && !line.check && line.positional.size() > 1) {
+    throw UsageError("一次运行只处理一个井数据文件，却给了 " + std::to_string(line.positional.size()) +
+                     " 个；多口井请用 --batch，检查多个文件请用 --check");
+  }
   return line;
 }
 

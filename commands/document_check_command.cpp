@@ -34,7 +34,8 @@ void print_check(const DocumentCheck& check, Console& console) {
 
 int run_document_check(const std::vector<std::string>& documents, bool batch, Console& console) {
   const ShownWhenQuiet findings(console);  // what a check prints is all findings
-  if (!batch) {
+  // One document, or every document named: a second file is never passed over.
+  if (!batch && documents.size() <= 1) {
     const DocumentCheck check = check_file(documents.empty() ? kDefaultDocumentFile : documents.front());
     print_check(check, console);
     console.flush();

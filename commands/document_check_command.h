@@ -7,9 +7,10 @@
 
 namespace well {
 
-// Checks one document, or (batch) every document the arguments name, and
-// prints the findings of each, or "✓ 文档检查通过，未发现问题", with its
-// count line; a batch ends with a summary line. Takes no lock and writes
+// Checks one document, or every document the arguments name (with batch,
+// the documents of a folder too), and prints the findings of each, or
+// "✓ 文档检查通过，未发现问题", with its count line; several end with a
+// summary line. Takes no lock and writes
 // nothing. Returns 0 when no document has an error, 3 when any has, and 2
 // for batch arguments that name no document.
 int run_document_check(const std::vector<std::string>& documents, bool batch, Console& console);

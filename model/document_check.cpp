@@ -222,7 +222,17 @@ class Checker {
   }
 
   void check_layers() {
-    if (model_.stratigraphy.absent()) return;
+    if (!model_.is_object) return;
+    // Without layers there is no depth scale: nothing can be drawn.
+    if (model_.stratigraphy.absent()) {
+      error("stratigraphy", "", "缺少 stratigraphy（地层），运行将中止",
+            "请写上 stratigraphy: [{\"name\": …, \"topDepth_m\": …, \"bottomDepth_m\": …}]");
+      return;
+    }
+    if (model_.stratigraphy.is_list() && model_.layers.empty()) {
+      error("stratigraphy", "", "stratigraphy 为空，没有地层就无法绘制井身结构图", "请至少写上一个地层");
+      return;
+    }
     if (!model_.stratigraphy.is_list()) {
       error("stratigraphy", "", "stratigraphy 应为列表，运行将中止", "请写成 [{\"name\": …, \"topDepth_m\": …}] 的形式");
       return;

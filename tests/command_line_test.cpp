@@ -9,13 +9,13 @@ namespace {
 using Formats = std::vector<DiagramFormat>;
 
 TEST(CommandLine, PositionalArgumentsKeepTheirMeaningAndOptionsOnlyAdd) {
-  const CommandLine plain = parse_command_line(CommandKind::pipeline, {"well.json", "ignored"});
-  EXPECT_EQ(plain.positional, (std::vector<std::string>{"well.json", "ignored"}));
+  const CommandLine plain = parse_command_line(CommandKind::pipeline, {"well.json"});
+  EXPECT_EQ(plain.positional, (std::vector<std::string>{"well.json"}));
   EXPECT_EQ(plain.formats, Formats{DiagramFormat::png});
   EXPECT_FALSE(plain.output_dir);
 
   const CommandLine full = parse_command_line(
-      CommandKind::pipeline, {"-o", "out", "--format", "pdf,png,svg,pdf", "--", "-x.json", "--help"});
+      CommandKind::plot, {"-o", "out", "--format", "pdf,png,svg,pdf", "--", "-x.json", "--help"});
   EXPECT_EQ(full.output_dir, "out");
   EXPECT_EQ(full.formats, (Formats{DiagramFormat::png, DiagramFormat::svg, DiagramFormat::pdf}));
   EXPECT_EQ(full.positional, (std::vector<std::string>{"-x.json", "--help"}));

@@ -325,12 +325,26 @@ TEST(PipelineEndToEnd, IntegersWiderThan64BitsKeepTheirDigits) {
   EXPECT_NE(report.find("| 2 | B | 1000 | 555555555555555555555555555555 |"), std::string::npos) << report;
 }
 
-TEST(PipelineEndToEnd, DocumentPathFromTheFirstArgumentOnly) {
+// A second document is never passed over: a run refuses it, a check checks it.
+TEST(PipelineEndToEnd, EveryDocumentNamedIsRunOrChecked) {
   ScratchDir dir;
-  dir.write("mine.json", kWorkedDocument);
-  const CommandResult result = testing::run_command(testing::kPipelineExe, {"mine.json", "ignored.json"}, dir.path());
-  EXPECT_EQ(result.exit_status, 0);
-  expect_lines_in_order(result.out, {"【第一步】提取原始地层数据: mine.json"}, "argument");
+  dir.write("mine.json", testing::read_file(std::string(EXAMPLES_DIR) + "/deviated_well.json"));
+  dir.write("other.json", "{}");
+  const CommandResult run = testing::run_command(testing::kPipelineExe, {"mine.json", "other.json"}, dir.path());
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(run.err.find("一次运行只处理一个井数据文件，却给了 2 个；多口井请用 --batch，检查多个文件请用 --check"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(dir.exists(kReportFile));
+
+  const CommandResult check = testing::run_command(testing::kPipelineExe, {"--check", "mine.json", "other.json"}, dir.path());
+  EXPECT_EQ(check.exit_status, 3) << check.out;
+  expect_lines_in_order(check.out,
+                        {"== mine.json", "✓ 文档检查通过，未发现问题", "== other.json",
+                         "❌ stratigraphy: 缺少 stratigraphy（地层），运行将中止，请写上 stratigraphy: [{\"name\": …, "
+                         "\"topDepth_m\": …, \"bottomDepth_m\": …}]",
+                         "检查了 2 个井数据文件: 1 个有错误，0 个只有警告，1 个通过"},
+                        "check");
 }
 
 }  // namespace
