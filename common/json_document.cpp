@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -147,6 +148,94 @@ class DocumentBuilder {
   const std::string& bytes_;
 };
 
+// Whether `offset` lies inside a string, read from the start.
+bool inside_string(const std::string& bytes, std::size_t offset) {
+  bool in_string = false;
+  for (std::size_t i = 0; i < offset && i < bytes.size(); ++i) {
+    if (in_string && bytes[i] == '\\') {
+      ++i;
+    } else if (bytes[i] == '"') {
+      in_string = !in_string;
+    }
+  }
+  return in_string;
+}
+
+// The last character before `offset` that is no blank; 0 when none.
+char previous_mark(const std::string& bytes, std::size_t offset) {
+  for (std::size_t i = std::min(offset, bytes.size()); i-- > 0;) {
+    if (bytes[i] != ' ' && bytes[i] != '\t' && bytes[i] != '\r' && bytes[i] != '\n') return bytes[i];
+  }
+  return 0;
+}
+
+// Where the token that ends at `last` (the last character the reader took)
+// begins: a text back to its opening quote, a number or word back over its
+// characters, anything else where it stands.
+std::size_t token_start(const std::string& bytes, std::size_t last) {
+  if (last >= bytes.size()) return last;
+  // A closing quote: the text began at the quote that opened it.
+  if (bytes[last] == '"' && inside_string(bytes, last)) {
+    for (std::size_t i = last; i-- > 0;) {
+      if (bytes[i] == '"' && !inside_string(bytes, i)) return i;
+    }
+  }
+  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+'; };
+  if (!word(bytes[last])) return last;
+  std::size_t start = last;
+  while (start > 0 && word(bytes[start - 1])) --start;
+  return start;
+}
+
+// Whether the last thing before `offset` is a key of an object: a text
+// that an object's opening brace or a comma stands before.
+bool follows_a_key(const std::string& bytes, std::size_t offset) {
+  std::vector<char> open;  // the brackets open at `offset`, outside texts
+  bool in_string = false;
+  for (std::size_t i = 0; i < offset && i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '{' || c == '[') {
+      open.push_back(c);
+    } else if ((c == '}' || c == ']') && !open.empty()) {
+      open.pop_back();
+    }
+  }
+  if (open.empty() || open.back() != '{' || previous_mark(bytes, offset) != '"') return false;
+  const std::size_t text_end = bytes.rfind('"', offset - 1);
+  const std::size_t text_start = token_start(bytes, text_end);
+  const char before_text = previous_mark(bytes, text_start);
+  return before_text == '{' || before_text == ',';
+}
+
+// What a person most likely did at a syntax fault, and how to mend it: a
+// comma too many or too few, a comment, a tab or line break pasted into a
+// text; else the fault as the reader saw it.
+std::string syntax_fault(const std::string& bytes, std::size_t offset) {
+  const char at = offset < bytes.size() ? bytes[offset] : 0;
+  const char before = previous_mark(bytes, offset);
+  if (offset >= bytes.size()) {
+    return inside_string(bytes, offset) ? "文件在文本中途结束，缺少右引号" : "文件在中途结束，缺少右括号 } 或 ]";
+  }
+  if (inside_string(bytes, offset) && static_cast<unsigned char>(at) < 0x20) {
+    return "文本中含有制表符或换行（多见于从电子表格粘贴），请删去或写成 \\t、\\n";
+  }
+  if (at == '/' && offset + 1 < bytes.size() && (bytes[offset + 1] == '/' || bytes[offset + 1] == '*')) {
+    return "JSON 不支持注释，请删除";
+  }
+  if ((at == '}' || at == ']') && before == ',') return std::string("多余的逗号，请删去 ") + at + " 前的逗号";
+  const bool value_ended = before == '"' || before == '}' || before == ']' || std::isdigit(static_cast<unsigned char>(before)) ||
+                           before == 'e' || before == 'l';
+  const bool value_starts = at == '"' || at == '{' || at == '[' || std::isdigit(static_cast<unsigned char>(at)) ||
+                            at == '-' || at == 't' || at == 'f' || at == 'n';
+  if (!value_ended || !value_starts) return "JSON语法错误";
+  return follows_a_key(bytes, offset) ? "缺少冒号，请在键后加上冒号" : "缺少逗号，请在上一项末尾加上逗号";
+}
+
 void append_json_text(const Json& value, std::string& out) {
   switch (value.type()) {
     case Json::value_t::null: out += "null"; break;
@@ -191,7 +280,7 @@ void append_json_text(const Json& value, std::string& out) {
 
 Json parse_json_text(const std::string& bytes) {
   if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-    throw DocumentSyntaxError("文件以字节顺序标记（BOM）开头，不是有效的JSON");
+    throw DocumentSyntaxError("文件以字节顺序标记（BOM）开头，不是有效的JSON，请另存为不带 BOM 的 UTF-8");
   }
   if (const auto nul = bytes.find('\0'); nul != std::string::npos) {
     throw DocumentSyntaxError(position_text(bytes, nul) + ": 含有空字符（NUL）");
@@ -214,8 +303,11 @@ Json parse_json_text(const std::string& bytes) {
     Json::sax_parse(bytes, &builder);
     return document;
   } catch (const nlohmann::json::parse_error& error) {
-    const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
-    throw DocumentSyntaxError(position_text(bytes, offset) + ": JSON语法错误");
+    const std::size_t last = error.byte > 0 ? error.byte - 1 : 0;
+    const std::string fault = syntax_fault(bytes, token_start(bytes, last));
+    // A fault of its own names the token it found; the reader's, where it stopped.
+    const std::size_t at = fault == "JSON语法错误" ? last : token_start(bytes, last);
+    throw DocumentSyntaxError(position_text(bytes, at) + ": " + fault);
   } catch (const nlohmann::json::exception&) {
     throw DocumentSyntaxError("JSON内容无法解析");
   }

@@ -430,7 +430,8 @@ int WellStructurePlotPipeline::end_run(Ending ending) {
 
 void WellStructurePlotPipeline::leave_result() {
   if (!leave_run_result) return;
-  run_result_.errors = check_.errors();
+  // A document that cannot be read is one error, as the check counts it.
+  run_result_.errors = design_ ? check_.errors() : 1;
   run_result_.warnings = check_.warnings();
   run_result_.reason = first_fault();
   run_result_.completed = record_.execution_status.has_value() && *record_.execution_status != ExecutionStatus::failed;

@@ -146,7 +146,7 @@ TEST(BadInputEndToEnd, DocumentsBrokenAsAWhole) {
   run_document_rows({
       {"empty file", "", 1, "❌ 井数据加载失败: JSON格式错误: 文件为空或只含空白，没有JSON内容", {}, false},
       {"cut off inside the layer list", well.substr(0, well.find("\"馆陶组\"") + 4), 1,
-       "❌ 井数据加载失败: JSON格式错误: 第 7 行第 16 列: JSON语法错误", {}, false},
+       "❌ 井数据加载失败: JSON格式错误: 第 7 行第 16 列: 文件在文本中途结束，缺少右引号", {}, false},
       {"cut off inside a Chinese character", well.substr(0, well.find("馆陶组") + 1), 1,
        "❌ 井数据加载失败: JSON格式错误: 第 7 行第 15 列: 不是有效的UTF-8编码", {}, false},
       {"lone CR line ends", cr_only, 0, "✅ 井身结构图生成: 图形生成成功", all_but({}), true},
@@ -590,7 +590,7 @@ TEST(BadInputEndToEnd, HandEditedFluidDeviationHoleAndCasingTables) {
       {"document is a directory: the deviated well is not drawn straight", kDocument, made_a_directory(), 1,
        no_document_for_the_path("无法读取文件 well_data.json: 这是一个目录")},
       {"document cut off", kDocument, rewritten([](const std::string&) { return std::string("{\"wellType\": "); }), 1,
-       no_document_for_the_path("第 1 行第 14 列: JSON语法错误")},
+       no_document_for_the_path("第 1 行第 14 列: 文件在中途结束，缺少右括号 } 或 ]")},
       {"image name taken by a directory", kImage, made_a_directory(), 1,
        "❌ 绘图失败: 无法写入文件 well_structure_plot.png: 这是一个目录"},
   });

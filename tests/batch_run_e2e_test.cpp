@@ -274,9 +274,9 @@ TEST(BatchRunEndToEnd, AFolderInUseIsRefusedAndEveryEntryOfAnInputFolderGetsItsR
   const auto rows = summary_without_times(dir / "OUT" / tables::kBatchSummary.file);
   ASSERT_EQ(rows.size(), 3u) << run.out;
   EXPECT_EQ(rows[0][3], "完成");
-  EXPECT_EQ(rows[1], (CsvRow{"wells/b.json", "b", "未知井名", "失败", "1", "", "0", "0",
+  EXPECT_EQ(rows[1], (CsvRow{"wells/b.json", "b", "未知井名", "失败", "1", "", "1", "0",
                              "❌ 井数据加载失败: 文件 " + (dir / "wells" / "b.json").string() + " 不存在"}));
-  EXPECT_EQ(rows[2], (CsvRow{"wells/c.json", "c", "未知井名", "失败", "1", "", "0", "0",
+  EXPECT_EQ(rows[2], (CsvRow{"wells/c.json", "c", "未知井名", "失败", "1", "", "1", "0",
                              "❌ 井数据加载失败: 无法读取文件 " + (dir / "wells" / "c.json").string() +
                                  ": 不是普通文件（命名管道）"}));
 

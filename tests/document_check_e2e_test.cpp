@@ -159,7 +159,7 @@ TEST(DocumentCheckEndToEnd, CheckWritesNothingAndEndsWithThreeOnAnError) {
 
   const CommandResult batch = run_pipeline(dir, {"--check", "--batch", "."});
   EXPECT_EQ(batch.exit_status, 3);
-  testing::expect_lines_in_order(batch.out, {"== ./broken.json", "❌ (文档): JSON格式错误: 第 1 行第 14 列: JSON语法错误",
+  testing::expect_lines_in_order(batch.out, {"== ./broken.json", "❌ (文档): JSON格式错误: 第 1 行第 14 列: 文件在中途结束，缺少右括号 } 或 ]",
                                              "== ./clean.json", "✓ 文档检查通过，未发现问题", "== ./wrong.json",
                                              "检查了 3 个井数据文件: 2 个有错误，0 个只有警告，1 个通过"});
   // Nothing written, no lock taken.

@@ -17,11 +17,24 @@ struct RejectCase {
 
 TEST(JsonDocument, RejectsWhatIsNotOneValidDocumentWithAPosition) {
   const RejectCase cases[] = {
-      {"byte-order mark", "\xEF\xBB\xBF{}", "文件以字节顺序标记（BOM）开头，不是有效的JSON"},
+      {"byte-order mark", "\xEF\xBB\xBF{}", "文件以字节顺序标记（BOM）开头，不是有效的JSON，请另存为不带 BOM 的 UTF-8"},
       {"NUL byte", std::string("{\"a\": 1,\n \"b\"\0: 2}", 17), "第 2 行第 5 列: 含有空字符（NUL）"},
       {"invalid UTF-8", "{\"name\": \"\xC3\x28\"}", "第 1 行第 11 列: 不是有效的UTF-8编码"},
-      {"syntax", "{\n  \"a\": 1,\n  \"b\" 2\n}", "第 3 行第 7 列: JSON语法错误"},
+      {"missing colon", "{\n  \"a\": 1,\n  \"b\" 2\n}", "第 3 行第 7 列: 缺少冒号，请在键后加上冒号"},
+      {"syntax", "{\"a\": 1 ]", "第 1 行第 9 列: JSON语法错误"},
       {"NaN literal", "{\"a\": NaN}", "第 1 行第 7 列: JSON语法错误"},
+      // What people do to a document by hand, each with its cause and fix, at the token it broke on.
+      {"trailing comma in a list", "{\n  \"a\": [1, 2,],\n  \"b\": 1\n}", "第 2 行第 14 列: 多余的逗号，请删去 ] 前的逗号"},
+      {"trailing comma in an object", "{\"a\": 1,\n \"b\": 2,\n}", "第 3 行第 1 列: 多余的逗号，请删去 } 前的逗号"},
+      {"missing comma after a text", "{\n  \"a\": \"x\"\n  \"b\": 2\n}", "第 3 行第 3 列: 缺少逗号，请在上一项末尾加上逗号"},
+      {"missing comma between objects", "[{\"a\": 1}\n {\"a\": 2}]", "第 2 行第 2 列: 缺少逗号，请在上一项末尾加上逗号"},
+      {"cut off in a text", "{\"name\": \"沙", "第 1 行第 12 列: 文件在文本中途结束，缺少右引号"},
+      {"cut off after a value", "{\"a\": [1, 2", "第 1 行第 12 列: 文件在中途结束，缺少右括号 } 或 ]"},
+      {"a line comment", "{\n  // the well\n  \"a\": 1\n}", "第 2 行第 3 列: JSON 不支持注释，请删除"},
+      {"a block comment", "{\"a\": 1, /* x */ \"b\": 2}", "第 1 行第 10 列: JSON 不支持注释，请删除"},
+      {"a tab pasted into a text", "{\"name\": \"沙一段\t\"}", "第 1 行第 14 列: 文本中含有制表符或换行（多见于从电子表格粘贴），请删去或写成 \\t、\\n"},
+      {"a line break pasted into a text", "{\"name\": \"沙一\n段\"}",
+       "第 1 行第 13 列: 文本中含有制表符或换行（多见于从电子表格粘贴），请删去或写成 \\t、\\n"},
       {"empty", "  \n", "文件为空或只含空白，没有JSON内容"},
       {"a number past a double's range", "{\n  \"d\": [1, 1e999]}", "第 2 行第 12 列: 数字 1e999 超出范围，不是有限的数"},
       {"a negative one", "{\"d\": -1E+999}", "第 1 行第 7 列: 数字 -1E+999 超出范围，不是有限的数"},

@@ -127,7 +127,7 @@ struct BadInput {
 // read stops the run at once, a step that fails says so as its outcome, and
 // the trace on the diagnostic stream names only where the run stopped.
 TEST(PipelineEndToEnd, BadDocumentsAbortWithTheirMessageOnceAndStatusOne) {
-  const std::string bom_detail = "文件以字节顺序标记（BOM）开头，不是有效的JSON";
+  const std::string bom_detail = "文件以字节顺序标记（BOM）开头，不是有效的JSON，请另存为不带 BOM 的 UTF-8";
   const std::vector<BadInput> cases = {
       {"no document", "", {"❌ 井数据加载失败: 文件 well_data.json 不存在"}, false, "文件 well_data.json 不存在"},
       {"byte-order mark", "\xEF\xBB\xBF{\"stratigraphy\": []}", {"❌ 井数据加载失败: JSON格式错误: " + bom_detail}, false,
