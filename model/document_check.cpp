@@ -1,6 +1,7 @@
 #include "model/document_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -13,6 +14,8 @@
 #include "common/number_format.h"
 #include "common/text.h"
 #include "model/tables.h"
+#include "model/casing_catalogue.h"
+#include "model/drawing_scale.h"
 #include "model/trajectory_geometry.h"
 #include "model/well_design.h"
 #include "model/well_type.h"
@@ -32,10 +35,52 @@ std::string unit_of(const std::string& key) {
   return "m";
 }
 
-// "请写成数字 2808（单位 m）": the number at the start of a text, where there is one.
+// The number a person meant by a text, when it reads as one once full-width
+// digits, points and signs are made plain and thousands separators and
+// blanks between digits are dropped: "2,198", "2 198", "２１９８".
+std::optional<std::string> meant_number(const std::string& text) {
+  static const std::pair<std::string, std::string> kFullWidth[] = {
+      {"\xEF\xBC\x8E", "."}, {"\xEF\xBC\x8C", ","}, {"\xEF\xBC\x8D", "-"}, {"\xEF\xBC\x8B", "+"}};
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // Full-width digits: EF BC 90 to EF BC 99.
+    if (text.compare(i, 2, "\xEF\xBC") == 0 && i + 2 < text.size()) {
+      const unsigned char last = static_cast<unsigned char>(text[i + 2]);
+      if (last >= 0x90 && last <= 0x99) {
+        plain += static_cast<char>('0' + (last - 0x90));
+        i += 2;
+        continue;
+      }
+      bool mapped = false;
+      for (const auto& [wide, narrow] : kFullWidth) {
+        if (text.compare(i, 3, wide) == 0) {
+          plain += narrow;
+          i += 2;
+          mapped = true;
+          break;
+        }
+      }
+      if (mapped) continue;
+    }
+    plain += text[i];
+  }
+  std::string joined;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    const bool between_digits = i > 0 && i + 1 < plain.size() && std::isdigit(static_cast<unsigned char>(plain[i - 1])) &&
+                                std::isdigit(static_cast<unsigned char>(plain[i + 1]));
+    if ((plain[i] == ',' || plain[i] == ' ') && between_digits) continue;
+    joined += plain[i];
+  }
+  const std::string trimmed = trim_blanks(joined);
+  if (trimmed == text || !parse_number(trimmed)) return std::nullopt;
+  return trimmed;
+}
+
+// "请写成数字 2808（单位 m）": the number a text meant, or the number at its start.
 std::string write_as_number(const DocumentValue& value) {
   const std::string unit = "（单位 " + unit_of(value.key()) + "）";
   if (value.json->is_string()) {
+    if (const auto meant = meant_number(value.json->get<std::string>())) return "请写成数字 " + *meant + unit;
     static const std::regex leading(R"(^\s*([-+]?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?))");
     std::smatch match;
     const std::string text = value.json->get<std::string>();
@@ -46,6 +91,11 @@ std::string write_as_number(const DocumentValue& value) {
   return "请写成数字" + unit;
 }
 
+
+// 15000 for a whole number, 2363.4 otherwise: how a person writes a depth.
+std::string whole_or_shortest(double value) {
+  return value == std::floor(value) && std::fabs(value) < 1e15 ? fmt::format("{:.0f}", value) : format_shortest(value);
+}
 
 std::string key_list(const std::vector<std::string>& keys) {
   std::string text;
@@ -66,6 +116,7 @@ class Checker {
     check_document_keys();
     check_well_type();
     check_total_depth();
+    check_depth_limits();
     check_layers();
     check_fluid_sections();
     check_deviation();
@@ -131,6 +182,24 @@ class Checker {
     }
   }
 
+  // A depth beyond any well ever drilled is most likely written in feet;
+  // one far beyond it is no well the tool can tabulate.
+  void check_depth_limits() {
+    const double deepest = design_.deepest_m;
+    if (deepest <= kDeepestWellDrilled_m) return;
+    const std::string written = whole_or_shortest(deepest);
+    const std::string in_metres = format_fixed(deepest * kMetresPerFoot, 1);
+    if (deepest > kDeepestDepthHandled_m) {
+      error("(文档)", "", "最深处 " + written + "m 超过可处理的上限 " + whole_or_shortest(kDeepestDepthHandled_m) +
+                             "m，井眼轨迹点表不会生成",
+            "若按英尺填写，请换算为米（" + written + " ft = " + in_metres + " m）");
+      return;
+    }
+    warning("(文档)", "", "最深处 " + written + "m 超过已钻成的最深井（约 " + whole_or_shortest(kDeepestWellDrilled_m) +
+                             "m），看起来按英尺填写",
+            "若为英尺，请换算为米（" + written + " ft = " + in_metres + " m）");
+  }
+
   // Whether a list can be put in order by its sort key. When it cannot, its
   // whole data set fails, and the item that stops it is named once.
   template <class Item>
@@ -186,6 +255,12 @@ class Checker {
     }
   }
 
+  // A name or a note is drawn as text: true, a list or an object would be drawn as "True" or JSON.
+  void check_text(const DocumentValue& value, const std::string& what) {
+    if (value.missing() || value.json->is_string() || value.json->is_number()) return;
+    error(value.path, "", what + "应为文本，实际为 " + value.written(), "请写成带引号的文本");
+  }
+
   void check_formula(const std::string& path, const std::string& text) {
     if (!reads_as_formula(text)) return;
     warning(path, text, "以 " + std::string(text[0] == '\t' ? "制表符" : text.substr(0, 1)) +
@@ -202,8 +277,8 @@ class Checker {
       const Item& above = *items[i - 1];
       const Item& below = *items[i];
       const double gap = *below.top.number - *above.bottom.number;
-      if (gap == 0.0) continue;
-      const std::string amount = format_shortest(std::fabs(gap)) + "m";
+      if (std::fabs(gap) <= kComparisonTolerance) continue;
+      const std::string amount = format_rounded(std::fabs(gap), 2) + "m";
       warning(below.path, below.name,
               gap > 0 ? "与上一" + what + "（" + above.path + "）之间有 " + amount + " 的空档"
                       : "与上一" + what + "（" + above.path + "）重叠 " + amount,
@@ -245,11 +320,18 @@ class Checker {
       if (layer.name_value.absent() || !json_truthy(*layer.name_value.json)) {
         error(layer.path, "", "缺少地层名称 name，该地层将被略去", "请写上 name");
       }
+      check_text(layer.name_value, "地层名称");
       if (ordered) check_present(layer.top, layer.path, layer.name, "地层");
       check_present(layer.bottom, layer.path, layer.name, "地层");
       if (ordered) check_number(layer.top, layer.name, "地层数据无法映射");
       check_number(layer.bottom, layer.name, "地层数据无法映射");
       check_depth_order(layer.top, layer.bottom, layer.path, layer.name);
+      if (layer.top.number && layer.bottom.number && std::fabs(*layer.bottom.number - *layer.top.number) <= kComparisonTolerance) {
+        warning(layer.path, layer.name,
+                "地层厚度为 0（顶深与底深均为 " + format_shortest(*layer.top.number) + "m），图中按最小厚度 " +
+                    format_shortest(kMinimumLayerThickness_cm) + "cm 画出",
+                "请检查 topDepth_m 与 bottomDepth_m");
+      }
       check_formula(layer.path + ".name", layer.name);
       if (layer.top.number && layer.bottom.number && *layer.bottom.number >= *layer.top.number) {
         complete.push_back(&layer);
@@ -392,6 +474,11 @@ class Checker {
             "应为 造斜点 < 目标点A ≤ 目标点B（斜深）");
       return;
     }
+    if (const auto depth = total_depth(); depth && b > *depth + kComparisonTolerance) {
+      error(d.target_b.path, "",
+            "目标点B " + format_shortest(b) + "m 在总井深 " + model_.total_depth.written() + "m 之下",
+            "请检查 targetPointB_m 或 totalDepth_m");
+    }
     const double rate = path->build_rate_deg_per_30m();
     if (rate > kMaximumBuildRate_deg_per_30m) {
       warning("deviationData", "",
@@ -424,7 +511,8 @@ class Checker {
   // on a column extrapolated beyond its last layer.
   void below_column(const std::string& path, const std::string& name, const std::string& what, double md_m) {
     const double column = column_bottom_m();
-    if (column <= 0.0 || !layers_whole_) return;
+    // Vertical depths of a well drawn straight against its type are not the document's: no finding on them.
+    if (column <= 0.0 || !layers_whole_ || design_.type.fallback != TypeFallback::none) return;
     const double tvd = tvd_of(md_m);
     if (tvd > column) {
       warning(path, name,
@@ -484,6 +572,7 @@ class Checker {
       }
       check_depth_order(item.top, item.bottom, item.path, item.name);
       check_formula(item.path + ".note_in", item.name);
+      check_text(item.note, "备注");
       const bool numbers = item.top.number && item.bottom.number && item.size.number;
       whole = whole && numbers && *item.bottom.number >= *item.top.number;
     }
@@ -578,15 +667,25 @@ class Checker {
     const std::vector<const BoreItem*> strings = complete(model_.casing_strings);
     const auto depth = total_depth();
     const auto deepest = deepest_hole_m();
-    // A tie-back is run after the holes below it are drilled: no bit passes it.
+    // A tie-back is run after the holes below it are drilled: no bit passes
+    // it; a size written in inches is named as such, not as a narrow string.
     std::vector<const BoreItem*> passed_by_bits;
     for (const BoreItem* string : strings) {
-      if (kind_of(*string) != CasingKind::tie_back) passed_by_bits.push_back(string);
+      if (kind_of(*string) != CasingKind::tie_back && !written_in_inches(*string)) passed_by_bits.push_back(string);
     }
     const auto blocked = holes_bits_cannot_pass(passed_by_bits, holes);
+    check_same_sizes_overlapping(strings);
     for (const BoreItem* string : strings) {
       const double shoe = *string->bottom.number;
       const double od = *string->size.number;
+      if (written_in_inches(*string)) {
+        const CasingSize size = *casing_size_in_inches(od);
+        const std::string mm = format_fixed(size.od_mm, 1);
+        error(string->size.path, string->name,
+              "外径 " + string->size.written() + " 看起来是英寸，" + size.inches + "\" = " + mm + " mm",
+              "请写成 " + mm + "（单位 mm）");
+        continue;
+      }
       if (depth && shoe > *depth) {
         error(string->bottom.path, string->name,
               "套管鞋 " + format_shortest(shoe) + "m 在总井深 " + json_text(*model_.total_depth.json) + "m 之下",
@@ -600,11 +699,9 @@ class Checker {
         const double diameter = *hole->size.number;
         const double clearance = (diameter - od) / 2.0;
         if (od >= diameter) {
-          error(string->path, string->name,
-                "外径 " + format_shortest(od) + "mm 不小于套管鞋处井眼直径 " + format_shortest(diameter) + "mm（" +
-                    hole->path + "）",
-                "请检查 od_mm 或该井段的 diameter_mm");
-        } else if (clearance < kMinimumRadialClearance_mm) {
+          // A liner wider than its host string is named below, by its size.
+          if (!strings_whole || !narrower_host(*string, strings)) check_shoe_in_narrow_hole(*string, *hole, holes);
+        } else if (clearance < kMinimumRadialClearance_mm - kComparisonTolerance) {
           warning(string->path, string->name,
                   "与井眼（" + hole->path + "）的单边间隙 " + format_rounded(clearance, 2) + "mm 小于 " +
                       format_shortest(kMinimumRadialClearance_mm) + "mm（3/8\"）",
@@ -625,26 +722,116 @@ class Checker {
     }
   }
 
+  bool written_in_inches(const BoreItem& string) const {
+    return *string.size.number < kLargestSizeInInches && casing_size_in_inches(*string.size.number).has_value();
+  }
+
+  // A string wider than the hole at its shoe: when most of it stands in a
+  // wider section that ends above the shoe, the shoe is set too deep, not
+  // the string too wide.
+  void check_shoe_in_narrow_hole(const BoreItem& string, const BoreItem& hole,
+                                 const std::vector<const BoreItem*>& holes) {
+    const double od = *string.size.number;
+    const BoreItem* fitting = nullptr;
+    for (const BoreItem* above : holes) {
+      if (*above->bottom.number < *string.bottom.number && *above->size.number > od) fitting = above;
+    }
+    const bool mostly_in_fitting = fitting && *string.bottom.number - *fitting->bottom.number <
+                                                  *fitting->bottom.number - *string.top.number;
+    if (mostly_in_fitting) {
+      error(string.bottom.path, string.name,
+            "套管鞋 " + format_shortest(*string.bottom.number) + "m 在能容纳它的井段（" + fitting->path + "）底深 " +
+                format_shortest(*fitting->bottom.number) + "m 之下，落在直径 " + format_shortest(*hole.size.number) +
+                "mm 的井眼（" + hole.path + "）中",
+            "请检查套管的 bottomDepth_m");
+      return;
+    }
+    error(string.path, string.name,
+          "外径 " + format_shortest(od) + "mm 不小于套管鞋处井眼直径 " + format_shortest(*hole.size.number) + "mm（" +
+              hole.path + "）",
+          "请检查 od_mm 或该井段的 diameter_mm");
+  }
+
+  // Two strings of one size from the surface cannot stand one inside the
+  // other (a liner in a string of its size is the liner rule's). Sorted by
+  // size, then top, each needs comparing only with the one before it.
+  void check_same_sizes_overlapping(std::vector<const BoreItem*> strings) {
+    std::erase_if(strings, [&](const BoreItem* s) {
+      return *s->top.number > 0.0 || kind_of(*s) == CasingKind::tie_back || written_in_inches(*s);
+    });
+    std::stable_sort(strings.begin(), strings.end(), [](const BoreItem* a, const BoreItem* b) {
+      return *a->size.number != *b->size.number ? *a->size.number < *b->size.number : *a->top.number < *b->top.number;
+    });
+    for (std::size_t i = 1; i < strings.size(); ++i) {
+      const BoreItem& first = *strings[i - 1];
+      const BoreItem& second = *strings[i];
+      if (*first.size.number != *second.size.number) continue;
+      const double overlap = std::min(*first.bottom.number, *second.bottom.number) - *second.top.number;
+      if (overlap <= kComparisonTolerance) continue;
+      error(second.path, second.name,
+            "与另一根同尺寸套管（" + first.path + "，外径 " + format_shortest(*first.size.number) + "mm）深度重叠 " +
+                format_rounded(overlap, 2) + "m，同一尺寸的套管不能一层套一层",
+            "请检查是否重复填写，或改正其中一根的 od_mm 或深度");
+    }
+  }
+
+  // The strings a liner's top stands in (they start above it and reach past
+  // it): the innermost wider one, and the innermost that is not wider.
+  struct LinerHosts {
+    const BoreItem* host = nullptr;
+    const BoreItem* narrower = nullptr;
+  };
+  LinerHosts hosts_of(const BoreItem& liner, const std::vector<const BoreItem*>& strings) const {
+    LinerHosts hosts;
+    const double top = *liner.top.number;
+    for (const BoreItem* other : strings) {
+      // A tie-back stands on the liner's top; the liner hangs in the string outside it.
+      if (other == &liner || *other->top.number > top || *other->bottom.number < top || written_in_inches(*other) ||
+          kind_of(*other) == CasingKind::tie_back) {
+        continue;
+      }
+      const BoreItem*& slot = *other->size.number <= *liner.size.number ? hosts.narrower : hosts.host;
+      if (!slot || *other->size.number < *slot->size.number) slot = other;
+    }
+    return hosts;
+  }
+
+  // The string no wider than the liner that it would have to pass to reach
+  // its depth; null when it has none.
+  const BoreItem* narrower_host(const BoreItem& liner, const std::vector<const BoreItem*>& strings) const {
+    if (*liner.top.number <= 0.0) return nullptr;
+    const LinerHosts hosts = hosts_of(liner, strings);
+    if (!hosts.narrower || (hosts.host && *hosts.narrower->bottom.number > *hosts.host->bottom.number)) return nullptr;
+    return hosts.narrower;
+  }
+
   // A liner hangs in the innermost larger string that reaches down past its
-  // top; when none does, it hangs in open hole below the deepest shoe above it.
+  // top; when none does, it hangs in open hole below the deepest shoe above
+  // it, or, when a narrower string is there, cannot be run at all.
   void check_liner(const BoreItem& liner, const std::vector<const BoreItem*>& strings) {
     const double top = *liner.top.number;
     if (top <= 0.0) return;
-    const BoreItem* host = nullptr;
+    const BoreItem* host = hosts_of(liner, strings).host;
+    const BoreItem* narrower = narrower_host(liner, strings);
     const BoreItem* above = nullptr;
     for (const BoreItem* other : strings) {
-      if (other == &liner || *other->size.number < *liner.size.number || *other->top.number > top) continue;
-      if (*other->bottom.number >= top) {
-        if (!host || *other->size.number < *host->size.number) host = other;
-      } else if (!above || *other->bottom.number > *above->bottom.number) {
+      if (other == &liner || *other->top.number > top || *other->bottom.number >= top || written_in_inches(*other)) {
+        continue;
+      }
+      if (*other->size.number >= *liner.size.number && (!above || *other->bottom.number > *above->bottom.number)) {
         above = other;
       }
     }
-    if (host) {
+    if (narrower) {
+      error(liner.path, liner.name,
+            "尾管外径 " + format_shortest(*liner.size.number) + "mm 不小于它所悬挂的上层套管（" + narrower->path +
+                "）外径 " + format_shortest(*narrower->size.number) + "mm，无法下入",
+            "请检查尾管的 od_mm 或 topDepth_m");
+    } else if (host) {
       const double lap = *host->bottom.number - top;
-      if (lap < kMinimumLinerLap_m) {
+      if (lap < kMinimumLinerLap_m - kComparisonTolerance) {
         warning(liner.path, liner.name,
-                "与上层套管（" + host->path + "）的重叠段 " + format_shortest(lap) + "m 短于 " +
+                "与上层套管（" + host->path + "）的重叠段 " + format_rounded(lap, 2) + "m 短于 " +
                     format_shortest(kMinimumLinerLap_m) + "m",
                 "请检查尾管的 topDepth_m");
       }

@@ -38,6 +38,18 @@ struct DocumentCheck {
 inline constexpr double kMinimumRadialClearance_mm = 9.5;
 // A liner overlapping its host string less than this seals poorly.
 inline constexpr double kMinimumLinerLap_m = 30.0;
+// Measured values that differ by less than this are equal: a clearance of
+// exactly 9.5 mm or a lap of exactly 30 m passes.
+inline constexpr double kComparisonTolerance = 1e-6;
+// Outer diameters below this are taken for inches when they name a standard size.
+inline constexpr double kLargestSizeInInches = 40.0;
+// The deepest well drilled reaches about this measured depth (Kola SG-3 and
+// the Sakhalin extended-reach wells, about 12.3 km): a deeper one was most
+// likely written in feet.
+inline constexpr double kDeepestWellDrilled_m = 12300.0;
+// Beyond this no well is tabulated: the points table would grow without end.
+inline constexpr double kDeepestDepthHandled_m = 15000.0;
+inline constexpr double kMetresPerFoot = 0.3048;
 // A build-up sharper than this per 30 m is hard to drill and to run casing through.
 inline constexpr double kMaximumBuildRate_deg_per_30m = 10.0;
 DocumentCheck check_document(const WellDesign& design);

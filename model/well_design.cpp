@@ -278,17 +278,20 @@ std::vector<CasingDesign> decide_casings(const WellModel& model) {
   std::stable_sort(casings.begin(), casings.end(), [](const CasingDesign& a, const CasingDesign& b) {
     return *a.item->bottom.number < *b.item->bottom.number;
   });
-  const auto seats_in_a_liner = [&](double shoe_m) {
+  // A string the liner hangs in ends just below its top too, but is wider.
+  const auto seats_in_a_liner = [&](const BoreItem& string) {
+    const double shoe_m = *string.bottom.number;
     return std::any_of(model.casing_strings.begin(), model.casing_strings.end(), [&](const BoreItem& liner) {
       return whole(liner) && *liner.top.number > 0.0 && shoe_m >= *liner.top.number &&
-             shoe_m <= *liner.top.number + kTieBackSeatLength_m;
+             shoe_m <= *liner.top.number + kTieBackSeatLength_m &&
+             *string.size.number <= *liner.size.number + kTieBackWiderBy_mm;
     });
   };
   std::vector<CasingDesign*> from_surface;
   for (CasingDesign& casing : casings) {
     if (*casing.item->top.number > 0.0) {
       casing.kind = CasingKind::liner;
-    } else if (seats_in_a_liner(*casing.item->bottom.number)) {
+    } else if (seats_in_a_liner(*casing.item)) {
       casing.kind = CasingKind::tie_back;
     } else {
       from_surface.push_back(&casing);

@@ -154,7 +154,10 @@ inline constexpr double kVerticalDepthTolerance_m = 1.0;
 // string from the surface below it, is the conductor.
 inline constexpr double kConductorShoeLimit_m = 200.0;
 // A string from the surface whose shoe lies this close below a liner's top
-// (or at it) is that liner's tie-back.
+// (or at it) is that liner's tie-back ...
 inline constexpr double kTieBackSeatLength_m = 30.0;
+// ... and that is no more than an inch wider than the liner (a host string
+// is wider by a coupling and a clearance, 9-5/8" over 7").
+inline constexpr double kTieBackWiderBy_mm = 25.4;
 
 }  // namespace well

@@ -163,6 +163,8 @@ std::vector<DesignTable> design_data_tables(const WellDesign& design, const Docu
 
 std::vector<CsvRow> trajectory_point_rows(const WellDesign& design) {
   const TruePath path = path_or_vertical(design);
+  // The grid of a well past any real one would grow without end.
+  if (path.end_m > kDeepestDepthHandled_m) throw WellError(msg::too_deep_to_tabulate(format_shortest(kDeepestDepthHandled_m)));
   // Depth -> what stands there; the regular points name nothing.
   std::map<double, std::vector<std::string>> points;
   for (int i = 0; i * kTrajectoryPointInterval_m <= path.end_m; ++i) points.try_emplace(i * kTrajectoryPointInterval_m);

@@ -28,4 +28,8 @@ std::string image_link(const std::string& text, const std::string& file) { retur
 
 std::string file_link(const std::string& file) { return "[" + file + "](" + file + ")"; }
 
+std::string too_deep_to_tabulate(const std::string& limit_m) {
+  return "井深超过可处理的上限 " + limit_m + "m，不生成井眼轨迹点表";
+}
+
 }  // namespace well::report_messages

@@ -43,6 +43,8 @@ inline constexpr const char* kDegrees = "°";
 inline constexpr const char* kSucceeded = "成功";
 inline constexpr const char* kPartlyFailed = "部分失败";
 inline constexpr const char* kWithErrors = "有错误";
+// The points table of a well deeper than the tool takes.
+std::string too_deep_to_tabulate(const std::string& limit_m);
 inline constexpr const char* kFailed = "失败";
 std::string strata_count(std::size_t count);
 inline constexpr const char* kCoordinateCalculationsIntro = "以下是井眼轨迹关键坐标的计算过程：";

@@ -258,7 +258,8 @@ TEST(BadInputEndToEnd, WrongTypesAndNullsFailTheirDataSetOnly) {
       {"a casing diameter given as text", well_with("/wellboreStructure/casingSections/1/od_mm", R"("wide")"), 1,
        "❌ 套管段数据映射: 读取原始CSV文件失败: 第 2 行的 '外径_mm' 不是数字: 'wide'",
        all_but({"casing_sections.csv"}), false},
-      {"a note that is an object", well_with("/wellboreStructure/holeSections/0/note_in", R"({"x": [1]})"), 0,
+      // Drawn, but a note must be a text: it would show as JSON.
+      {"a note that is an object", well_with("/wellboreStructure/holeSections/0/note_in", R"({"x": [1]})"), 3,
        "✅ 井身结构图生成: 图形生成成功", all_but({}), true},
       {"a pilot hole guide line that is a text", well_with("/wellboreStructure/pilotHoleGuideLine", R"("x")"), 1,
        "❌ 绘图失败: pilotHoleGuideLine 应为对象", all_but({}), false},

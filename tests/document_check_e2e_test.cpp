@@ -61,8 +61,8 @@ TEST(DocumentCheckEndToEnd, OrdinaryMistakesAreNamedWithTheirFix) {
        "❌ wellboreStructure.casingSections[2]（7\"尾管）: OD_mm: 未知的键，是否应为 od_mm"},
       {"a 7\" liner given the od of a 9-5/8\" string",
        [](Json& w) { w["wellboreStructure"]["casingSections"][2]["od_mm"] = 244.5; },
-       "❌ wellboreStructure.casingSections[2]（7\"尾管）: 外径 244.5mm 不小于套管鞋处井眼直径 215.9mm"
-       "（wellboreStructure.holeSections[2]），请检查 od_mm 或该井段的 diameter_mm"},
+       "❌ wellboreStructure.casingSections[2]（7\"尾管）: 尾管外径 244.5mm 不小于它所悬挂的上层套管"
+       "（wellboreStructure.casingSections[1]）外径 244.5mm，无法下入，请检查尾管的 od_mm 或 topDepth_m"},
       {"a shoe 140 m below total depth",
        [](Json& w) { w["wellboreStructure"]["casingSections"][2]["bottomDepth_m"] = 3340; },
        "❌ wellboreStructure.casingSections[2].bottomDepth_m（7\"尾管）: 套管鞋 3340.0m 在总井深 3200m 之下，"

@@ -268,3 +268,84 @@ TEST(DocumentCheck, CountsAndWords) {
 
 }  // namespace
 }  // namespace well
+
+namespace well {
+namespace {
+
+// Where the check used to be wrong: each mistake named as what it is, with
+// the fix that mends it, and thresholds met exactly passing.
+TEST(DocumentCheck, EachMistakeIsNamedAsWhatItIs) {
+  const auto bottom = [](const char* written) {
+    return [written](Json& w) { casing(w, 1)["bottomDepth_m"] = written; };
+  };
+  const std::string unsortable = "❌ wellboreStructure.casingSections[1].bottomDepth_m（9-5/8\"技术套管）: 值 ";
+  const std::string lost = " 不是数字，整个套管段表无法排序，套管段将全部缺失，请写成数字 ";
+  expect_findings({
+      {"thousands separated by a comma", bottom("2,198"), {unsortable + "\"2,198\"" + lost + "2198（单位 m）"}},
+      {"by a blank", bottom("2 198"), {unsortable + "\"2 198\"" + lost + "2198（单位 m）"}},
+      {"with decimals", bottom("2,198.5"), {unsortable + "\"2,198.5\"" + lost + "2198.5（单位 m）"}},
+      {"full-width digits", bottom("２１９８"), {unsortable + "\"２１９８\"" + lost + "2198（单位 m）"}},
+      {"a shoe set below the section it fits", [](Json& w) { casing(w, 1)["bottomDepth_m"] = 2150; },
+       {"❌ wellboreStructure.casingSections[1].bottomDepth_m（9-5/8\"技术套管）: 套管鞋 2150.0m 在能容纳它的井段"
+        "（wellboreStructure.holeSections[1]）底深 2100.0m 之下，落在直径 215.9mm 的井眼"
+        "（wellboreStructure.holeSections[2]）中，请检查套管的 bottomDepth_m"}},
+      {"a second string of the same size",
+       [](Json& w) {
+         w["wellboreStructure"]["casingSections"].push_back(
+             {{"topDepth_m", 0}, {"bottomDepth_m", 1500}, {"od_mm", 244.5}, {"note_in", "重复"}});
+       },
+       {"❌ wellboreStructure.casingSections[3]（重复）: 与另一根同尺寸套管（wellboreStructure.casingSections[1]，"
+        "外径 244.5mm）深度重叠 1500.0m，同一尺寸的套管不能一层套一层，请检查是否重复填写，或改正其中一根的 od_mm 或深度"}},
+      {"an od in inches", [](Json& w) { casing(w, 0)["od_mm"] = 13.375; },
+       {"❌ wellboreStructure.casingSections[0].od_mm（13-3/8\"表层套管）: 外径 13.375 看起来是英寸，"
+        "13-3/8\" = 339.7 mm，请写成 339.7（单位 mm）"}},
+      {"another od in inches", [](Json& w) { casing(w, 2)["od_mm"] = 7; },
+       {"❌ wellboreStructure.casingSections[2].od_mm（7\"尾管）: 外径 7 看起来是英寸，7\" = 177.8 mm，"
+        "请写成 177.8（单位 mm）"}},
+      {"a tie-back seated in the liner's top is passed by no bit",
+       [](Json& w) {
+         w["wellboreStructure"]["casingSections"].push_back(
+             {{"topDepth_m", 0}, {"bottomDepth_m", 1950}, {"od_mm", 177.8}, {"note_in", "7\"回接"}});
+       },
+       {}},
+      {"a layer of no thickness", [](Json& w) { w["stratigraphy"][1]["bottomDepth_m"] = 1150; },
+       {"⚠️ stratigraphy[1]（馆陶组）: 地层厚度为 0（顶深与底深均为 1150.0m），图中按最小厚度 0.24cm 画出，"
+        "请检查 topDepth_m 与 bottomDepth_m",
+        "⚠️ stratigraphy[2]（沙三段）: 与上一地层（stratigraphy[1]）之间有 1330.0m 的空档，请检查两段的深度是否衔接"}},
+      {"target B below the total depth", [](Json& w) { w["deviationData"]["targetPointB_m"] = 3300; },
+       {"❌ deviationData.targetPointB_m: 目标点B 3300.0m 在总井深 3200m 之下，请检查 targetPointB_m 或 totalDepth_m"}},
+      {"a clearance of exactly 9.5 mm", [](Json& w) { hole(w, 2)["diameter_mm"] = 196.8; }, {}},
+      {"a lap of exactly 30 m", [](Json& w) { casing(w, 2)["topDepth_m"] = 2068; }, {}},
+      {"a lap just short, rounded as the tables round it", [](Json& w) { casing(w, 2)["topDepth_m"] = 2068.1; },
+       {"⚠️ wellboreStructure.casingSections[2]（7\"尾管）: 与上层套管（wellboreStructure.casingSections[1]）的重叠段 "
+        "29.9m 短于 30.0m，请检查尾管的 topDepth_m"}},
+      {"a liner wider than the string it hangs in", [](Json& w) { casing(w, 2)["od_mm"] = 250.8; },
+       {"❌ wellboreStructure.casingSections[2]（7\"尾管）: 尾管外径 250.8mm 不小于它所悬挂的上层套管"
+        "（wellboreStructure.casingSections[1]）外径 244.5mm，无法下入，请检查尾管的 od_mm 或 topDepth_m"}},
+      {"a depth in feet", [](Json& w) { w["totalDepth_m"] = 13500; hole(w, 2)["bottomDepth_m"] = 13500; },
+       {"⚠️ (文档): 最深处 13500m 超过已钻成的最深井（约 12300m），看起来按英尺填写，若为英尺，请换算为米"
+        "（13500 ft = 4114.8 m）",
+        "⚠️ wellboreStructure.holeSections[2].bottomDepth_m（8-1/2\"井眼）: 井段底垂深 11456.0m 在地层柱底（3300.0m）"
+        "之下，该处地层按比例外推，请补全更深的地层"}},
+      {"a depth past any well", [](Json& w) { w["totalDepth_m"] = 100000000; },
+       {"❌ (文档): 最深处 100000000m 超过可处理的上限 15000m，井眼轨迹点表不会生成，若按英尺填写，请换算为米"
+        "（100000000 ft = 30480000.0 m）",
+        "⚠️ totalDepth_m: 总井深 100000000m 与最深井段底深 3200.0m 不一致，请检查 totalDepth_m 或最深井段的 bottomDepth_m"}},
+      {"a name that is true", [](Json& w) { w["stratigraphy"][0]["name"] = true; },
+       {"❌ stratigraphy[0].name: 地层名称应为文本，实际为 True，请写成带引号的文本"}},
+      {"a note that is a list", [](Json& w) { casing(w, 0)["note_in"] = Json::array({1, 2}); },
+       {"❌ wellboreStructure.casingSections[0].note_in: 备注应为文本，实际为 [1, 2]，请写成带引号的文本"}},
+      // A well drawn straight because its type is not known has no vertical
+      // depths of its own: none is held against the column.
+      {"no finding on a fallback's vertical depths",
+       [](Json& w) {
+         w["wellType"] = "斜井";
+         w["stratigraphy"][2]["bottomDepth_m"] = 3100;
+       },
+       {"❌ wellType: \"斜井\" 不是可识别的井型，将按直井绘制，可用的井型: straight well、deviated well、horizontal "
+        "well（或 直井、定向井、水平井）"}},
+  });
+}
+
+}  // namespace
+}  // namespace well
