@@ -87,5 +87,38 @@ TEST(RunOutcomeEndToEnd, AFailedRedrawKeepsThePictureAndEndsWithOne) {
   EXPECT_EQ(dir.read(kDiagramFile), picture);
 }
 
+// A document of another well left beside the tables is refused, naming
+// both, and the picture stays: drawn from it, a deviated well came out
+// straight and cut at the other well's depth.
+TEST(RunOutcomeEndToEnd, ARedrawRefusesAnotherWellsDocument) {
+  const struct {
+    const char* label;
+    const char* example;  // whose document is left beside the deviated well's tables
+    const char* pointer;  // and what is changed in it; "" for nothing
+    std::string closing_line;
+  } cases[] = {
+      {"another well", "straight_well.json", "",
+       "退出状态 1: 未生成井身结构图: 地层表 stratigraphy.csv 中的地层“平原组”不在井数据 well_data.json 中：这不是同一口井"
+       "的井数据，未重绘；请给出该井自己的井数据"},
+      {"other deviation values", "deviated_well.json", "/deviationData/targetPointB_m",
+       "退出状态 1: 未生成井身结构图: 井眼轨迹表 deviationData.csv 的目标点B深度为 3200.0m，井数据 well_data.json 中为 "
+       "3500.0m：这不是同一口井的井数据，未重绘；请给出该井自己的井数据"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchDir dir;
+    dir.write("well_data.json", testing::read_file(std::string(EXAMPLES_DIR) + "/deviated_well.json"));
+    ASSERT_EQ(testing::run_command(testing::kPipelineExe, {}, dir.path()).exit_status, 0);
+    const std::string picture = dir.read(kDiagramFile);
+    Json other = Json::parse(testing::read_file(std::string(EXAMPLES_DIR) + "/" + c.example));
+    if (*c.pointer) other[Json::json_pointer(c.pointer)] = 3500.0;
+    dir.write("well_data.json", other.dump(2));
+    const CommandResult redraw = testing::run_command(testing::kPlotExe, {}, dir.path());
+    EXPECT_EQ(redraw.exit_status, 1);
+    EXPECT_EQ(testing::split_lines(redraw.out).back(), c.closing_line) << redraw.out;
+    EXPECT_EQ(dir.read(kDiagramFile), picture);
+  }
+}
+
 }  // namespace
 }  // namespace well

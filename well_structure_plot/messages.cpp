@@ -33,6 +33,15 @@ std::string deviated_well_without_document(const std::string& deviation_table, c
   return "井眼轨迹表 " + deviation_table + " 表明这是一口" + well_type_cn + "，但井数据 " + document + " 读取失败（" +
          reason + "），没有它只能画成直井；请把该井的 JSON 文档作为第六个参数给出，或放在输出目录中并命名为 well_data.json";
 }
+std::string another_wells_layer(const std::string& table, const std::string& layer, const std::string& document) {
+  return "地层表 " + table + " 中的地层“" + layer + "”不在井数据 " + document +
+         " 中：这不是同一口井的井数据，未重绘；请给出该井自己的井数据";
+}
+std::string another_wells_trajectory(const std::string& table, const std::string& parameter, const std::string& in_table,
+                                     const std::string& document, const std::string& in_document) {
+  return "井眼轨迹表 " + table + " 的" + parameter + "为 " + in_table + "，井数据 " + document + " 中为 " + in_document +
+         "：这不是同一口井的井数据，未重绘；请给出该井自己的井数据";
+}
 std::string well_type_detected(const std::string& well_type) { return "✓ 检测到井类型: " + well_type; }
 
 std::string angle_unreadable(const std::string& reason) {

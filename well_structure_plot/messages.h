@@ -45,6 +45,10 @@ std::string well_data_unreadable(const std::string& reason);
 // (`well_type_cn`) but whose document cannot be read.
 std::string deviated_well_without_document(const std::string& deviation_table, const std::string& well_type_cn,
                                            const std::string& document, const std::string& reason);
+// A redraw given another well's document beside its tables.
+std::string another_wells_layer(const std::string& table, const std::string& layer, const std::string& document);
+std::string another_wells_trajectory(const std::string& table, const std::string& parameter, const std::string& in_table,
+                                     const std::string& document, const std::string& in_document);
 std::string well_type_detected(const std::string& well_type);
 std::string angle_unreadable(const std::string& reason);
 std::string deviated_drawn_as_horizontal(const std::string& degrees);

@@ -1,6 +1,9 @@
 #include "well_structure_plot/stratigraphy_plotter.h"
 
+#include <cmath>
 #include <ctime>
+#include <set>
+#include <string_view>
 #include <vector>
 
 #include "common/errors.h"
@@ -124,6 +127,36 @@ void StratigraphyPlotter::refuse_deviated_well_without_document() const {
   }
 }
 
+// A document left beside the tables of another well would draw that well
+// wrong: every layer the tables name must be the document's (when it names
+// any), and every
+// trajectory value they hold the document's value (the angle aside: a small
+// one is drawn, and tabled, at 30°).
+void StratigraphyPlotter::refuse_another_wells_document() const {
+  if (!input_.design_failure.empty()) return;
+  const MappedWell& well = input_.well;
+  const WellModel& model = input_.design.model;
+  const std::string& document = input_.design.document_path;
+  // A document without layers says nothing of them (a straight well's redraw may give only its depth).
+  if (well.layers.rows && !model.layers.empty()) {
+    std::set<std::string> names;
+    for (const LayerItem& layer : model.layers) names.insert(layer.name_value.written());
+    for (const MappedLayer& layer : *well.layers.rows) {
+      if (!names.contains(layer.name)) throw WellError(msg::another_wells_layer(well.layers.path, layer.name, document));
+    }
+  }
+  if (!well.deviation.rows) return;
+  for (const DeviationRow& row : well.deviation.rows->rows) {
+    if (!row.value_m || std::string_view(row.parameter->key) == deviation::kAngle.key) continue;
+    const DocumentValue& value = model.deviation.of(*row.parameter);
+    const std::optional<double> given = value.left_out() ? std::nullopt : value.number;
+    if (given && std::fabs(*given - *row.value_m) <= 1e-6) continue;
+    throw WellError(msg::another_wells_trajectory(well.deviation.path, row.parameter->name,
+                                                  format_shortest(*row.value_m) + "m", document,
+                                                  given ? format_shortest(*given) + "m" : "缺失"));
+  }
+}
+
 PlotLayout StratigraphyPlotter::decide_layout() const {
   const MappedWell& well = input_.well;
   console_ << msg::kProcessingFiles << '\n'
@@ -134,6 +167,7 @@ PlotLayout StratigraphyPlotter::decide_layout() const {
            << msg::input_file(msg::kWellData, input_.design.document_path) << '\n';
 
   refuse_deviated_well_without_document();
+  refuse_another_wells_document();
   const WellDesign& design = input_.design;
   const TypeDecision& decision = design.type;
   console_.lines(decision.lines);

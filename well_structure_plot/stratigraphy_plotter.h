@@ -72,6 +72,7 @@ class StratigraphyPlotter {
 
  private:
   void refuse_deviated_well_without_document() const;
+  void refuse_another_wells_document() const;
 
   PlotInput input_;
   Console& console_;
