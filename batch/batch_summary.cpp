@@ -114,11 +114,13 @@ std::vector<std::vector<std::string>> summary_rows(const std::vector<WellOutcome
   std::vector<std::vector<std::string>> rows;
   for (const WellOutcome& outcome : outcomes) {
     const bool ran = outcome.exit_status.has_value();
-    rows.push_back({escape_invalid_utf8(outcome.well.document), escape_invalid_utf8(outcome.well.folder),
-                    escape_invalid_utf8(outcome.well_name), status_word(outcome.status),
+    // Text from a document is shown as the console and the page show it:
+    // an ESC, BEL or CR would act in a terminal that shows the table.
+    rows.push_back({shown_on_terminal(outcome.well.document), shown_on_terminal(outcome.well.folder),
+                    shown_on_terminal(outcome.well_name), status_word(outcome.status),
                     ran ? std::to_string(*outcome.exit_status) : "", ran ? format_fixed(outcome.seconds, 2) : "",
                     outcome.image_size, ran ? std::to_string(outcome.errors) : "",
-                    ran ? std::to_string(outcome.warnings) : "", escape_invalid_utf8(one_line(outcome.reason))});
+                    ran ? std::to_string(outcome.warnings) : "", shown_on_terminal(one_line(outcome.reason))});
   }
   return rows;
 }

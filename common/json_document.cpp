@@ -41,8 +41,24 @@ std::string position_text(const std::string& bytes, std::size_t offset) {
 // every walk over a value (copy, text form) recurses once per level.
 constexpr std::size_t kMaxNestingDepth = 512;
 
-// Offset of the bracket that opens one level more than allowed, if any.
-std::optional<std::size_t> find_excessive_nesting(const std::string& bytes) {
+// A document's values cost memory once read, a list or an object several
+// times what a number does: a well has a few thousand values, so a document
+// of millions (empty lists packed by the million) is refused before it is
+// read, and what is read costs a few times the document's size at most.
+constexpr std::size_t kMaxValues = 2'000'000;
+constexpr std::size_t kMinContainerLimit = 10'000;
+constexpr std::size_t kDocumentBytesPerContainer = 16;
+
+// What a document holds, counted outside its texts: where it first nests
+// one level more than allowed, its lists and objects, and its values.
+struct DocumentShape {
+  std::optional<std::size_t> excessive_nesting;
+  std::size_t containers = 0;
+  std::size_t values = 1;
+};
+
+DocumentShape shape_of(const std::string& bytes) {
+  DocumentShape shape;
   std::size_t depth = 0;
   bool in_string = false;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -56,12 +72,15 @@ std::optional<std::size_t> find_excessive_nesting(const std::string& bytes) {
     } else if (c == '"') {
       in_string = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > kMaxNestingDepth) return i;
+      ++shape.containers;
+      if (++depth > kMaxNestingDepth && !shape.excessive_nesting) shape.excessive_nesting = i;
     } else if ((c == ']' || c == '}') && depth > 0) {
       --depth;
+    } else if (c == ',') {
+      ++shape.values;
     }
   }
-  return std::nullopt;
+  return shape;
 }
 
 // Integers beyond 64 bits are held as reals by the JSON reader; their digits
@@ -288,9 +307,15 @@ Json parse_json_text(const std::string& bytes) {
   if (const auto bad = find_invalid_utf8(bytes)) {
     throw DocumentSyntaxError(position_text(bytes, *bad) + ": 不是有效的UTF-8编码");
   }
-  if (const auto deep = find_excessive_nesting(bytes)) {
-    throw DocumentSyntaxError(position_text(bytes, *deep) + ": JSON嵌套超过 " + std::to_string(kMaxNestingDepth) +
-                              " 层");
+  const DocumentShape shape = shape_of(bytes);
+  if (shape.excessive_nesting) {
+    throw DocumentSyntaxError(position_text(bytes, *shape.excessive_nesting) + ": JSON嵌套超过 " +
+                              std::to_string(kMaxNestingDepth) + " 层");
+  }
+  const std::size_t container_limit = std::max(kMinContainerLimit, bytes.size() / kDocumentBytesPerContainer);
+  if (shape.values + shape.containers > kMaxValues || shape.containers > container_limit) {
+    throw WellError("文档含有 " + std::to_string(shape.values) + " 个值、" + std::to_string(shape.containers) +
+                    " 个列表或对象，远超一口井的井数据，不予读取；请检查文件是否为井数据");
   }
   // Said before parsing: the reader keeps every blank it skips, which made
   // a large blank file cost several times its size to refuse.

@@ -59,7 +59,9 @@ class WellDocument {
   std::shared_ptr<Loaded> loaded_;
 };
 
-// Parses bytes already read. Throws DocumentSyntaxError.
+// Parses bytes already read. Throws DocumentSyntaxError, or WellError for a
+// document of far more values than any well has (it would cost many times
+// its size to hold).
 Json parse_json_text(const std::string& bytes);
 
 // Text form of a JSON value: integers in decimal, reals in the shortest form,

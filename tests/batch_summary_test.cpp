@@ -69,7 +69,8 @@ TEST(BatchSummary, TheFileListsEveryWellAndTheConsoleOnlyTheOnesNotComplete) {
   std::vector<WellOutcome> outcomes(4);
   outcomes[0] = {{"e.json", "e"}, WellStatus::with_errors, 3, 0.75, "戊井", "1816×1282", 2, 0,
                  "❌ wellType: \"斜井\" 不是可识别的井型"};
-  outcomes[1] = {{"wells/a.json", "a"}, WellStatus::completed, 0, 1.234, "甲井", "1816×1282", 0, 1, ""};
+  // A name with ESC, BEL and CR in it is shown as the console shows it.
+  outcomes[1] = {{"wells/a.json", "a"}, WellStatus::completed, 0, 1.234, "甲\x1b[2J\a井\r", "1816×1282", 0, 1, ""};
   outcomes[2] = {{"b,c.json", "b,c"}, WellStatus::failed, 1, 0.5, "乙井", "", 0, 0, "运行中止（见 run.log）"};
   outcomes[3] = {{"d.json", "d"}, WellStatus::not_run, std::nullopt, 0.0, "未知井名", "", 0, 0,
                  "批量运行被中断，\n未启动"};
@@ -77,9 +78,10 @@ TEST(BatchSummary, TheFileListsEveryWellAndTheConsoleOnlyTheOnesNotComplete) {
   EXPECT_EQ(dir.read("summary.csv"),
             testing::csv_bytes({testing::header_line(tables::kBatchSummary),
                                 "e.json,e,戊井,有错误,3,0.75,1816×1282,2,0,\"❌ wellType: \"\"斜井\"\" 不是可识别的井型\"",
-                                "wells/a.json,a,甲井,完成,0,1.23,1816×1282,0,1,",
+                                "wells/a.json,a,甲\\x1b[2J\\x07井\\x0d,完成,0,1.23,1816×1282,0,1,",
                                 "\"b,c.json\",\"b,c\",乙井,失败,1,0.50,,0,0,运行中止（见 run.log）",
-                                "d.json,d,未知井名,未运行,,,,,,批量运行被中断， 未启动"}));  StringConsole console;
+                                "d.json,d,未知井名,未运行,,,,,,批量运行被中断， 未启动"}));
+  StringConsole console;
   print_batch_summary(outcomes, console);
   // On the console only the counts and the wells to look at, grouped by status.
   EXPECT_EQ(console.text(),

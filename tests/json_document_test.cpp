@@ -54,6 +54,23 @@ TEST(JsonDocument, RejectsWhatIsNotOneValidDocumentWithAPosition) {
   }
 }
 
+// Empty lists packed by the million once cost 2 GB to hold a 32 MB document.
+TEST(JsonDocument, ADocumentOfFarMoreValuesThanAWellIsRefusedBeforeReading) {
+  std::string lists = "{\"wellName\": [";
+  for (int i = 0; i < 300000; ++i) lists += i ? ",[]" : "[]";
+  lists += "]}";
+  try {
+    parse_json_text(lists);
+    ADD_FAILURE() << "accepted";
+  } catch (const WellError& error) {
+    EXPECT_STREQ(error.what(), "文档含有 300000 个值、300002 个列表或对象，远超一口井的井数据，不予读取；请检查文件是否为井数据");
+  }
+  // As many numbers cost little and are read.
+  std::string numbers = "{\"d\": [";
+  for (int i = 0; i < 300000; ++i) numbers += i ? ",1" : "1";
+  EXPECT_EQ(parse_json_text(numbers + "]}")["d"].size(), 300000u);
+}
+
 TEST(JsonDocument, NestingUpToTheLimitIsReadAndShown) {
   // Brackets inside texts do not count as levels.
   const std::string deepest = std::string(511, '[') + "{\"a\": \"[[{{\\\"\"}" + std::string(511, ']');
