@@ -169,4 +169,13 @@ std::size_t incomplete_utf8_tail(std::string_view text) {
   return 0;
 }
 
+std::string utf8_prefix(std::string_view text, std::size_t characters) {
+  std::size_t end = 0;
+  for (std::size_t count = 0; end < text.size() && count < characters; ++count) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  return std::string(text.substr(0, end));
+}
+
 }  // namespace well

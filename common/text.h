@@ -32,6 +32,9 @@ std::optional<std::string> nearest_name(const std::string& name, const std::vect
 // Offset of the first byte that breaks UTF-8, if any.
 std::optional<std::size_t> find_invalid_utf8(std::string_view text);
 
+// The first `characters` characters of a UTF-8 text (all of it when shorter).
+std::string utf8_prefix(std::string_view text, std::size_t characters);
+
 // How many bytes at the end of `text` begin a UTF-8 character that the next
 // bytes may still complete (0 to 3): a writer holds them back instead of
 // escaping half a character.

@@ -34,14 +34,20 @@ std::string extent_text(double extent_cm) {
   return (extent_cm < 1e9 ? format_fixed(extent_cm, 1) : fmt::format("{:.2e}", extent_cm)) + "cm";
 }
 
+bool is_drawable_extent(double width_cm, double height_cm) {
+  return width_cm <= kMaximumImageSideCm && height_cm <= kMaximumImageSideCm &&
+         width_cm * height_cm <= kMaximumImageAreaCm2;
+}
+
+std::string oversize_text(double width_cm, double height_cm) {
+  return "图形尺寸过大: " + extent_text(width_cm) + " × " + extent_text(height_cm) +
+         fmt::format("，超出可绘制的上限（每边不超过 {:.0f}cm，面积不超过 {:.0f}cm²）", kMaximumImageSideCm,
+                     kMaximumImageAreaCm2);
+}
+
 void require_drawable_extent(double width_cm, double height_cm) {
-  if (width_cm <= kMaximumImageSideCm && height_cm <= kMaximumImageSideCm &&
-      width_cm * height_cm <= kMaximumImageAreaCm2) {
-    return;
-  }
-  throw WellError("图形尺寸过大: " + extent_text(width_cm) + " × " + extent_text(height_cm) +
-                  fmt::format("，超出可绘制的上限（每边不超过 {:.0f}cm，面积不超过 {:.0f}cm²），请检查深度、距离和直径数据",
-                              kMaximumImageSideCm, kMaximumImageAreaCm2));
+  if (is_drawable_extent(width_cm, height_cm)) return;
+  throw WellError(oversize_text(width_cm, height_cm) + "，请检查深度、距离和直径数据");
 }
 
 Figure::Figure(double width_in, double height_in) {

@@ -117,7 +117,11 @@ struct DisplayedArea {
 inline constexpr double kMaximumImageSideCm = 5000.0;
 inline constexpr double kMaximumImageAreaCm2 = 150000.0;
 
-// Throws WellError "图形尺寸过大: ..." for an extent beyond that size.
+// Whether an extent is within that size; "图形尺寸过大: {w} × {h}，超出可绘制
+//的上限（…）" for one that is not; the same as a WellError that asks to
+// check the depths, distances and diameters.
+bool is_drawable_extent(double width_cm, double height_cm);
+std::string oversize_text(double width_cm, double height_cm);
 void require_drawable_extent(double width_cm, double height_cm);
 
 // An extent as the size messages write it: "12.3cm", "无穷大".

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "common/errors.h"
+#include "common/text.h"
 #include "drawing/figure.h"
 
 namespace well {
@@ -63,6 +65,24 @@ PixelBox measured_from(const PixelBox& box, double left, double top) {
   return {box.left - left, box.top - top, box.right - left, box.bottom - top};
 }
 
+// The text whose box is the widest or the tallest: its extent and its first 20 characters.
+struct WidestText {
+  double extent_px = 0.0;
+  std::string start;
+};
+WidestText widest_text(const Figure& figure, const std::vector<PixelBox>& boxes) {
+  const std::vector<const DrawnText*> texts = figure.items_of<DrawnText>();
+  WidestText widest;
+  for (std::size_t i = 0; i < texts.size() && i < boxes.size(); ++i) {
+    const double reach = std::max(boxes[i].width(), boxes[i].height());
+    if (!std::isfinite(reach) || reach <= widest.extent_px) continue;
+    widest.extent_px = reach;
+    const std::string& text = texts[i]->text;
+    widest.start = utf8_prefix(text, 20) + (utf8_prefix(text, 20).size() < text.size() ? "…" : "");
+  }
+  return widest;
+}
+
 ImageLayout image_layout(const Figure& figure, const std::vector<TextLayout>& texts) {
   const FigureFrame frame = fit_area(figure.width_in(), figure.height_in(), figure.displayed_area());
   PixelBox tight = frame.area_box;
@@ -84,10 +104,18 @@ ImageLayout image_layout(const Figure& figure, const std::vector<TextLayout>& te
     tight.bottom = std::max(tight.bottom, tight.top + std::ceil(box.bottom - tight.top - kPixelNoise));
   }
 
-  // Texts are never cut, so a far-off label can stretch the image past the
-  // figure itself.
+  // Texts are never cut, so a far-off or far too long label can stretch the
+  // image past the figure itself: then it is the text that is named.
   const double cm_per_pixel = kCentimetresPerInch / kDotsPerInch;
-  require_drawable_extent(tight.width() * cm_per_pixel, tight.height() * cm_per_pixel);
+  const double width_cm = tight.width() * cm_per_pixel;
+  const double height_cm = tight.height() * cm_per_pixel;
+  if (!is_drawable_extent(width_cm, height_cm)) {
+    const WidestText widest = widest_text(figure, text_boxes);
+    if (widest.extent_px * cm_per_pixel > kMaximumImageSideCm) {
+      throw WellError(oversize_text(width_cm, height_cm) + "，超出的是文字“" + widest.start + "”，请缩短它");
+    }
+  }
+  require_drawable_extent(width_cm, height_cm);
 
   ImageLayout layout;
   layout.width_px = whole_pixels(tight.width());

@@ -158,6 +158,15 @@ TEST(ImageLayout, FarOffTextBeyondTheDrawableExtentIsRefused) {
     EXPECT_TRUE(message.ends_with("cm，超出可绘制的上限（每边不超过 5000cm，面积不超过 150000cm²），请检查深度、距离和直径数据"))
         << message;
   }
+  // A text too long for any image is named: shortening it is the mend.
+  Figure titled = true_size_figure(2.0, 2.0);
+  titled.add_text({1.0, 1.0}, std::string("井名") + std::string(15000, 'W'), TextStyle{.size_pt = 14.0});
+  try {
+    lay_out(titled);
+    FAIL() << "expected a WellError";
+  } catch (const WellError& error) {
+    EXPECT_TRUE(std::string(error.what()).ends_with("，超出的是文字“井名WWWWWWWWWWWWWWWWWW…”，请缩短它")) << error.what();
+  }
 }
 
 }  // namespace
