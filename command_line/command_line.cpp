@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 
 #include "model/tables.h"
@@ -320,6 +321,24 @@ void plot_usage(Usage& usage) {
 
 }  // namespace
 
+// Where the README, the bundled wells and the schema are for the running
+// command, with its trailing slash: PREFIX/share/well_structure_pipeline/
+// beside an installed command, the source tree above the build folder of a
+// built one; "" (names as in the source tree) when neither is there.
+std::string help_folder() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path command = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "";
+  const fs::path above = command.parent_path().parent_path();
+  for (const fs::path& folder : {above / "share" / "well_structure_pipeline", above}) {
+    if (fs::is_regular_file(folder / "README.md", ec) && fs::is_regular_file(folder / "schema" / "well_data.schema.json", ec)) {
+      return (folder.lexically_normal() / "").string();
+    }
+  }
+  return "";
+}
+
 std::string usage_text(CommandKind kind) {
   Usage usage;
   if (kind == CommandKind::pipeline) {
@@ -328,7 +347,9 @@ std::string usage_text(CommandKind kind) {
     plot_usage(usage);
   }
   usage.line();
-  usage.line("详细说明见 README.md；示例井数据在 examples/，井数据的 JSON Schema 为 schema/well_data.schema.json");
+  const std::string folder = help_folder();
+  usage.line("详细说明见 " + folder + "README.md；示例井数据在 " + folder + "examples/，井数据的 JSON Schema 为 " + folder +
+             "schema/well_data.schema.json");
   return usage.text();
 }
 

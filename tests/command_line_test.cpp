@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace well {
 namespace {
 
@@ -106,9 +108,12 @@ TEST(CommandLine, UsageTextsNameEveryOptionAndOutputWithTheSecondColumnAligned) 
     EXPECT_NE(pipeline.find(piece), std::string::npos) << piece;
   }
   const std::string plot = usage_text(CommandKind::plot);
+  // A built command points into the source tree above its build folder (an
+  // installed one into PREFIX/share: tests/install).
+  const std::string tree = (std::filesystem::path(TEST_DATA_DIR).parent_path().lexically_normal() / "").string();
   for (const std::string& usage : {pipeline, plot}) {
-    EXPECT_TRUE(usage.ends_with("\n详细说明见 README.md；示例井数据在 examples/，井数据的 JSON Schema 为 "
-                                "schema/well_data.schema.json\n"))
+    EXPECT_TRUE(usage.ends_with("\n详细说明见 " + tree + "README.md；示例井数据在 " + tree + "examples/，井数据的 JSON Schema 为 " +
+                                tree + "schema/well_data.schema.json\n"))
         << usage;
   }
   EXPECT_EQ(plot.find("--batch"), std::string::npos);

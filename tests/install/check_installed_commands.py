@@ -82,6 +82,9 @@ def check_installed_runs(prefix, work, built_pipeline):
         check(result.returncode == 0, f"{command} --help ended with {result.returncode}")
         check(result.stdout.startswith(first_line), f"{command} --help begins {result.stdout[:40]!r}")
         check("schema/well_data.schema.json" in result.stdout, f"{command} --help does not point to the schema")
+        # The installed files by their installed paths, not bare names that are nowhere near the user.
+        readme = str(prefix / SHARE / "README.md")
+        check(readme in result.stdout, f"{command} --help does not name {readme}: {result.stdout[-300:]}")
 
     result = run([pipeline, "-o", "installed", str(example)], work)
     check(result.returncode == 0, f"the installed pipeline ended with {result.returncode}: {result.stdout[-500:]}")
