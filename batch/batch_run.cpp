@@ -151,19 +151,20 @@ class BatchRunner {
 
   fs::path folder_of(const WellOutcome& outcome) const { return fs::path(output_dir_) / outcome.well.folder; }
 
-  // What the well's run left for the batch: the name it showed, the
-  // document check's counts and its first fault; the document itself is
-  // never read here.
-  void take_run_result(WellOutcome& outcome) const {
-    std::optional<RunResult> result;
-    // No run: no folder, or one an earlier batch left.
-    if (outcome.exit_status) result = read_run_result((folder_of(outcome) / kRunResultFile).string());
+  // What the well's run left for the batch; nothing when no run got that
+  // far (no folder, or one an earlier batch left).
+  std::optional<RunResult> run_result_of(const WellOutcome& outcome) const {
+    if (!outcome.exit_status) return std::nullopt;
+    return read_run_result((folder_of(outcome) / kRunResultFile).string());
+  }
+
+  // The name the run showed, the document check's counts and its first
+  // fault; the document itself is never read here.
+  void take_run_result(WellOutcome& outcome, const std::optional<RunResult>& result) const {
     // A run that could not read its document left no name.
     outcome.well_name = result && !result->well_name.empty() ? result->well_name : pipeline_messages::kUnknownWellName;
     outcome.errors = result ? result->errors : 0;
     outcome.warnings = result ? result->warnings : 0;
-    // A run that went to its end without its diagram ended with 1 as a run that stopped does.
-    if (outcome.status == WellStatus::failed && result && result->completed) outcome.status = WellStatus::no_diagram;
     outcome.reason = reason_for(outcome.status, outcome.exit_status, result ? result->reason : "");
   }
 
@@ -190,7 +191,7 @@ class BatchRunner {
     } catch (const WellError& error) {
       console_ << "❌ " << outcome.well.document << ": " << error.what() << "\n";
       outcome.status = WellStatus::abnormal_end;
-      report_finished(outcome);
+      report_finished(outcome, std::nullopt);
     }
   }
 
@@ -216,18 +217,19 @@ class BatchRunner {
       std::error_code ec;
       if (!fs::is_regular_file(folder / diagram_file(format), ec)) diagram_complete = false;
     }
-    outcome.status = status_of(end, diagram_complete);
+    const std::optional<RunResult> result = run_result_of(outcome);
+    const bool went_to_end =
+        end.exit_status() == 0 || end.exit_status() == kExitFaultsFound || (result && result->completed);
+    outcome.status = status_of(end, diagram_complete, went_to_end);
     // Only a run that went to its end vouches for its image.
-    if (end.exit_status() == 0 || end.exit_status() == kExitFaultsFound) {
-      outcome.image_size = png_pixel_size((folder / kDiagramFile).string());
-    }
-    report_finished(outcome);
+    if (went_to_end) outcome.image_size = png_pixel_size((folder / kDiagramFile).string());
+    report_finished(outcome, result);
   }
 
   // "[k/n] 完成 {well name}（{folder}）0.42 秒"; the count, and the time
   // left at the pace of the wells done, only on a terminal.
-  void report_finished(WellOutcome& outcome) {
-    take_run_result(outcome);
+  void report_finished(WellOutcome& outcome, const std::optional<RunResult>& result) {
+    take_run_result(outcome, result);
     ++finished_;
     if (show_count_) console_ << "[" << finished_ << "/" << outcomes_.size() << "] ";
     console_ << status_word(outcome.status) << " " << outcome.well_name << "（" << outcome.well.folder << "）";
@@ -254,7 +256,7 @@ class BatchRunner {
 
   int finish() {
     for (WellOutcome& outcome : outcomes_) {
-      if (outcome.well_name.empty()) take_run_result(outcome);
+      if (outcome.well_name.empty()) take_run_result(outcome, run_result_of(outcome));
     }
     int status = interrupt_signal_ != 0 ? 128 + interrupt_signal_ : 0;
     const bool all_completed = std::all_of(outcomes_.begin(), outcomes_.end(), [](const WellOutcome& outcome) {

@@ -51,11 +51,14 @@ ProcessEnd ProcessEnd::from_wait_status(int wait_status) {
   return {false, WEXITSTATUS(wait_status)};
 }
 
-WellStatus status_of(const ProcessEnd& end, bool diagram_complete) {
+WellStatus status_of(const ProcessEnd& end, bool diagram_complete, bool run_completed) {
   if (end.by_signal) return is_interrupt(end.number) ? WellStatus::interrupted : WellStatus::abnormal_end;
   if (end.number == 0) return diagram_complete ? WellStatus::completed : WellStatus::no_diagram;
   // 3: the diagram was drawn, but the document check found errors.
   if (end.number == 3) return diagram_complete ? WellStatus::with_errors : WellStatus::no_diagram;
+  // 1 from a run that went to its end: its diagram is missing, or drawn
+  // while another step failed.
+  if (end.number == 1 && run_completed) return diagram_complete ? WellStatus::with_errors : WellStatus::no_diagram;
   if (end.number == 1) return WellStatus::failed;
   if (end.number > 128 && is_interrupt(end.number - 128)) return WellStatus::interrupted;
   return WellStatus::abnormal_end;

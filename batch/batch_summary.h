@@ -40,8 +40,9 @@ struct ProcessEnd {
 };
 
 // A run interrupted from outside ends by the signal, or by exit status
-// 128 + the signal when it stopped itself on it.
-WellStatus status_of(const ProcessEnd& end, bool diagram_complete);
+// 128 + the signal when it stopped itself on it. `run_completed`: the run
+// said it went to its end (its exit status may still be 1).
+WellStatus status_of(const ProcessEnd& end, bool diagram_complete, bool run_completed);
 
 struct WellOutcome {
   BatchWell well;

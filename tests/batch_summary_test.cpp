@@ -19,29 +19,33 @@ TEST(BatchSummary, StatusFollowsHowTheProcessEndedAndWhetherItsDiagramIsThere) {
   struct Case {
     int wait_status;
     bool diagram_complete;
+    bool run_completed;
     WellStatus status;
     int exit_status;
   };
   const Case cases[] = {
-      {W_EXITCODE(0, 0), true, WellStatus::completed, 0},
-      {W_EXITCODE(0, 0), false, WellStatus::no_diagram, 0},
-      {W_EXITCODE(1, 0), true, WellStatus::failed, 1},
+      {W_EXITCODE(0, 0), true, true, WellStatus::completed, 0},
+      {W_EXITCODE(0, 0), false, true, WellStatus::no_diagram, 0},
+      {W_EXITCODE(1, 0), true, false, WellStatus::failed, 1},
+      // 1 from a run that went to its end: a step failed beside the diagram, or the diagram is missing.
+      {W_EXITCODE(1, 0), true, true, WellStatus::with_errors, 1},
+      {W_EXITCODE(1, 0), false, true, WellStatus::no_diagram, 1},
       // A well runs with --strict: 3 is a run that completed with faults.
-      {W_EXITCODE(3, 0), true, WellStatus::with_errors, 3},
-      {W_EXITCODE(3, 0), false, WellStatus::no_diagram, 3},
-      {W_EXITCODE(0, SIGINT), false, WellStatus::interrupted, 130},
-      {W_EXITCODE(0, SIGTERM), false, WellStatus::interrupted, 143},
-      {W_EXITCODE(0, SIGHUP), false, WellStatus::interrupted, 129},
+      {W_EXITCODE(3, 0), true, true, WellStatus::with_errors, 3},
+      {W_EXITCODE(3, 0), false, true, WellStatus::no_diagram, 3},
+      {W_EXITCODE(0, SIGINT), false, false, WellStatus::interrupted, 130},
+      {W_EXITCODE(0, SIGTERM), false, false, WellStatus::interrupted, 143},
+      {W_EXITCODE(0, SIGHUP), false, false, WellStatus::interrupted, 129},
       // A run that stopped itself on an interrupt.
-      {W_EXITCODE(128 + SIGTERM, 0), false, WellStatus::interrupted, 143},
-      {W_EXITCODE(0, SIGSEGV), true, WellStatus::abnormal_end, 128 + SIGSEGV},
-      {W_EXITCODE(0, SIGKILL), false, WellStatus::abnormal_end, 137},
-      {W_EXITCODE(2, 0), false, WellStatus::abnormal_end, 2},
-      {W_EXITCODE(128 + SIGKILL, 0), false, WellStatus::abnormal_end, 137},
+      {W_EXITCODE(128 + SIGTERM, 0), false, false, WellStatus::interrupted, 143},
+      {W_EXITCODE(0, SIGSEGV), true, false, WellStatus::abnormal_end, 128 + SIGSEGV},
+      {W_EXITCODE(0, SIGKILL), false, false, WellStatus::abnormal_end, 137},
+      {W_EXITCODE(2, 0), false, false, WellStatus::abnormal_end, 2},
+      {W_EXITCODE(128 + SIGKILL, 0), false, false, WellStatus::abnormal_end, 137},
   };
   for (const Case& c : cases) {
     const ProcessEnd end = ProcessEnd::from_wait_status(c.wait_status);
-    EXPECT_EQ(status_of(end, c.diagram_complete), c.status) << c.wait_status;
+    EXPECT_EQ(status_of(end, c.diagram_complete, c.run_completed), c.status) << c.wait_status;
     EXPECT_EQ(end.exit_status(), c.exit_status) << c.wait_status;
   }
   const std::pair<WellStatus, std::string> words[] = {
