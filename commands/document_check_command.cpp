@@ -32,14 +32,14 @@ void print_check(const DocumentCheck& check, Console& console) {
 
 }  // namespace
 
-int run_document_check(const std::vector<std::string>& documents, bool batch, Console& console) {
+int run_document_check(const std::vector<std::string>& documents, bool batch, bool strict, Console& console) {
   const ShownWhenQuiet findings(console);  // what a check prints is all findings
   // One document, or every document named: a second file is never passed over.
   if (!batch && documents.size() <= 1) {
     const DocumentCheck check = check_file(documents.empty() ? kDefaultDocumentFile : documents.front());
     print_check(check, console);
     console.flush();
-    return check.errors() > 0 ? kExitFaultsFound : 0;
+    return check.errors() > 0 || (strict && check.warnings() > 0) ? kExitFaultsFound : 0;
   }
   std::vector<BatchWell> wells;
   try {
@@ -63,7 +63,7 @@ int run_document_check(const std::vector<std::string>& documents, bool batch, Co
   console << "\n检查了 " << wells.size() << " 个井数据文件: " << with_errors << " 个有错误，" << with_warnings_only
           << " 个只有警告，" << passed << " 个通过\n";
   console.flush();
-  return with_errors > 0 ? kExitFaultsFound : 0;
+  return with_errors > 0 || (strict && with_warnings_only > 0) ? kExitFaultsFound : 0;
 }
 
 }  // namespace well

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   const well::CommandStart start = well::start_command(well::CommandKind::pipeline, argc, argv, console);
   if (!start.line) return start.exit_status;
   const well::CommandLine& line = *start.line;
-  if (line.check) return well::run_document_check(line.positional, line.batch, console);
+  if (line.check) return well::run_document_check(line.positional, line.batch, line.strict, console);
   if (line.batch) {
     // The batch takes the interrupt signals itself, to end with a summary.
     return well::run_batch({line.positional, *line.output_dir, line.jobs.value_or(0), line.formats, line.report, line.style,

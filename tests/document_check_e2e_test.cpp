@@ -43,7 +43,7 @@ struct MistakeRow {
 
 // The ordinary mistakes of a first document: each gets its one line right
 // after the document is loaded, the same line in the report, and the run
-// still ends with 0 (without --strict).
+// ends with 3 when it could draw the well all the same.
 TEST(DocumentCheckEndToEnd, OrdinaryMistakesAreNamedWithTheirFix) {
   const MistakeRow rows[] = {
       {"a shoe written with its unit",
@@ -147,6 +147,9 @@ TEST(DocumentCheckEndToEnd, CheckWritesNothingAndEndsWithThreeOnAnError) {
   Json wrong = deviated_example();
   wrong["wellType"] = "斜井";
   dir.write("wrong.json", wrong.dump(2));
+  Json doubtful = deviated_example();
+  doubtful["drillingFluidAndPressure"][0]["pressureWindow_gcm3"]["min"] = 1.0;
+  dir.write("doubtful.json", doubtful.dump(2));
   dir.write("broken.json", "{\"wellName\": ");
 
   const CommandResult clean = run_pipeline(dir, {"--check", "clean.json"});
@@ -157,16 +160,23 @@ TEST(DocumentCheckEndToEnd, CheckWritesNothingAndEndsWithThreeOnAnError) {
   EXPECT_EQ(error.exit_status, 3);
   EXPECT_TRUE(error.out.ends_with("\n文档检查: 1 个错误，0 个警告\n")) << error.out;
 
+  // A warning alone passes, unless --strict counts it.
+  EXPECT_EQ(run_pipeline(dir, {"--check", "doubtful.json"}).exit_status, 0);
+  const CommandResult strict = run_pipeline(dir, {"--check", "--strict", "doubtful.json"});
+  EXPECT_EQ(strict.exit_status, 3);
+  EXPECT_TRUE(strict.out.ends_with("\n文档检查: 0 个错误，1 个警告\n")) << strict.out;
+  EXPECT_EQ(run_pipeline(dir, {"--check", "--strict", "clean.json", "doubtful.json"}).exit_status, 3);
+
   const CommandResult batch = run_pipeline(dir, {"--check", "--batch", "."});
   EXPECT_EQ(batch.exit_status, 3);
   testing::expect_lines_in_order(batch.out, {"== ./broken.json", "❌ (文档): JSON格式错误: 第 1 行第 14 列: 文件在中途结束，缺少右括号 } 或 ]",
-                                             "== ./clean.json", "✓ 文档检查通过，未发现问题", "== ./wrong.json",
-                                             "检查了 3 个井数据文件: 2 个有错误，0 个只有警告，1 个通过"});
+                                             "== ./clean.json", "✓ 文档检查通过，未发现问题", "== ./doubtful.json",
+                                             "== ./wrong.json", "检查了 4 个井数据文件: 2 个有错误，1 个只有警告，1 个通过"});
   // Nothing written, no lock taken.
   std::vector<std::string> entries;
   for (const auto& entry : fs::directory_iterator(dir.path())) entries.push_back(entry.path().filename().string());
   std::sort(entries.begin(), entries.end());
-  EXPECT_EQ(entries, (std::vector<std::string>{"broken.json", "clean.json", "wrong.json"}));
+  EXPECT_EQ(entries, (std::vector<std::string>{"broken.json", "clean.json", "doubtful.json", "wrong.json"}));
 }
 
 }  // namespace
