@@ -38,6 +38,7 @@ struct FluidInterval {
   double window_max_gcm3 = 0.0;
   double mapped_top_cm = 0.0;     // as written
   double mapped_bottom_cm = 0.0;  // as written
+  std::optional<double> fracturePressure_gcm3 = std::nullopt;  // when the document gives it
 };
 
 // One open-hole section or casing string; its size is the hole's diameter
@@ -49,6 +50,10 @@ struct BoreInterval {
   std::string note_in;
   double mapped_top_cm = 0.0;     // as written
   double mapped_bottom_cm = 0.0;  // as written
+  // A casing string's cement top (measured depth, 0 at the surface), when
+  // the document gives it; without it the string is drawn cemented from
+  // its top.
+  std::optional<double> cementTop_m = std::nullopt;
 
   // The width it is drawn with: its size at 1:20, as written.
   double mapped_width_cm() const;

@@ -28,6 +28,8 @@ inline constexpr const char* kNote_in = "备注_in";
 inline constexpr const char* kPorePressure_gcm3 = "孔隙压力_gcm3";
 inline constexpr const char* kWindowMin_gcm3 = "泥浆密度窗口最小值_gcm3";
 inline constexpr const char* kWindowMax_gcm3 = "泥浆密度窗口最大值_gcm3";
+inline constexpr const char* kFracturePressure_gcm3 = "破裂压力_gcm3";
+inline constexpr const char* kCementTop_m = "水泥返深_m";
 inline constexpr const char* kDiameter_mm = "直径_mm";
 inline constexpr const char* kDiameter_cm = "直径_cm";
 inline constexpr const char* kMappedDiameter_cm = "映射直径_cm";
@@ -62,8 +64,15 @@ struct TableRecord {
   const char* file;        // name in the working directory
   const char* content;     // what it holds, as the log and file lists say it
   std::span<const char* const> columns;  // the header row, in order
+  // A last column written only when some row has a value for it (a key
+  // the document may give), so a table without it keeps its bytes.
+  const char* optional_column = nullptr;
 
-  std::vector<std::string> header() const { return {columns.begin(), columns.end()}; }
+  std::vector<std::string> header(bool with_optional_column = false) const {
+    std::vector<std::string> names(columns.begin(), columns.end());
+    if (with_optional_column && optional_column) names.emplace_back(optional_column);
+    return names;
+  }
 };
 
 namespace table_columns {
@@ -99,16 +108,18 @@ namespace tables {
 inline constexpr TableRecord kStratigraphyRaw{"stratigraphy_raw.csv", "地层原始数据", table_columns::kStratigraphyRaw};
 inline constexpr TableRecord kStratigraphy{"stratigraphy.csv", "地层数据", table_columns::kStratigraphy};
 inline constexpr TableRecord kDrillingFluidRaw{"drilling_fluid_pressure_raw.csv", "钻井液原始数据",
-                                               table_columns::kDrillingFluidRaw};
-inline constexpr TableRecord kDrillingFluid{"drilling_fluid_pressure.csv", "钻井液数据", table_columns::kDrillingFluid};
+                                               table_columns::kDrillingFluidRaw, column::kFracturePressure_gcm3};
+inline constexpr TableRecord kDrillingFluid{"drilling_fluid_pressure.csv", "钻井液数据", table_columns::kDrillingFluid,
+                                            column::kFracturePressure_gcm3};
 inline constexpr TableRecord kDeviationRaw{"deviationData_raw.csv", "井眼轨迹原始数据", table_columns::kDeviationRaw};
 inline constexpr TableRecord kDeviation{"deviationData.csv", "井眼轨迹数据", table_columns::kDeviation};
 inline constexpr TableRecord kHoleSectionsRaw{"hole_sections_raw.csv", "井筒段原始数据",
                                               table_columns::kHoleSectionsRaw};
 inline constexpr TableRecord kHoleSections{"hole_sections.csv", "井筒段数据", table_columns::kHoleSections};
 inline constexpr TableRecord kCasingSectionsRaw{"casing_sections_raw.csv", "套管段原始数据",
-                                                table_columns::kCasingSectionsRaw};
-inline constexpr TableRecord kCasingSections{"casing_sections.csv", "套管段数据", table_columns::kCasingSections};
+                                                table_columns::kCasingSectionsRaw, column::kCementTop_m};
+inline constexpr TableRecord kCasingSections{"casing_sections.csv", "套管段数据", table_columns::kCasingSections,
+                                             column::kCementTop_m};
 
 // One row per well of a batch run, in the batch's output folder.
 inline constexpr TableRecord kBatchSummary{"batch_summary.csv", "批量运行汇总", table_columns::kBatchSummary};

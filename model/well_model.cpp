@@ -19,14 +19,15 @@ const std::vector<std::string> kTopKeys = {"wellName",          "wellType",     
                                            "wellboreStructure", "legendConfig", "$schema"};
 const std::vector<std::string> kLayerKeys = {"name", "topDepth_m", "bottomDepth_m"};
 const std::vector<std::string> kFluidKeys = {"topDepth_m", "bottomDepth_m", "porePressure_gcm3",
-                                             "pressureWindow_gcm3"};
+                                             "pressureWindow_gcm3", "fracturePressure_gcm3"};
 const std::vector<std::string> kWindowKeys = {"min", "max"};
 const std::vector<std::string> kDeviationKeys = {
     deviation::kKickoff.key,        deviation::kAngle.key,       deviation::kTargetA.key, deviation::kTargetB.key,
     deviation::kVerticalDepthA.key, deviation::kRealKickoff.key, deviation::kDistanceAB.key};
 const std::vector<std::string> kStructureKeys = {"holeSections", "casingSections", "pilotHoleGuideLine"};
 const std::vector<std::string> kHoleKeys = {"topDepth_m", "bottomDepth_m", "diameter_mm", "note_in"};
-const std::vector<std::string> kCasingKeys = {"topDepth_m", "bottomDepth_m", "od_mm", "note_in"};
+const std::vector<std::string> kCasingKeys = {"topDepth_m", "bottomDepth_m", "od_mm",      "note_in", "cementTop_m",
+                                              "weight_kgm", "weight_lbft",   "grade", "id_mm"};
 const std::vector<std::string> kGuideLineKeys = {"display",     "topDepth_m", "bottomDepth_m",
                                                  "diameter_mm", "highlight",  "side_tracking"};
 const std::vector<std::string> kLegendKeys = {"Key", "casingLegend", "holeLegend", "kickoffLegend",
@@ -152,6 +153,7 @@ class Reader {
       section.window = part_of(&list[i], "pressureWindow_gcm3", section.path);
       section.window_min = value_of(section.window.json, "min", section.window.path);
       section.window_max = value_of(section.window.json, "max", section.window.path);
+      section.fracture_pressure = value_of(&list[i], "fracturePressure_gcm3", section.path);
       model_.fluid_sections.push_back(std::move(section));
     }
   }
@@ -171,6 +173,14 @@ class Reader {
     d.distance_ab = value_of(object, deviation::kDistanceAB.key, path);
   }
 
+  static void read_casing_design(const Json& object, BoreItem& item) {
+    item.cement_top = value_of(&object, "cementTop_m", item.path);
+    item.weight_kgm = value_of(&object, "weight_kgm", item.path);
+    item.weight_lbft = value_of(&object, "weight_lbft", item.path);
+    item.grade = value_of(&object, "grade", item.path);
+    item.id_mm = value_of(&object, "id_mm", item.path);
+  }
+
   std::vector<BoreItem> bore_items(const DocumentPart& list_part, const BoreKind& kind) {
     std::vector<BoreItem> items;
     if (!list_part.is_list()) return items;
@@ -184,6 +194,7 @@ class Reader {
       item.bottom = value_of(&list[i], "bottomDepth_m", item.path);
       item.size = value_of(&list[i], kind.size_key, item.path);
       item.note = value_of(&list[i], "note_in", item.path);
+      if (&kind == &kCasingKind) read_casing_design(list[i], item);
       items.push_back(std::move(item));
     }
     return items;

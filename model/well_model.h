@@ -65,12 +65,17 @@ struct LayerItem : DocumentItem {
 
 struct FluidItem : DocumentItem {
   DocumentValue top, bottom, pore_pressure, window_min, window_max;
+  DocumentValue fracture_pressure;  // fracturePressure_gcm3, optional
   DocumentPart window;  // pressureWindow_gcm3 as written
 };
 
 // An open-hole section (size: diameter_mm) or a casing string (size: od_mm).
 struct BoreItem : DocumentItem {
   DocumentValue top, bottom, size, note;
+  // A casing string's optional design values (absent on a hole section):
+  // cementTop_m (MD, 0 = to the surface), weight_kgm or weight_lbft, grade
+  // ("N80"), id_mm.
+  DocumentValue cement_top, weight_kgm, weight_lbft, grade, id_mm;
 };
 
 // The trajectory parameters, one value per parameter of deviation::kAll.
