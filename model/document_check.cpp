@@ -15,7 +15,9 @@
 #include "common/text.h"
 #include "model/tables.h"
 #include "model/casing_catalogue.h"
+#include "model/casing_programme_check.h"
 #include "model/drawing_scale.h"
+#include "model/pressure_check.h"
 #include "model/trajectory_geometry.h"
 #include "model/well_design.h"
 #include "model/well_type.h"
@@ -123,6 +125,10 @@ class Checker {
     check_hole_sections();
     check_casing_strings();
     check_guide_line();
+    FindingList findings(result_.findings);
+    check_pressures(design_, column_bottom_m(), findings);
+    check_cement_tops(design_, findings);
+    check_casing_sizes(design_, findings);
     return std::move(result_);
   }
 
@@ -385,6 +391,7 @@ class Checker {
                                          &section.window_max}) {
         check_number(*value, "", consequence);
       }
+      check_number(section.fracture_pressure, "", "破裂压力不会画出");
       check_depth_order(section.top, section.bottom, section.path, "");
       const auto& min = section.window_min.number;
       const auto& max = section.window_max.number;
@@ -393,7 +400,9 @@ class Checker {
               "密度窗口下限 " + format_shortest(*min) + " 高于上限 " + format_shortest(*max),
               "请检查 min 与 max 是否写反");
       }
-      if (min && section.pore_pressure.number && *min < *section.pore_pressure.number) {
+      // A pressure no formation can have is named as such, not as underbalance.
+      const auto& pore = section.pore_pressure.number;
+      if (min && pore && is_possible_density(*pore) && *min < *pore) {
         warning(section.path + ".pressureWindow_gcm3", "",
                 "密度窗口下限 " + format_shortest(*min) + " 低于孔隙压力 " +
                     format_shortest(*section.pore_pressure.number) + "，欠平衡",
@@ -573,10 +582,24 @@ class Checker {
       check_depth_order(item.top, item.bottom, item.path, item.name);
       check_formula(item.path + ".note_in", item.name);
       check_text(item.note, "备注");
+      if (&kind == &kCasingKind) check_casing_design_values(item);
       const bool numbers = item.top.number && item.bottom.number && item.size.number;
       whole = whole && numbers && *item.bottom.number >= *item.top.number;
     }
     return whole;
+  }
+
+  // A casing string's optional values: each a number, the cement top not above the surface.
+  void check_casing_design_values(const BoreItem& item) {
+    check_number(item.cement_top, item.name, "水泥返深不会画出");
+    check_number(item.weight_kgm, item.name, "线重不会使用");
+    check_number(item.weight_lbft, item.name, "线重不会使用");
+    check_number(item.id_mm, item.name, "内径不会使用");
+    check_text(item.grade, "钢级");
+    if (item.cement_top.number && *item.cement_top.number < 0.0) {
+      error(item.cement_top.path, item.name, "水泥返深 " + format_shortest(*item.cement_top.number) + "m 在地面之上",
+            "请写成斜深（单位 m），0 表示返至地面");
+    }
   }
 
   void check_hole_sections() {
@@ -630,32 +653,72 @@ class Checker {
     return nullptr;
   }
 
-  // For each string, the holes drilled below its shoe whose bit is not
-  // smaller than it while it is the narrowest string set above them: each
-  // such hole is named once, against the string that stops its bit first.
+  // What a bit must pass inside a string: its drift where the catalogue or
+  // the document gives one (a bit as wide as the drift passes), else its
+  // outer diameter (a bit as wide does not).
+  struct Passage {
+    const BoreItem* string = nullptr;
+    double limit_mm = 0.0;
+    bool is_drift = false;
+    const CasingPipe* pipe = nullptr;
+
+    bool blocks(double bit_mm) const {
+      return is_drift ? bit_mm > limit_mm + kComparisonTolerance : bit_mm >= limit_mm;
+    }
+  };
+
+  Passage passage_of(const BoreItem& string) const {
+    for (const CasingDesign& casing : design_.casings) {
+      if (casing.item == &string && casing.pipe.drift_mm) return {&string, *casing.pipe.drift_mm, true, &casing.pipe};
+    }
+    return {&string, *string.size.number, false, nullptr};
+  }
+
+  // For each string, the holes drilled below its shoe whose bit it does not
+  // pass while it is the narrowest string set above them: each such hole is
+  // named once, against the string that stops its bit first.
   static std::map<const BoreItem*, std::vector<const BoreItem*>> holes_bits_cannot_pass(
-      const std::vector<const BoreItem*>& strings, const std::vector<const BoreItem*>& holes_by_top) {
+      const std::vector<Passage>& strings, const std::vector<const BoreItem*>& holes_by_top) {
     std::vector<std::size_t> by_shoe(strings.size());
     for (std::size_t i = 0; i < by_shoe.size(); ++i) by_shoe[i] = i;
-    std::stable_sort(by_shoe.begin(), by_shoe.end(),
-                     [&](std::size_t a, std::size_t b) { return *strings[a]->bottom.number < *strings[b]->bottom.number; });
+    const auto shoe = [&](std::size_t i) { return *strings[i].string->bottom.number; };
+    std::stable_sort(by_shoe.begin(), by_shoe.end(), [&](std::size_t a, std::size_t b) { return shoe(a) < shoe(b); });
     std::map<const BoreItem*, std::vector<const BoreItem*>> blocked;
     std::optional<std::size_t> narrowest;  // in document order among equals
     std::size_t next = 0;
     for (const BoreItem* hole : holes_by_top) {
-      for (; next < by_shoe.size() && *strings[by_shoe[next]]->bottom.number <= *hole->top.number; ++next) {
+      for (; next < by_shoe.size() && shoe(by_shoe[next]) <= *hole->top.number; ++next) {
         const std::size_t i = by_shoe[next];
-        const double od = *strings[i]->size.number;
-        if (!narrowest || od < *strings[*narrowest]->size.number ||
-            (od == *strings[*narrowest]->size.number && i < *narrowest)) {
+        const double limit = strings[i].limit_mm;
+        if (!narrowest || limit < strings[*narrowest].limit_mm ||
+            (limit == strings[*narrowest].limit_mm && i < *narrowest)) {
           narrowest = i;
         }
       }
-      if (narrowest && *hole->size.number >= *strings[*narrowest]->size.number) {
-        blocked[strings[*narrowest]].push_back(hole);
+      if (narrowest && strings[*narrowest].blocks(*hole->size.number)) {
+        blocked[strings[*narrowest].string].push_back(hole);
       }
     }
     return blocked;
+  }
+
+  // "通径 224.7mm（9-5/8" 各标准线重中最大）": where a drift comes from.
+  static std::string drift_words(const Passage& passage) {
+    const CasingPipe& pipe = *passage.pipe;
+    std::string source;
+    switch (pipe.drift_source) {
+      case DriftSource::inside_diameter:
+        source = "内径 " + format_fixed(*pipe.id_mm, 1) + "mm 减 API 通径余量";
+        break;
+      case DriftSource::weight:
+        source = std::string(pipe.size->inches) + "\" " + format_shortest(pipe.standard_weight->lb_per_ft) + " lb/ft";
+        break;
+      case DriftSource::largest_of_size:
+      case DriftSource::none:
+        source = std::string(pipe.size->inches) + "\" 各标准线重中最大";
+        break;
+    }
+    return "通径 " + format_fixed(passage.limit_mm, 1) + "mm（" + source + "）";
   }
 
   void check_casing_strings() {
@@ -669,9 +732,11 @@ class Checker {
     const auto deepest = deepest_hole_m();
     // A tie-back is run after the holes below it are drilled: no bit passes
     // it; a size written in inches is named as such, not as a narrow string.
-    std::vector<const BoreItem*> passed_by_bits;
+    std::vector<Passage> passed_by_bits;
     for (const BoreItem* string : strings) {
-      if (kind_of(*string) != CasingKind::tie_back && !written_in_inches(*string)) passed_by_bits.push_back(string);
+      if (kind_of(*string) != CasingKind::tie_back && !written_in_inches(*string)) {
+        passed_by_bits.push_back(passage_of(*string));
+      }
     }
     const auto blocked = holes_bits_cannot_pass(passed_by_bits, holes);
     check_same_sizes_overlapping(strings);
@@ -709,10 +774,13 @@ class Checker {
         }
       }
       if (const auto found = blocked.find(string); found != blocked.end()) {
+        const Passage passage = passage_of(*string);
         for (const BoreItem* hole : found->second) {
+          const std::string bit = "钻头直径 " + format_shortest(*hole->size.number) + "mm ";
           error(hole->path, hole->name,
-                "钻头直径 " + format_shortest(*hole->size.number) + "mm 不小于上层套管（" + string->path + "）外径 " +
-                    format_shortest(od) + "mm，钻头无法通过",
+                passage.is_drift ? bit + "大于上层套管（" + string->path + "）" + drift_words(passage) + "，钻头无法通过"
+                                 : bit + "不小于上层套管（" + string->path + "）外径 " + format_shortest(od) +
+                                       "mm，钻头无法通过",
                 "请检查该井段的 diameter_mm 或套管的 od_mm");
         }
       }
@@ -723,7 +791,7 @@ class Checker {
   }
 
   bool written_in_inches(const BoreItem& string) const {
-    return *string.size.number < kLargestSizeInInches && casing_size_in_inches(*string.size.number).has_value();
+    return well::written_in_inches(*string.size.number);
   }
 
   // A string wider than the hole at its shoe: when most of it stands in a

@@ -11,19 +11,10 @@
 #include <vector>
 
 #include "common/json_document.h"
+#include "model/finding.h"
 #include "model/well_design.h"
 
 namespace well {
-
-enum class Severity { error, warning };
-
-struct Finding {
-  Severity severity = Severity::error;
-  std::string path;     // "wellboreStructure.casingSections[2].bottomDepth_m"
-  std::string name;     // the item's own name (a layer's name, a string's note), or ""
-  std::string problem;  // what is wrong
-  std::string fix;      // how to write it, or ""
-};
 
 struct DocumentCheck {
   std::vector<Finding> findings;
@@ -41,8 +32,6 @@ inline constexpr double kMinimumLinerLap_m = 30.0;
 // Measured values that differ by less than this are equal: a clearance of
 // exactly 9.5 mm or a lap of exactly 30 m passes.
 inline constexpr double kComparisonTolerance = 1e-6;
-// Outer diameters below this are taken for inches when they name a standard size.
-inline constexpr double kLargestSizeInInches = 40.0;
 // The deepest well drilled reaches about this measured depth (Kola SG-3 and
 // the Sakhalin extended-reach wells, about 12.3 km): a deeper one was most
 // likely written in feet.

@@ -27,4 +27,14 @@ bool drawn_as_horizontal(const std::string& well_type, std::optional<double> map
 // for another deviated well, 6.0 for a straight one.
 double trajectory_track_width_cm(const std::string& well_type, bool drawn_horizontal);
 
+// The densities a drilling fluid or a formation's pressure can be written
+// as, g/cm³: an aerated mud near 0.5, the heaviest weighted muds below 3.0.
+// A value outside is a mistake: the check names it and the fluid track
+// leaves it out rather than stretch its scale to it.
+inline constexpr double kLowestDensity_gcm3 = 0.5;
+inline constexpr double kHighestDensity_gcm3 = 3.0;
+inline bool is_possible_density(double density_gcm3) {
+  return density_gcm3 >= kLowestDensity_gcm3 && density_gcm3 <= kHighestDensity_gcm3;
+}
+
 }  // namespace well

@@ -266,6 +266,32 @@ GuideLineDesign decide_guide_line(const WellModel& model) {
 
 bool whole(const BoreItem& item) { return item.top.number && item.bottom.number && item.size.number; }
 
+CasingPipe decide_pipe(const BoreItem& item) {
+  CasingPipe pipe;
+  const double od_mm = *item.size.number;
+  pipe.size = casing_size_of(od_mm);
+  if (item.weight_lbft.number) {
+    pipe.weight_lbft = item.weight_lbft.number;
+  } else if (item.weight_kgm.number) {
+    pipe.weight_lbft = *item.weight_kgm.number / kKilogramsPerMetrePerPoundPerFoot;
+  }
+  if (pipe.size && pipe.weight_lbft) pipe.standard_weight = pipe.size->weight_of(*pipe.weight_lbft);
+  if (item.grade.json && item.grade.json->is_string()) pipe.grade = item.grade.written();
+  if (item.id_mm.number) {
+    pipe.id_mm = item.id_mm.number;
+    pipe.drift_mm = *pipe.id_mm - api_drift_allowance_mm(od_mm);
+    pipe.drift_source = DriftSource::inside_diameter;
+  } else if (pipe.standard_weight) {
+    pipe.id_mm = pipe.size->inside_diameter_mm(*pipe.standard_weight);
+    pipe.drift_mm = pipe.size->drift_mm(*pipe.standard_weight);
+    pipe.drift_source = DriftSource::weight;
+  } else if (pipe.size) {
+    pipe.drift_mm = pipe.size->largest_drift_mm();
+    pipe.drift_source = DriftSource::largest_of_size;
+  }
+  return pipe;
+}
+
 // A liner hangs below the surface; a string from the surface whose shoe
 // sits in a liner's top ties it back; the shallowest other string from the
 // surface is the conductor when it is shallow and another follows it, else
@@ -273,7 +299,7 @@ bool whole(const BoreItem& item) { return item.top.number && item.bottom.number 
 std::vector<CasingDesign> decide_casings(const WellModel& model) {
   std::vector<CasingDesign> casings;
   for (const BoreItem& item : model.casing_strings) {
-    if (whole(item)) casings.push_back({&item, CasingKind::intermediate});
+    if (whole(item)) casings.push_back({&item, CasingKind::intermediate, decide_pipe(item)});
   }
   std::stable_sort(casings.begin(), casings.end(), [](const CasingDesign& a, const CasingDesign& b) {
     return *a.item->bottom.number < *b.item->bottom.number;

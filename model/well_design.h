@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "model/casing_catalogue.h"
 #include "model/true_path.h"
 #include "model/well_decisions.h"
 #include "model/well_model.h"
@@ -99,9 +100,27 @@ struct GuideLineDesign {
 // A casing string's role in the programme.
 enum class CasingKind { conductor, surface, intermediate, liner, tie_back };
 
+// Where a string's drift is taken from: its given inside diameter, the
+// catalogue's weight its given weight names, or, its weight unknown, the
+// largest drift of any standard weight of its size (so an unknown weight
+// never raises a false alarm); none for a size not in the catalogue.
+enum class DriftSource { none, inside_diameter, weight, largest_of_size };
+
+// A string's pipe as far as the document and the casing catalogue tell it.
+struct CasingPipe {
+  std::optional<CasingSize> size;              // the standard size of its od
+  std::optional<double> weight_lbft;           // given (weight_kgm converted)
+  std::optional<CasingWeight> standard_weight;  // the size's weight the given one names
+  std::optional<double> id_mm;                 // given, else the standard weight's
+  std::optional<double> drift_mm;              // as drift_source says
+  DriftSource drift_source = DriftSource::none;
+  std::string grade;                           // as written, or ""
+};
+
 struct CasingDesign {
   const BoreItem* item = nullptr;
   CasingKind kind = CasingKind::intermediate;
+  CasingPipe pipe;
 };
 
 struct WellDesign {

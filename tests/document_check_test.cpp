@@ -128,16 +128,20 @@ TEST(DocumentCheck, DesignsThatCannotBeBuiltAreErrors) {
   expect_findings({
       {"a liner wider than its hole", [](Json& w) { casing(w, 2)["od_mm"] = 215.9; },
        {"❌ wellboreStructure.casingSections[2]（7\"尾管）: 外径 215.9mm 不小于套管鞋处井眼直径 215.9mm"
-        "（wellboreStructure.holeSections[2]），请检查 od_mm 或该井段的 diameter_mm"}},
+        "（wellboreStructure.holeSections[2]），请检查 od_mm 或该井段的 diameter_mm",
+        "⚠️ wellboreStructure.casingSections[2].od_mm（7\"尾管）: 外径 215.9mm 不是 API 标准套管尺寸，最接近的是 "
+        "8-5/8\"（219.1mm），请检查 od_mm"}},
       {"a bit that cannot pass the string above", [](Json& w) { hole(w, 2)["diameter_mm"] = 250.8; },
-       {"❌ wellboreStructure.holeSections[2]（8-1/2\"井眼）: 钻头直径 250.8mm 不小于上层套管"
-        "（wellboreStructure.casingSections[1]）外径 244.5mm，钻头无法通过，请检查该井段的 diameter_mm 或套管的 od_mm"}},
+       {"❌ wellboreStructure.holeSections[2]（8-1/2\"井眼）: 钻头直径 250.8mm 大于上层套管"
+        "（wellboreStructure.casingSections[1]）通径 224.7mm（9-5/8\" 各标准线重中最大），钻头无法通过，"
+        "请检查该井段的 diameter_mm 或套管的 od_mm"}},
       {"a bit wider than every string above is named once, against the narrowest",
        [](Json& w) { hole(w, 2)["diameter_mm"] = 350.0; },
        {"⚠️ wellboreStructure.holeSections[2]（8-1/2\"井眼）: 井眼直径 350.0mm 大于上一井段（wellboreStructure.holeSections[1]）"
         "的 311.2mm，请检查井段的直径",
-        "❌ wellboreStructure.holeSections[2]（8-1/2\"井眼）: 钻头直径 350.0mm 不小于上层套管"
-        "（wellboreStructure.casingSections[1]）外径 244.5mm，钻头无法通过，请检查该井段的 diameter_mm 或套管的 od_mm"}},
+        "❌ wellboreStructure.holeSections[2]（8-1/2\"井眼）: 钻头直径 350.0mm 大于上层套管"
+        "（wellboreStructure.casingSections[1]）通径 224.7mm（9-5/8\" 各标准线重中最大），钻头无法通过，"
+        "请检查该井段的 diameter_mm 或套管的 od_mm"}},
       {"a shoe below total depth", [](Json& w) { casing(w, 2)["bottomDepth_m"] = 3340; },
        {"❌ wellboreStructure.casingSections[2].bottomDepth_m（7\"尾管）: 套管鞋 3340.0m 在总井深 3200m 之下，"
         "请检查 bottomDepth_m 或 totalDepth_m"}},
@@ -252,6 +256,119 @@ TEST(DocumentCheck, DepthsBelowTheColumnAreComparedByVerticalDepth) {
   EXPECT_EQ(check_document(well).warnings(), 2) << "the hole bottom and the shoe";
 }
 
+// Where each string's cement reaches: below its shoe, above a liner's
+// hanger, below the shoe of the string it is set in, short of the surface.
+TEST(DocumentCheck, CementTopsAreCheckedAgainstTheProgramme) {
+  const auto cement = [](int i, Json value) { return [i, value](Json& w) { casing(w, i)["cementTop_m"] = value; }; };
+  const std::string intermediate = "wellboreStructure.casingSections[1].cementTop_m（9-5/8\"技术套管）: ";
+  expect_findings({
+      {"every string cemented where a programme cements it",
+       [](Json& w) {
+         casing(w, 0)["cementTop_m"] = 0;
+         casing(w, 1)["cementTop_m"] = 498;
+         casing(w, 2)["cementTop_m"] = 1950;
+       },
+       {}},
+      {"below its shoe", cement(1, 2200),
+       {"❌ " + intermediate + "水泥返深 2200.0m 在套管鞋 2098.0m 之下，水泥不会画出，请检查 cementTop_m（斜深，0 表示返至地面）"}},
+      {"above the surface", cement(1, -5),
+       {"❌ " + intermediate + "水泥返深 -5.0m 在地面之上，请写成斜深（单位 m），0 表示返至地面"}},
+      {"no number", cement(1, "地面"),
+       {"❌ " + intermediate + "值 \"地面\" 不是数字，水泥返深不会画出，请写成数字（单位 m）"}},
+      {"a liner's above its hanger", cement(2, 1900),
+       {"⚠️ wellboreStructure.casingSections[2].cementTop_m（7\"尾管）: 水泥返深 1900.0m 在尾管顶（悬挂器）1950.0m 之上，"
+        "水泥返至悬挂器以上，请检查 cementTop_m 或尾管的 topDepth_m"}},
+      {"open hole left uncemented below the surface shoe", cement(1, 600),
+       {"⚠️ " + intermediate + "水泥返深 600.0m 在上层套管（wellboreStructure.casingSections[0]）鞋 498.0m 之下，"
+        "其间 102.0m 裸眼环空未封固，请把 cementTop_m 提到 498.0m 以上"}},
+      {"a liner's below the intermediate shoe", cement(2, 2150),
+       {"⚠️ wellboreStructure.casingSections[2].cementTop_m（7\"尾管）: 水泥返深 2150.0m 在上层套管"
+        "（wellboreStructure.casingSections[1]）鞋 2098.0m 之下，其间 52.0m 裸眼环空未封固，请把 cementTop_m 提到 2098.0m 以上"}},
+      {"a surface string within a cellar's depth of the surface", cement(0, 10), {}},
+      {"a surface string not cemented to the surface", cement(0, 50),
+       {"⚠️ wellboreStructure.casingSections[0].cementTop_m（13-3/8\"表层套管）: 表层套管水泥未返至地面（水泥返深 50.0m），"
+        "表层套管通常固井至地面，请检查 cementTop_m"}},
+  });
+}
+
+// A bit passes a string when it is no wider than the string's drift: from
+// its inside diameter, its weight, or the widest of its size's weights.
+TEST(DocumentCheck, BitsAreHeldToTheDriftOfTheStringAbove) {
+  const std::string hole_2 = "❌ wellboreStructure.holeSections[2]（8-1/2\"井眼）: 钻头直径 ";
+  const std::string fix = "，钻头无法通过，请检查该井段的 diameter_mm 或套管的 od_mm";
+  expect_findings({
+      {"a 9-1/2\" bit under 9-5/8\" casing of any weight", [](Json& w) { hole(w, 2)["diameter_mm"] = 241.3; },
+       {hole_2 + "241.3mm 大于上层套管（wellboreStructure.casingSections[1]）通径 224.7mm（9-5/8\" 各标准线重中最大）" + fix}},
+      {"a 6-3/4\" bit under a 7\" liner",
+       [](Json& w) {
+         hole(w, 2)["bottomDepth_m"] = 3000;
+         casing(w, 2)["bottomDepth_m"] = 2998;
+         w["wellboreStructure"]["holeSections"].push_back(
+             {{"topDepth_m", 3000}, {"bottomDepth_m", 3200}, {"diameter_mm", 171.5}, {"note_in", "6-3/4\"井眼"}});
+       },
+       {"❌ wellboreStructure.holeSections[3]（6-3/4\"井眼）: 钻头直径 171.5mm 大于上层套管"
+        "（wellboreStructure.casingSections[2]）通径 162.9mm（7\" 各标准线重中最大）" + fix}},
+      {"47 lb/ft passes an 8-1/2\" bit", [](Json& w) { casing(w, 1)["weight_lbft"] = 47; }, {}},
+      {"47 lb/ft written in kg/m", [](Json& w) { casing(w, 1)["weight_kgm"] = 69.94; }, {}},
+      {"53.5 lb/ft does not", [](Json& w) { casing(w, 1)["weight_lbft"] = 53.5; },
+       {hole_2 + "215.9mm 大于上层套管（wellboreStructure.casingSections[1]）通径 212.8mm（9-5/8\" 53.5 lb/ft）" + fix}},
+      {"a weight the catalogue does not list is held to the widest drift",
+       [](Json& w) { casing(w, 1)["weight_lbft"] = 50; }, {}},
+      {"an inside diameter given", [](Json& w) { casing(w, 1)["id_mm"] = 216.8; },
+       {hole_2 + "215.9mm 大于上层套管（wellboreStructure.casingSections[1]）通径 212.8mm（内径 216.8mm 减 API 通径余量）" +
+        fix}},
+      {"an inside diameter as wide as the pipe", [](Json& w) { casing(w, 0)["id_mm"] = 339.7; },
+       {"❌ wellboreStructure.casingSections[0].id_mm（13-3/8\"表层套管）: 内径 339.7mm 不小于外径 339.7mm，"
+        "请检查 id_mm 与 od_mm"}},
+      {"a size that is no standard one", [](Json& w) { casing(w, 1)["od_mm"] = 245; },
+       {"⚠️ wellboreStructure.casingSections[1].od_mm（9-5/8\"技术套管）: 外径 245.0mm 不是 API 标准套管尺寸，最接近的是 "
+        "9-5/8\"（244.5mm），请检查 od_mm"}},
+      {"a standard size written to three decimals", [](Json& w) { casing(w, 1)["od_mm"] = 244.475; }, {}},
+  });
+}
+
+// Densities a fluid cannot have, the mud window against the fracture
+// pressure, and intervals read as vertical depths.
+TEST(DocumentCheck, PressuresAreCheckedAgainstEachOtherAndTheWellsVerticalDepth) {
+  const auto fluid = [](int i) -> std::function<Json&(Json&)> {
+    return [i](Json& w) -> Json& { return w["drillingFluidAndPressure"][i]; };
+  };
+  const auto fracture = [fluid](double value) {
+    return [fluid, value](Json& w) { fluid(0)(w)["fracturePressure_gcm3"] = value; };
+  };
+  expect_findings({
+      {"a pore pressure below any fluid", [fluid](Json& w) { fluid(0)(w)["porePressure_gcm3"] = 0.3; },
+       {"❌ drillingFluidAndPressure[0].porePressure_gcm3: 孔隙压力 0.3 超出钻井液密度的可能范围（0.5–3.0 g/cm³），图中不画出，"
+        "请检查数值与单位（g/cm³）"}},
+      {"a window above any fluid", [fluid](Json& w) { fluid(1)(w)["pressureWindow_gcm3"]["max"] = 30; },
+       {"❌ drillingFluidAndPressure[1].pressureWindow_gcm3.max: 密度窗口上限 30.0 超出钻井液密度的可能范围（0.5–3.0 g/cm³），"
+        "图中不画出，请检查数值与单位（g/cm³）"}},
+      {"a fracture pressure above the window", fracture(1.4), {}},
+      {"a window max equal to the fracture pressure", fracture(1.25), {}},
+      {"a window max above the fracture pressure", fracture(1.2),
+       {"⚠️ drillingFluidAndPressure[0].pressureWindow_gcm3: 密度窗口上限 1.25 高于破裂压力 1.2，可能压漏地层，"
+        "请降低 max 或核对 fracturePressure_gcm3"}},
+      {"a pore pressure at the fracture pressure", fracture(1.08),
+       {"❌ drillingFluidAndPressure[0].fracturePressure_gcm3: 孔隙压力 1.08 不低于破裂压力 1.08，没有可用的密度窗口，"
+        "请检查 porePressure_gcm3 与 fracturePressure_gcm3"}},
+      {"a fracture pressure that is no number",
+       [fluid](Json& w) { fluid(0)(w)["fracturePressure_gcm3"] = "高"; },
+       {"❌ drillingFluidAndPressure[0].fracturePressure_gcm3: 值 \"高\" 不是数字，破裂压力不会画出，请写成数字（单位 g/cm³）"}},
+      // TD at 3,200 m measured lies 3,018.7 m vertical.
+      {"intervals written in measured depth",
+       [fluid](Json& w) {
+         w["stratigraphy"][2]["bottomDepth_m"] = 3050;
+         fluid(1)(w)["bottomDepth_m"] = 3200;
+       },
+       {"⚠️ drillingFluidAndPressure[1].bottomDepth_m: 钻井液段底深 3200.0m 在完钻垂深 3018.7m 之下 181.3m，"
+        "看起来按斜深填写；钻井液与压力按垂深绘制，请按垂深填写 topDepth_m 与 bottomDepth_m"}},
+      {"intervals down to the column's bottom", [fluid](Json& w) { fluid(1)(w)["bottomDepth_m"] = 3300; }, {}},
+      {"intervals stopping above the well's vertical depth", [fluid](Json& w) { fluid(1)(w)["bottomDepth_m"] = 2900; },
+       {"⚠️ drillingFluidAndPressure[1].bottomDepth_m: 钻井液段只到垂深 2900.0m，未覆盖到完钻垂深 3018.7m，"
+        "请补全更深的钻井液段（按垂深填写）"}},
+  });
+}
+
 TEST(DocumentCheck, CountsAndWords) {
   Json well = clean_well();
   casing(well, 2)["od_mm"] = 197.0;
@@ -321,7 +438,9 @@ TEST(DocumentCheck, EachMistakeIsNamedAsWhatItIs) {
         "29.9m 短于 30.0m，请检查尾管的 topDepth_m"}},
       {"a liner wider than the string it hangs in", [](Json& w) { casing(w, 2)["od_mm"] = 250.8; },
        {"❌ wellboreStructure.casingSections[2]（7\"尾管）: 尾管外径 250.8mm 不小于它所悬挂的上层套管"
-        "（wellboreStructure.casingSections[1]）外径 244.5mm，无法下入，请检查尾管的 od_mm 或 topDepth_m"}},
+        "（wellboreStructure.casingSections[1]）外径 244.5mm，无法下入，请检查尾管的 od_mm 或 topDepth_m",
+        "⚠️ wellboreStructure.casingSections[2].od_mm（7\"尾管）: 外径 250.8mm 不是 API 标准套管尺寸，最接近的是 "
+        "9-5/8\"（244.5mm），请检查 od_mm"}},
       {"a depth in feet", [](Json& w) { w["totalDepth_m"] = 13500; hole(w, 2)["bottomDepth_m"] = 13500; },
        {"⚠️ (文档): 最深处 13500m 超过已钻成的最深井（约 12300m），看起来按英尺填写，若为英尺，请换算为米"
         "（13500 ft = 4114.8 m）",
