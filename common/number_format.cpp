@@ -71,6 +71,11 @@ std::string format_fixed(double value, int decimals) {
   return std::string(buffer, result.ptr);
 }
 
+std::string format_whole_or_shortest(double value) {
+  if (value == std::floor(value) && std::fabs(value) < 1e15) return format_fixed(value, 0);
+  return format_shortest(value);
+}
+
 std::string format_bool(bool value) { return value ? "True" : "False"; }
 
 std::string coordinate_text(double x_cm, double y_cm) {

@@ -17,6 +17,10 @@ std::string format_rounded(double value, int decimals);
 // Fixed number of decimals, correctly rounded ("3.3333", "0.0000").
 std::string format_fixed(double value, int decimals);
 
+// As a person writes a depth: "1500" for a whole number, the shortest form
+// ("2363.4") otherwise.
+std::string format_whole_or_shortest(double value);
+
 std::string format_bool(bool value);
 
 // A point in plot centimetres as the log and the report show it:

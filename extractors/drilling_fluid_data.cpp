@@ -1,5 +1,7 @@
 #include "extractors/drilling_fluid_data.h"
 
+#include <algorithm>
+
 #include "common/number_format.h"
 #include "extractors/extractor_support.h"
 #include "extractors/messages.h"
@@ -24,7 +26,10 @@ std::string cell(const DocumentValue& value) { return json_cell_text(*value.json
 
 // Sections without every value are left out; the others keep their place
 // in the sorted list as their number, so the gap shows.
+// The fracture pressure's column is written when some section gives one.
 std::vector<CsvRow> raw_rows(const std::vector<const FluidItem*>& sorted) {
+  const bool with_fracture = std::any_of(sorted.begin(), sorted.end(),
+                                         [](const FluidItem* s) { return !s->fracture_pressure.missing(); });
   std::vector<CsvRow> rows;
   for (std::size_t p = 0; p < sorted.size(); ++p) {
     const FluidItem& section = *sorted[p];
@@ -35,6 +40,7 @@ std::vector<CsvRow> raw_rows(const std::vector<const FluidItem*>& sorted) {
     check_window(section, p + 1);
     rows.push_back({std::to_string(p + 1), cell(section.top), cell(section.bottom), cell(section.pore_pressure),
                     cell(section.window_min), cell(section.window_max)});
+    if (with_fracture) rows.back().push_back(section.fracture_pressure.missing() ? "" : cell(section.fracture_pressure));
   }
   return rows;
 }
@@ -42,6 +48,8 @@ std::vector<CsvRow> raw_rows(const std::vector<const FluidItem*>& sorted) {
 }  // namespace
 
 CsvTable drilling_fluid_table(const std::vector<FluidInterval>& intervals) {
+  const bool with_fracture = std::any_of(intervals.begin(), intervals.end(),
+                                         [](const FluidInterval& s) { return s.fracturePressure_gcm3.has_value(); });
   std::vector<CsvRow> rows;
   rows.reserve(intervals.size());
   for (std::size_t i = 0; i < intervals.size(); ++i) {
@@ -51,6 +59,7 @@ CsvTable drilling_fluid_table(const std::vector<FluidInterval>& intervals) {
                     format_shortest(s.window_min_gcm3), format_shortest(s.window_max_gcm3),
                     mapped_cm_cell(s.mapped_top_cm), mapped_cm_cell(s.mapped_bottom_cm),
                     mapped_from_note(s.topDepth_m, s.bottomDepth_m)});
+    if (with_fracture) rows.back().push_back(s.fracturePressure_gcm3 ? format_shortest(*s.fracturePressure_gcm3) : "");
   }
   return table_value(tables::kDrillingFluid, std::move(rows));
 }
@@ -91,8 +100,12 @@ void map_drilling_fluid(const CsvTable& raw, const MappingContext& context, Mapp
     const auto mapped_cm = [&](double depth_m) {
       return as_written_cm(calculate_mapped_depth(depth_m, context.depth_scale));
     };
-    for (const auto& s : sections) {
+    const bool has_fracture = raw.has_column(column::kFracturePressure_gcm3);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      const auto& s = sections[i];
       intervals.push_back({s[0], s[1], s[2], s[3], s[4], mapped_cm(s[0]), mapped_cm(s[1])});
+      // A value that is no number is left out; the check names it.
+      if (has_fracture) intervals.back().fracturePressure_gcm3 = parse_number(raw.cell(i, column::kFracturePressure_gcm3));
     }
     console << msg::kMappedDepthsComputed << '\n';
     with_error_prefix(msg::kMappedTableUnwritable, [&] {

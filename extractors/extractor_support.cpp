@@ -14,7 +14,8 @@ void require_list(const DocumentPart& list) {
 CsvTable table_value(const TableRecord& record, std::vector<CsvRow> rows) {
   CsvTable table;
   table.path = record.file;
-  table.header = record.header();
+  // Rows carrying one cell more than the columns carry the optional column.
+  table.header = record.header(!rows.empty() && rows.front().size() > record.columns.size());
   table.rows = std::move(rows);
   return table;
 }

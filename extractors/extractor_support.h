@@ -19,7 +19,7 @@ namespace well {
 void require_list(const DocumentPart& list);
 
 // A table as the stages hand it on: named by its file, its header from the
-// table's record.
+// table's record, with the record's optional column when the rows carry it.
 CsvTable table_value(const TableRecord& record, std::vector<CsvRow> rows);
 
 // The one writer of the run's tables: the table under its file name in the

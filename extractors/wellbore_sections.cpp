@@ -1,5 +1,8 @@
 #include "extractors/wellbore_sections.h"
 
+#include <algorithm>
+
+#include "common/number_format.h"
 #include "extractors/extractor_support.h"
 #include "extractors/messages.h"
 #include "extractors/section_tables.h"
@@ -14,6 +17,9 @@ struct WellboreSectionKind {
   std::string label;            // what its lines call its data and its items
   DocumentPart WellModel::*list;  // the list in the document
   DocumentValue BoreItem::*sort_depth;  // the depth the rows are ordered by
+  // The value of the table's optional last column (a casing string's
+  // cement top), or null.
+  DocumentValue BoreItem::*optional_value;
   std::string raw_size_column;  // diameter column of the raw table
   std::string scale_note;       // tail of the mapped row's note
   const TableRecord& raw_table;
@@ -25,6 +31,7 @@ const WellboreSectionKind kHoleSections{
     .label = msg::kHoleSections,
     .list = &WellModel::holes,
     .sort_depth = &BoreItem::top,
+    .optional_value = nullptr,
     .raw_size_column = column::kDiameter_mm,
     .scale_note = msg::kDiameterScale,
     .raw_table = tables::kHoleSectionsRaw,
@@ -36,6 +43,7 @@ const WellboreSectionKind kCasingSections{
     .label = msg::kCasingSections,
     .list = &WellModel::casings,
     .sort_depth = &BoreItem::bottom,
+    .optional_value = &BoreItem::cement_top,
     .raw_size_column = column::kOuterDiameter_mm,
     .scale_note = msg::kOuterDiameterScale,
     .raw_table = tables::kCasingSectionsRaw,
@@ -58,17 +66,32 @@ std::string cell(const DocumentValue& value) { return value.absent() ? std::stri
 
 // Items without a depth or a size are left out; the others keep their place
 // in the sorted list as their number, so the gap shows.
-std::vector<CsvRow> raw_rows(const std::vector<const BoreItem*>& sorted) {
+// The optional column is written when some item gives its value.
+std::vector<CsvRow> raw_rows(const std::vector<const BoreItem*>& sorted, const WellboreSectionKind& kind) {
+  const auto optional = kind.optional_value;
+  const bool with_optional = optional && std::any_of(sorted.begin(), sorted.end(), [&](const BoreItem* item) {
+                               return !(item->*optional).missing();
+                             });
   std::vector<CsvRow> rows;
   for (std::size_t k = 0; k < sorted.size(); ++k) {
     const BoreItem& item = *sorted[k];
     if (item.top.missing() || item.bottom.missing() || item.size.missing()) continue;
     rows.push_back({std::to_string(k + 1), cell(item.top), cell(item.bottom), cell(item.size), cell(item.note)});
+    if (with_optional) rows.back().push_back(cell(item.*optional));
   }
   return rows;
 }
 
+// A number of the optional column, where the row gives one; the check
+// names a value that is no number.
+std::optional<double> optional_cell_number(const CsvTable& table, std::size_t row, const char* column) {
+  if (!column || !table.has_column(column)) return std::nullopt;
+  return parse_number(table.cell(row, column));
+}
+
 CsvTable mapped_table(const std::vector<BoreInterval>& sections, const WellboreSectionKind& kind) {
+  const bool with_cement_tops =
+      std::any_of(sections.begin(), sections.end(), [](const BoreInterval& s) { return s.cementTop_m.has_value(); });
   std::vector<CsvRow> rows;
   rows.reserve(sections.size());
   for (std::size_t i = 0; i < sections.size(); ++i) {
@@ -78,6 +101,7 @@ CsvTable mapped_table(const std::vector<BoreInterval>& sections, const WellboreS
                     mapped_cm_cell(s.mapped_top_cm), mapped_cm_cell(s.mapped_bottom_cm),
                     mapped_cm_cell(s.mapped_width_cm()),
                     msg::section_remark(mapped_from_note(s.topDepth_m, s.bottomDepth_m), kind.scale_note)});
+    if (with_cement_tops) rows.back().push_back(s.cementTop_m ? format_shortest(*s.cementTop_m) : "");
   }
   return table_value(kind.mapped_table, std::move(rows));
 }
@@ -93,7 +117,7 @@ CsvTable extract(const WellDesign& design, const OutputFolder& folder, const Wel
     // Ordered before the file is touched, so a list that cannot be ordered leaves no new table.
     const std::vector<const BoreItem*> sorted = sorted_items(sections, kind.sort_depth);
     with_error_prefix(msg::kRawTableUnwritable, [&] {
-      raw = table_value(kind.raw_table, raw_rows(sorted));
+      raw = table_value(kind.raw_table, raw_rows(sorted, kind));
       write_table(folder, raw);
       console << msg::raw_table_exported(kind.label, raw.path) << '\n';
       console << msg::items_exported(sorted.size(), kind.label) << '\n';
@@ -121,7 +145,9 @@ void map(const CsvTable& raw, const MappingContext& context, const WellboreSecti
       sections.push_back({row[0], row[1], row[2], has_notes ? raw.cell(i, column::kNote_in) : std::string(),
                           as_written_cm(calculate_mapped_depth(row[0], context.depth_scale)),
                           as_written_cm(calculate_mapped_depth(row[1], context.depth_scale))});
+      sections.back().cementTop_m = optional_cell_number(raw, i, kind.raw_table.optional_column);
     }
+    map_cement_tops(sections, context.depth_scale);
     console << msg::kMappedDepthsComputed << '\n';
     with_error_prefix(msg::kMappedTableUnwritable, [&] {
       write_table(context.folder, mapped_table(sections, kind));

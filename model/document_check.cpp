@@ -94,11 +94,6 @@ std::string write_as_number(const DocumentValue& value) {
 }
 
 
-// 15000 for a whole number, 2363.4 otherwise: how a person writes a depth.
-std::string whole_or_shortest(double value) {
-  return value == std::floor(value) && std::fabs(value) < 1e15 ? fmt::format("{:.0f}", value) : format_shortest(value);
-}
-
 std::string key_list(const std::vector<std::string>& keys) {
   std::string text;
   for (const std::string& key : keys) text += (text.empty() ? "" : "、") + key;
@@ -193,15 +188,15 @@ class Checker {
   void check_depth_limits() {
     const double deepest = design_.deepest_m;
     if (deepest <= kDeepestWellDrilled_m) return;
-    const std::string written = whole_or_shortest(deepest);
+    const std::string written = format_whole_or_shortest(deepest);
     const std::string in_metres = format_fixed(deepest * kMetresPerFoot, 1);
     if (deepest > kDeepestDepthHandled_m) {
-      error("(文档)", "", "最深处 " + written + "m 超过可处理的上限 " + whole_or_shortest(kDeepestDepthHandled_m) +
+      error("(文档)", "", "最深处 " + written + "m 超过可处理的上限 " + format_whole_or_shortest(kDeepestDepthHandled_m) +
                              "m，井眼轨迹点表不会生成",
             "若按英尺填写，请换算为米（" + written + " ft = " + in_metres + " m）");
       return;
     }
-    warning("(文档)", "", "最深处 " + written + "m 超过已钻成的最深井（约 " + whole_or_shortest(kDeepestWellDrilled_m) +
+    warning("(文档)", "", "最深处 " + written + "m 超过已钻成的最深井（约 " + format_whole_or_shortest(kDeepestWellDrilled_m) +
                              "m），看起来按英尺填写",
             "若为英尺，请换算为米（" + written + " ft = " + in_metres + " m）");
   }

@@ -54,6 +54,8 @@ struct BoreInterval {
   // the document gives it; without it the string is drawn cemented from
   // its top.
   std::optional<double> cementTop_m = std::nullopt;
+  // Where that cement top lies on the drawing's depth axis (map_cement_tops).
+  std::optional<double> mapped_cement_top_cm = std::nullopt;
 
   // The width it is drawn with: its size at 1:20, as written.
   double mapped_width_cm() const;
@@ -62,6 +64,10 @@ struct BoreInterval {
 // The scale every other depth is mapped through: the layers in their order,
 // with their depths and their drawn tops and bottoms.
 DepthScale depth_scale_of(const std::vector<MappedLayer>& layers);
+
+// Each string's cement top mapped through the depth scale, as written: the
+// run and the redraw both place it so.
+void map_cement_tops(std::vector<BoreInterval>& strings, const DepthScale& depth_scale);
 
 // One data set's rows, or why it has none: its table could not be read
 // (`failure`, in the reader's own words), or there is no table at all (the

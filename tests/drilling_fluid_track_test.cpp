@@ -66,37 +66,102 @@ TEST(DrillingFluidTrack, WorkedSectionPlacesLineBandEdgesAndLabels) {
                 "text \"1.1-1.3\" (2.3730, 3.0000) 8pt #000000 left center\n");
 }
 
+// The scale holds every value a fluid can have: 1.0 to 2.2 g/cm³ when they
+// fit, else widened in 0.1 steps, marked every 0.3, 0.4, ... as fits five.
+TEST(DrillingFluidTrack, TheScaleWidensToHoldEveryPossibleValue) {
+  const struct {
+    const char* row;
+    double min, max;
+    std::vector<double> marks;
+  } cases[] = {
+      {"0,1,1.0,1.2,1.25", 1.0, 2.2, {1.0, 1.3, 1.6, 1.9, 2.2}},
+      {"0,1,0.85,1.0,1.1", 0.8, 2.2, {0.8, 1.1, 1.4, 1.7, 2.0}},
+      {"0,1,1.5,1.9,2.3", 1.0, 2.3, {1.0, 1.3, 1.6, 1.9, 2.2}},
+      {"0,1,1.5,1.9,2.5", 1.0, 2.5, {1.0, 1.4, 1.8, 2.2}},
+      {"0,1,0.5,0.6,3.0", 0.5, 3.0, {0.5, 1.5, 2.5}},
+      // No fluid is 30 g/cm³ or 0.3: the check names them, the track leaves them out.
+      {"0,1,30,1.2,1.3", 1.0, 2.2, {1.0, 1.3, 1.6, 1.9, 2.2}},
+      {"0,1,0.3,1.2,1.3", 1.0, 2.2, {1.0, 1.3, 1.6, 1.9, 2.2}},
+  };
+  for (const auto& c : cases) {
+    const DensityScale scale = density_scale_of(fluid_table({c.row}));
+    EXPECT_DOUBLE_EQ(scale.min_gcm3, c.min) << c.row;
+    EXPECT_DOUBLE_EQ(scale.max_gcm3, c.max) << c.row;
+    EXPECT_EQ(scale.marks, c.marks) << c.row;
+  }
+}
+
 struct SectionCase {
   std::string row;
   double pore_x, min_x, max_x;
   std::string pore_label, window_label;
 };
 
-TEST(DrillingFluidTrack, DensitiesOutsideTheScaleAreNotLimitedAndLabelsUseShortestForm) {
+// The track runs from 2.123 to 5.123; every value lands inside it.
+TEST(DrillingFluidTrack, EveryValueIsDrawnInsideTheTrackAndLabelsUseShortestForm) {
   const SectionCase cases[] = {
-      // On the left edge, and 0.25 left of the track over the stratigraphy column.
       {"0,1,1.0,1.2,1.25", 2.123, 2.623, 2.748, "1.0", "1.2-1.25"},
-      {"0,1,0.9,1.0,2.2", 1.873, 2.123, 5.123, "0.9", "1.0-2.2"},
-      // 0.75 beyond the right edge into the trajectory track.
-      {"0,1,1.5,1.9,2.5", 3.373, 4.373, 5.873, "1.5", "1.9-2.5"},
+      // 0.9 to 2.2: 1.3 g/cm³ across 3 cm.
+      {"0,1,0.9,1.0,2.2", 2.123, 2.123 + 3.0 * 0.1 / 1.3, 5.123, "0.9", "1.0-2.2"},
+      // 1.0 to 2.5: 1.5 g/cm³ across 3 cm.
+      {"0,1,1.5,1.9,2.5", 3.123, 3.923, 5.123, "1.5", "1.9-2.5"},
       // A reversed window: negative width, label at the minimum, the band's right edge.
       {"0,1,1.1,1.6,1.3", 2.373, 3.623, 2.873, "1.1", "1.6-1.3"},
   };
   for (const auto& c : cases) {
     const Figure figure = drawn_track(fluid_table({c.row}));
-    const auto& items = figure.items();
-    ASSERT_EQ(items.size(), 17u) << c.row;
-    EXPECT_NEAR(std::get<DrawnLine>(items[11]).points[0].x, c.pore_x, kTolerance) << c.row;
-    const auto& band = std::get<DrawnShape>(items[12]);
-    EXPECT_NEAR(band.outline[0].x, c.min_x, kTolerance) << c.row;
-    EXPECT_NEAR(band.outline[1].x, c.max_x, kTolerance) << c.row;
-    EXPECT_NEAR(std::get<DrawnLine>(items[13]).points[0].x, c.min_x, kTolerance) << c.row;
-    EXPECT_NEAR(std::get<DrawnLine>(items[14]).points[0].x, c.max_x, kTolerance) << c.row;
-    EXPECT_EQ(std::get<DrawnText>(items[15]).text, c.pore_label) << c.row;
-    EXPECT_NEAR(std::get<DrawnText>(items[15]).at.x, c.pore_x - 0.1, kTolerance) << c.row;
-    EXPECT_EQ(std::get<DrawnText>(items[16]).text, c.window_label) << c.row;
-    EXPECT_NEAR(std::get<DrawnText>(items[16]).at.x, c.min_x, kTolerance) << c.row;
+    const auto lines = figure.items_of<DrawnLine>();
+    const auto shapes = figure.items_of<DrawnShape>();
+    const auto texts = figure.items_of<DrawnText>();
+    const std::size_t marks = density_scale_of(fluid_table({c.row})).marks.size();
+    ASSERT_EQ(lines.size(), marks + 3) << c.row;
+    ASSERT_EQ(shapes.size(), 2u) << c.row;
+    ASSERT_EQ(texts.size(), marks + 2) << c.row;
+    EXPECT_NEAR(lines[marks]->points[0].x, c.pore_x, kTolerance) << c.row;
+    EXPECT_NEAR(shapes[1]->outline[0].x, c.min_x, kTolerance) << c.row;
+    EXPECT_NEAR(shapes[1]->outline[1].x, c.max_x, kTolerance) << c.row;
+    EXPECT_NEAR(lines[marks + 1]->points[0].x, c.min_x, kTolerance) << c.row;
+    EXPECT_NEAR(lines[marks + 2]->points[0].x, c.max_x, kTolerance) << c.row;
+    EXPECT_EQ(texts[marks]->text, c.pore_label) << c.row;
+    EXPECT_NEAR(texts[marks]->at.x, c.pore_x - 0.1, kTolerance) << c.row;
+    EXPECT_EQ(texts[marks + 1]->text, c.window_label) << c.row;
+    EXPECT_NEAR(texts[marks + 1]->at.x, c.min_x, kTolerance) << c.row;
   }
+}
+
+TEST(DrillingFluidTrack, AnImpossibleValueIsLeftOutAndTheRestDrawn) {
+  const Figure figure = drawn_track(fluid_table({"2.0,4.0,30,1.1,1.3"}));
+  EXPECT_EQ(dump_items(figure),
+            kFrameAndScale +
+                "rectangle (2.3730, 2.0000) (2.8730, 2.0000) (2.8730, 4.0000) (2.3730, 4.0000) fill #ADD8E6 edge "
+                "#000000 0pt opacity 0.3\n"
+                "line (2.3730, 2.0000) (2.3730, 4.0000) #ADD8E6 1pt\n"
+                "line (2.8730, 2.0000) (2.8730, 4.0000) #ADD8E6 1pt\n"
+                "text \"1.1-1.3\" (2.3730, 3.0000) 8pt #000000 left center\n");
+}
+
+// The fracture pressure: a dashed purple line at its density, its value in
+// its colour left of the line, below the window's label; past 2.2 the
+// scale widens to it.
+TEST(DrillingFluidTrack, TheFracturePressureIsDrawnAsItsOwnLine) {
+  std::vector<FluidInterval> intervals = fluid_table({"2.0,4.0,1.05,1.1,1.3"});
+  intervals[0].fracturePressure_gcm3 = 1.6;
+  const Figure figure = drawn_track(intervals);
+  EXPECT_EQ(dump_items(figure, 11),
+            "line (2.2480, 2.0000) (2.2480, 4.0000) #FF0000 2pt\n"
+            "rectangle (2.3730, 2.0000) (2.8730, 2.0000) (2.8730, 4.0000) (2.3730, 4.0000) fill #ADD8E6 edge "
+            "#000000 0pt opacity 0.3\n"
+            "line (2.3730, 2.0000) (2.3730, 4.0000) #ADD8E6 1pt\n"
+            "line (2.8730, 2.0000) (2.8730, 4.0000) #ADD8E6 1pt\n"
+            "line (3.6230, 2.0000) (3.6230, 4.0000) #800080 1.5pt dashed\n"
+            "text \"1.05\" (2.1480, 3.0000) 8pt bold #FF0000 right center\n"
+            "text \"1.1-1.3\" (2.3730, 3.0000) 8pt #000000 left center\n"
+            "text \"1.6\" (3.5230, 3.3500) 8pt bold #800080 right center\n");
+  intervals[0].fracturePressure_gcm3 = 2.45;
+  EXPECT_DOUBLE_EQ(density_scale_of(intervals).max_gcm3, 2.5);
+  const Figure widened = drawn_track(intervals);
+  const auto lines = widened.items_of<DrawnLine>();
+  EXPECT_NEAR(lines.back()->points[0].x, 2.123 + 3.0 * 1.45 / 1.5, kTolerance);
 }
 
 TEST(DrillingFluidTrack, OverlappingSectionsAreAllDrawnInTableOrder) {

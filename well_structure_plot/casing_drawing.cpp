@@ -212,10 +212,12 @@ struct Shoe {
 
 // One string over its own depths: its walls along the path from its top to
 // its bottom (or the path's end), the hanger where it hangs below the
-// surface, the filling along it; its shoe at the end is handed back in
-// `shoes`.
-void draw_string(Figure& figure, const PlannedPath& geometry, const BoreSection& string, const Color& color,
+// surface, the filling along it from its cement top (or its top, when that
+// is deeper or no cement top is given); its shoe at the end is handed back
+// in `shoes`.
+void draw_string(Figure& figure, const PlannedPath& geometry, const BoreInterval& interval, const Color& color,
                  std::vector<Shoe>& shoes) {
+  const BoreSection string = bore_section_of(interval);
   const PathStretches stretches = stretches_along_path(geometry, string);
   const auto bottom = stretches.drawn_bottom();
   if (!bottom) return;
@@ -236,7 +238,14 @@ void draw_string(Figure& figure, const PlannedPath& geometry, const BoreSection&
     shoes.push_back({{vertical.first.back(), vertical.second.back(), {geometry.kickoff.x_cm, *bottom}, {0.0, 1.0}}, color});
   }
   if (string.top > 0.0) draw_hanger(figure, wall_ends_at(geometry, string.top, half_width), color);
-  draw_filling(figure, geometry, stretches, half_width, color);
+  if (const auto& cement_top = interval.mapped_cement_top_cm) {
+    const BoreSection cemented{std::max(string.top, *cement_top), string.bottom, string.width};
+    if (cemented.top < cemented.bottom) {
+      draw_filling(figure, geometry, stretches_along_path(geometry, cemented), half_width, color);
+    }
+  } else {
+    draw_filling(figure, geometry, stretches, half_width, color);
+  }
   draw_walls(true);
   if (!ends_vertical) shoes.push_back({wall_ends_at(geometry, *bottom, half_width), color});
 }
@@ -257,7 +266,7 @@ std::vector<Color> get_casing_colors(std::size_t string_count) {
 }
 
 void draw_casing(Figure& figure, const std::vector<BoreInterval>& casing_sections, const PlannedPath& geometry) {
-  const std::vector<BoreSection> strings = bore_sections(casing_sections);
+  const std::vector<BoreInterval> strings = in_drawing_order(casing_sections);
   const std::vector<Color> colors = get_casing_colors(strings.size());
   std::vector<Shoe> shoes;
   for (std::size_t i = 0; i < strings.size(); ++i) draw_string(figure, geometry, strings[i], colors[i], shoes);

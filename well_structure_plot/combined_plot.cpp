@@ -318,7 +318,7 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const LoadedWell& 
 
   set_displayed_area(figure, extent, notes_right, console);
   add_titles(figure, layout, extent);
-  if (layout.style == DiagramStyle::report) dress_for_report(figure, layout);
+  if (layout.style == DiagramStyle::report) dress_for_report(figure, layout, gives_fracture_pressure(well.drilling_fluid));
   return combined;
 }
 

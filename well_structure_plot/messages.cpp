@@ -1,5 +1,6 @@
 #include "well_structure_plot/messages.h"
 
+#include "common/number_format.h"
 #include "model/messages.h"
 
 namespace well::plot_messages {
@@ -12,7 +13,13 @@ std::string table_name(const std::string& path) { return path.empty() ? std::str
 std::string failed(const std::string& text) { return "❌ " + text; }
 
 std::string hole_note(const std::string& note) { return "井筒: " + note; }
-std::string casing_note(const std::string& note) { return "套管: " + note; }
+std::string casing_note(const std::string& note, std::optional<double> cement_top_m) {
+  std::string text = "套管: " + note;
+  if (cement_top_m) {
+    text += *cement_top_m <= 0.0 ? "\n水泥返至地面" : "\n水泥返深 " + format_whole_or_shortest(*cement_top_m) + "m";
+  }
+  return text;
+}
 std::string legend_depth(const std::string& point, const std::string& depth) { return point + ": " + depth + "m"; }
 std::string legend_true_depths(const std::string& point, const std::string& md, const std::string& tvd,
                                const std::string& displacement) {

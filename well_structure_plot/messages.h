@@ -5,6 +5,7 @@
 // Table names and what the tables hold come from model/tables.h, the
 // planned path's lines from model/messages.h.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace well::plot_messages {
@@ -16,7 +17,9 @@ std::string failed(const std::string& text);
 inline constexpr const char* kStrataTitle = "地层";
 inline constexpr const char* kWellStructureTitle = "井身结构";
 std::string hole_note(const std::string& note);
-std::string casing_note(const std::string& note);
+// "套管: {note}", with the cement top on a second line when given:
+// "水泥返至地面" or "水泥返深 1500m".
+std::string casing_note(const std::string& note, std::optional<double> cement_top_m = std::nullopt);
 inline constexpr const char* kSideTrackingPoint = "侧钻点";
 inline constexpr const char* kKickoffPoint = "造斜点";
 // "{point}: {depth}m", a line of the depth legend.
@@ -35,6 +38,7 @@ inline constexpr const char* kScaleNote = "深度按地层柱映射，宽度 1:2
 inline constexpr const char* kDrillingFluidCaption = "钻井液密度 (g/cm³)";
 inline constexpr const char* kPorePressureKey = "孔隙压力";
 inline constexpr const char* kMudWindowKey = "钻井液密度窗口";
+inline constexpr const char* kFracturePressureKey = "破裂压力";
 
 // The inputs, the well type and the track's width, as a plot begins.
 inline constexpr const char* kProcessingFiles = "开始处理文件:";

@@ -78,10 +78,6 @@ double note_y(const PlannedPath& geometry, const BoreSection& drawn) {
   return drawn_y(geometry, drawn.top + kNoteShare * (drawn.bottom - drawn.top));
 }
 
-BoreSection section_of(const BoreInterval& interval) {
-  return {interval.mapped_top_cm, interval.mapped_bottom_cm, interval.mapped_width_cm()};
-}
-
 // A note, where it would stand if nothing were in its way, and what it
 // names as drawn (when the drawing is to be kept clear).
 struct Note {
@@ -95,7 +91,7 @@ struct Note {
 // drawing is not kept clear.
 Outlines item_of(const BoreInterval& interval, const PlannedPath& geometry, bool wanted) {
   if (!wanted) return {};
-  return bore_outlines(geometry, section_of(interval));
+  return bore_outlines(geometry, bore_section_of(interval));
 }
 
 std::vector<Note> hole_notes(const PlotLayout& layout, const std::vector<BoreInterval>& hole_sections,
@@ -108,7 +104,7 @@ std::vector<Note> hole_notes(const PlotLayout& layout, const std::vector<BoreInt
   const double x = left + (centre - left) / 2.0;
   std::vector<Note> notes;
   for (const BoreInterval& hole : in_drawing_order(hole_sections)) {
-    const double y = note_y(geometry, drawn_range(geometry, section_of(hole)));
+    const double y = note_y(geometry, drawn_range(geometry, bore_section_of(hole)));
     notes.push_back({{{x, y}, msg::hole_note(hole.note_in), note_style(kGray)},
                      {},
                      item_of(hole, geometry, with_items),
@@ -127,7 +123,7 @@ std::vector<Note> casing_notes(const PlotLayout& layout, const std::vector<BoreI
   const std::vector<Color> casing_colors = get_casing_colors(casings.size());
   std::vector<Note> notes;
   for (std::size_t row = 0; row < casings.size(); ++row) {
-    const BoreSection string = section_of(casings[row]);
+    const BoreSection string = bore_section_of(casings[row]);
     const BoreSection drawn = drawn_range(geometry, string);
     double y = note_y(geometry, drawn);
     // A string reaching below A is labelled where the well leaves the
@@ -139,7 +135,7 @@ std::vector<Note> casing_notes(const PlotLayout& layout, const std::vector<BoreI
       const double y_bottom = drawn_y(geometry, drawn.bottom);
       y = std::clamp(leaves_vertical, std::min(y_top, y_bottom), std::max(y_top, y_bottom));
     }
-    notes.push_back({{{x, y}, msg::casing_note(casings[row].note_in), note_style(casing_colors[row])},
+    notes.push_back({{{x, y}, msg::casing_note(casings[row].note_in, casings[row].cementTop_m), note_style(casing_colors[row])},
                      {},
                      item_of(casings[row], geometry, with_items),
                      NoteSide::right});

@@ -162,6 +162,15 @@ MappedRows<Rows> load_rows(const std::string& shown, const std::string& read_pat
   return set;
 }
 
+// The table's optional last column, where it has one: each row's value or nothing.
+template <class Row>
+void read_optional_column(const CsvTable& table, std::vector<Row>& rows, const char* name,
+                          std::optional<double> Row::*field) {
+  if (!table.has_column(name)) return;
+  const std::size_t index = column_index(table, name);
+  for (std::size_t row = 0; row < rows.size(); ++row) rows[row].*field = value_at(table, row, index, name);
+}
+
 }  // namespace
 
 std::vector<MappedLayer> read_layers(const CsvTable& table) {
@@ -169,7 +178,9 @@ std::vector<MappedLayer> read_layers(const CsvTable& table) {
 }
 
 std::vector<FluidInterval> read_fluid_intervals(const CsvTable& table) {
-  return read_rows<FluidInterval>(table, kFluidNumbers, nullptr, nullptr);
+  std::vector<FluidInterval> rows = read_rows<FluidInterval>(table, kFluidNumbers, nullptr, nullptr);
+  read_optional_column(table, rows, column::kFracturePressure_gcm3, &FluidInterval::fracturePressure_gcm3);
+  return rows;
 }
 
 std::vector<BoreInterval> read_hole_sections(const CsvTable& table) {
@@ -177,7 +188,9 @@ std::vector<BoreInterval> read_hole_sections(const CsvTable& table) {
 }
 
 std::vector<BoreInterval> read_casing_sections(const CsvTable& table) {
-  return read_rows(table, kCasingNumbers, column::kNote_in, &BoreInterval::note_in);
+  std::vector<BoreInterval> rows = read_rows(table, kCasingNumbers, column::kNote_in, &BoreInterval::note_in);
+  read_optional_column(table, rows, column::kCementTop_m, &BoreInterval::cementTop_m);
+  return rows;
 }
 
 DeviationTable read_deviation_table(const CsvTable& table) {
@@ -219,6 +232,7 @@ MappedWell load_mapped_well(const PlotPaths& paths) {
   well.hole_sections = load_rows(paths.shown[3], paths.read[3], read_hole_sections);
   well.casing_sections = load_rows(paths.shown[4], paths.read[4], read_casing_sections);
   if (well.layers.rows) well.depth_scale = depth_scale_of(*well.layers.rows);
+  if (well.layers.rows && well.casing_sections.rows) map_cement_tops(*well.casing_sections.rows, well.depth_scale);
   return well;
 }
 

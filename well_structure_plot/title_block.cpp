@@ -53,10 +53,10 @@ void draw_title_block(Figure& figure, const PlotLayout& layout) {
   figure.add_text({x, kScaleNoteY}, msg::kScaleNote, centred(8.0, FontWeight::normal));
 }
 
-void dress_for_report(Figure& figure, const PlotLayout& layout) {
+void dress_for_report(Figure& figure, const PlotLayout& layout, bool with_fracture_pressure) {
   raise_top(figure, kReportHeaderRiseCm);
   draw_title_block(figure, layout);
-  draw_drilling_fluid_key(figure, layout);
+  draw_drilling_fluid_key(figure, layout, with_fracture_pressure);
   figure.give_texts_halos();
   figure.set_title(well_name_of(layout));
 }

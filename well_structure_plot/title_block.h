@@ -25,6 +25,6 @@ void draw_title_block(Figure& figure, const PlotLayout& layout);
 // Everything the report style adds, once the plain diagram is drawn and its
 // displayed area set: the displayed area and the figure raised by
 // kReportHeaderRiseCm, the title block, the fluid key, the halos and the title.
-void dress_for_report(Figure& figure, const PlotLayout& layout);
+void dress_for_report(Figure& figure, const PlotLayout& layout, bool with_fracture_pressure);
 
 }  // namespace well

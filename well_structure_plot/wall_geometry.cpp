@@ -20,12 +20,14 @@ PlotPoint on_circle(PlotPoint center, double radius, double angle) {
 
 }  // namespace
 
+BoreSection bore_section_of(const BoreInterval& interval) {
+  return {interval.mapped_top_cm, interval.mapped_bottom_cm, interval.mapped_width_cm()};
+}
+
 std::vector<BoreSection> bore_sections(const std::vector<BoreInterval>& intervals) {
   std::vector<BoreSection> sections;
   sections.reserve(intervals.size());
-  for (const BoreInterval& interval : in_drawing_order(intervals)) {
-    sections.push_back({interval.mapped_top_cm, interval.mapped_bottom_cm, interval.mapped_width_cm()});
-  }
+  for (const BoreInterval& interval : in_drawing_order(intervals)) sections.push_back(bore_section_of(interval));
   return sections;
 }
 

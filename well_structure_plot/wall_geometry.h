@@ -32,6 +32,9 @@ struct BoreSection {
   double width = 0.0;  // drawing width: the diameter at the 1:20 scale
 };
 
+// One hole section or casing string over its mapped depths, at its drawn width.
+BoreSection bore_section_of(const BoreInterval& interval);
+
 // The hole sections or casing strings as drawn, in ascending mapped top,
 // equal tops in their given order.
 std::vector<BoreSection> bore_sections(const std::vector<BoreInterval>& intervals);
