@@ -86,12 +86,44 @@ DesignTable key_point_table(const WellDesign& design) {
   return table;
 }
 
+// "47 lb/ft（69.9 kg/m）" as the document gives it, either unit; "" without.
+std::string weight_text(const BoreItem& casing) {
+  if (casing.weight_lbft.number) {
+    const double lbft = *casing.weight_lbft.number;
+    return format_whole_or_shortest(lbft) + " lb/ft（" + format_fixed(lbft * kKilogramsPerMetrePerPoundPerFoot, 1) +
+           " kg/m）";
+  }
+  if (casing.weight_kgm.number) {
+    const double kgm = *casing.weight_kgm.number;
+    return format_whole_or_shortest(kgm) + " kg/m（" + format_fixed(kgm / kKilogramsPerMetrePerPoundPerFoot, 1) +
+           " lb/ft）";
+  }
+  return "";
+}
+
+// The string's pipe as the design has it; none for a string left out.
+const CasingPipe* pipe_of(const WellDesign& design, const BoreItem& casing) {
+  for (const CasingDesign& string : design.casings) {
+    if (string.item == &casing) return &string.pipe;
+  }
+  return nullptr;
+}
+
+// Inside diameter and drift where known: given, or of the standard weight
+// given; an unknown weight's drift is not known.
+std::pair<std::string, std::string> bore_of(const CasingPipe* pipe) {
+  if (!pipe) return {"", ""};
+  const bool known = pipe->drift_source == DriftSource::inside_diameter || pipe->drift_source == DriftSource::weight;
+  return {pipe->id_mm ? format_fixed(*pipe->id_mm, 1) : "", known ? format_fixed(*pipe->drift_mm, 1) : ""};
+}
+
 DesignTable casing_table(const WellDesign& design) {
   const WellModel& model = design.model;
   const TruePath path = path_or_vertical(design);
   DesignTable table{msg::kCasingProgramme,
-                    {msg::kCasing, msg::kOuterDiameter, msg::kTopMeasuredDepth, msg::kShoeMeasuredDepth,
-                     msg::kShoeVerticalDepth, msg::kHoleAtShoe, msg::kRadialClearance},
+                    {msg::kCasing, msg::kOuterDiameter, msg::kCasingWeight, msg::kGrade, msg::kInsideDiameter,
+                     msg::kDrift, msg::kTopMeasuredDepth, msg::kShoeMeasuredDepth, msg::kShoeVerticalDepth,
+                     msg::kCementTop, msg::kHoleAtShoe, msg::kRadialClearance},
                     {},
                     msg::kNone};
   for (const BoreItem& casing : model.casing_strings) {
@@ -103,8 +135,15 @@ DesignTable casing_table(const WellDesign& design) {
         if (casing.size.number) clearance = format_fixed((*hole->size.number - *casing.size.number) / 2.0, 2);
       }
     }
-    table.rows.push_back({casing.name, written(casing.size), written(casing.top), written(casing.bottom), shoe_tvd,
-                          hole_size, clearance});
+    const CasingPipe* pipe = pipe_of(design, casing);
+    const auto [inside, drift] = bore_of(pipe);
+    const std::string grade = pipe ? pipe->grade : "";
+    std::string cement;
+    if (casing.cement_top.number) {
+      cement = written(casing.cement_top) + " / " + metres(path.at(*casing.cement_top.number).tvd_m);
+    }
+    table.rows.push_back({casing.name, written(casing.size), weight_text(casing), grade, inside, drift,
+                          written(casing.top), written(casing.bottom), shoe_tvd, cement, hole_size, clearance});
   }
   return table;
 }
@@ -125,10 +164,15 @@ DesignTable hole_table(const WellDesign& design) {
 }
 
 DesignTable fluid_table(const WellModel& model) {
-  DesignTable table{msg::kDrillingFluid, {msg::kInterval, msg::kPorePressure, msg::kDensityWindow}, {}, msg::kNone};
+  // Fluid intervals are vertical depths: the track stands beside the column.
+  DesignTable table{msg::kDrillingFluid,
+                    {msg::kVerticalDepthRange, msg::kPorePressure, msg::kDensityWindow, msg::kFracturePressure},
+                    {},
+                    msg::kNone};
   for (const FluidItem& section : model.fluid_sections) {
     table.rows.push_back({msg::range(written(section.top), written(section.bottom)), written(section.pore_pressure),
-                          msg::range(written(section.window_min), written(section.window_max))});
+                          msg::range(written(section.window_min), written(section.window_max)),
+                          written(section.fracture_pressure)});
   }
   return table;
 }

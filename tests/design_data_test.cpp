@@ -19,13 +19,15 @@ Json design_well() {
                      {"name": "三", "topDepth_m": 1000, "bottomDepth_m": 1500}, {"name": "四", "topDepth_m": 1500, "bottomDepth_m": 2000},
                      {"name": "五", "topDepth_m": 2000, "bottomDepth_m": 3000}, {"name": "六", "topDepth_m": 3000, "bottomDepth_m": 4000}],
     "drillingFluidAndPressure": [{"topDepth_m": 0, "bottomDepth_m": 3850, "porePressure_gcm3": 1.1,
-                                  "pressureWindow_gcm3": {"min": 1.15, "max": 1.3}}],
+                                  "pressureWindow_gcm3": {"min": 1.15, "max": 1.3}, "fracturePressure_gcm3": 1.6}],
     "deviationData": {"kickoffPoint_m": 2100, "deviationAngle_deg": 38, "targetPointA_m": 2700, "targetPointB_m": 3850},
     "wellboreStructure": {
       "holeSections": [{"topDepth_m": 0, "bottomDepth_m": 2000, "diameter_mm": 311.2, "note_in": "12-1/4\"井眼"},
                        {"topDepth_m": 2000, "bottomDepth_m": 3850, "diameter_mm": 215.9, "note_in": "8-1/2\"井眼"}],
-      "casingSections": [{"topDepth_m": 0, "bottomDepth_m": 2000, "od_mm": 244.5, "note_in": "9-5/8\"技术套管"},
-                         {"topDepth_m": 0, "bottomDepth_m": 3840, "od_mm": 139.7}]}})");
+      "casingSections": [{"topDepth_m": 0, "bottomDepth_m": 2000, "od_mm": 244.5, "note_in": "9-5/8\"技术套管",
+                          "weight_lbft": 47, "grade": "N80", "cementTop_m": 0},
+                         {"topDepth_m": 0, "bottomDepth_m": 3840, "od_mm": 139.7, "weight_kgm": 25.3, "id_mm": 124.3,
+                          "cementTop_m": 1800}]}})");
 }
 
 const DesignTable& table_titled(const std::vector<DesignTable>& tables, const std::string& title) {
@@ -48,13 +50,18 @@ TEST(DesignData, TablesOfTheDesign) {
   // The shoe at 2,000 m, where two sections meet, stands in the upper one:
   // (311.2 − 244.5) / 2 = 33.35 mm. A string without a note has no name;
   // its shoe, 1,140 m past A, lies at 2656.97 + 1140 × 0.788011 = 3555.3 m.
+  // 9-5/8" 47 lb/ft: wall 0.472", ID 8.681" = 220.5 mm, drift less 5/32" =
+  // 216.5 mm. The 5-1/2" string's ID is given: drift 124.3 − 1/8" = 121.1 mm.
   EXPECT_EQ(table_titled(tables, "套管程序").rows,
-            (std::vector<std::vector<std::string>>{{"9-5/8\"技术套管", "244.5", "0", "2000", "2000.0", "311.2", "33.35"},
-                                                   {"", "139.7", "0", "3840", "3555.3", "215.9", "38.10"}}));
+            (std::vector<std::vector<std::string>>{
+                {"9-5/8\"技术套管", "244.5", "47 lb/ft（69.9 kg/m）", "N80", "220.5", "216.5", "0", "2000", "2000.0",
+                 "0 / 0.0", "311.2", "33.35"},
+                {"", "139.7", "25.3 kg/m（17.0 lb/ft）", "", "124.3", "121.1", "0", "3840", "3555.3", "1800 / 1800.0",
+                 "215.9", "38.10"}}));
   EXPECT_EQ(table_titled(tables, "井筒段").rows[1],
             (std::vector<std::string>{"8-1/2\"井眼", "2000–3850", "2000.0–3563.2", "215.9"}));
   EXPECT_EQ(table_titled(tables, "钻井液").rows,
-            (std::vector<std::vector<std::string>>{{"0–3850", "1.1", "1.15–1.3"}}));
+            (std::vector<std::vector<std::string>>{{"0–3850", "1.1", "1.15–1.3", "1.6"}}));
   // Every formation, not the summary's first five.
   EXPECT_EQ(table_titled(tables, "地层").rows.size(), 6u);
   EXPECT_EQ(table_titled(tables, "地层").rows[5], (std::vector<std::string>{"6", "六", "3000", "4000"}));

@@ -140,7 +140,7 @@ TEST(DrillingFluidTrack, AnImpossibleValueIsLeftOutAndTheRestDrawn) {
                 "text \"1.1-1.3\" (2.3730, 3.0000) 8pt #000000 left center\n");
 }
 
-// The fracture pressure: a dashed purple line at its density, its value in
+// The fracture pressure: a dashed navy line at its density, its value in
 // its colour left of the line, below the window's label; past 2.2 the
 // scale widens to it.
 TEST(DrillingFluidTrack, TheFracturePressureIsDrawnAsItsOwnLine) {
@@ -153,10 +153,10 @@ TEST(DrillingFluidTrack, TheFracturePressureIsDrawnAsItsOwnLine) {
             "#000000 0pt opacity 0.3\n"
             "line (2.3730, 2.0000) (2.3730, 4.0000) #ADD8E6 1pt\n"
             "line (2.8730, 2.0000) (2.8730, 4.0000) #ADD8E6 1pt\n"
-            "line (3.6230, 2.0000) (3.6230, 4.0000) #800080 1.5pt dashed\n"
+            "line (3.6230, 2.0000) (3.6230, 4.0000) #000080 1.5pt dashed\n"
             "text \"1.05\" (2.1480, 3.0000) 8pt bold #FF0000 right center\n"
             "text \"1.1-1.3\" (2.3730, 3.0000) 8pt #000000 left center\n"
-            "text \"1.6\" (3.5230, 3.3500) 8pt bold #800080 right center\n");
+            "text \"1.6\" (3.5230, 3.3500) 8pt bold #000080 right center\n");
   intervals[0].fracturePressure_gcm3 = 2.45;
   EXPECT_DOUBLE_EQ(density_scale_of(intervals).max_gcm3, 2.5);
   const Figure widened = drawn_track(intervals);

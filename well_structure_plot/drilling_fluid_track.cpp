@@ -21,7 +21,7 @@ constexpr std::size_t kMostMarks = 5;
 
 constexpr Color kRed{0xFF, 0x00, 0x00};
 constexpr Color kLightBlue{0xAD, 0xD8, 0xE6};
-constexpr Color kFracturePurple{0x80, 0x00, 0x80};
+constexpr Color kFractureNavy{0x00, 0x00, 0x80};
 constexpr double kFractureWidthPt = 1.5;
 // The fracture pressure's label stands this far below the interval's middle,
 // clear of the window's label there.
@@ -40,7 +40,7 @@ void draw_pore_pressure(Figure& figure, double x, double top, double bottom) {
   figure.add_line({{x, top}, {x, bottom}}, solid_line(kRed, 2.0));
 }
 void draw_fracture_pressure(Figure& figure, PlotPoint from, PlotPoint to) {
-  LineStyle style = solid_line(kFracturePurple, kFractureWidthPt);
+  LineStyle style = solid_line(kFractureNavy, kFractureWidthPt);
   style.dash = DashStyle::dashed;
   figure.add_line({from, to}, style);
 }
@@ -106,7 +106,7 @@ void draw_interval(Figure& figure, const FluidInterval& interval, const std::fun
   }
   if (fracture_drawn) {
     figure.add_text({density_x(*fracture) - 0.1, middle + kFractureLabelDropCm}, format_shortest(*fracture),
-                    label_style(kFracturePurple, FontWeight::bold, HorizontalAlignment::right));
+                    label_style(kFractureNavy, FontWeight::bold, HorizontalAlignment::right));
   }
 }
 
