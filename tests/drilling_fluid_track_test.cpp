@@ -67,7 +67,7 @@ TEST(DrillingFluidTrack, WorkedSectionPlacesLineBandEdgesAndLabels) {
 }
 
 // The scale holds every value a fluid can have: 1.0 to 2.2 g/cm³ when they
-// fit, else widened in 0.1 steps, marked every 0.3, 0.4, ... as fits five.
+// fit, else widened in 0.1 steps, marked at both ends and equal steps.
 TEST(DrillingFluidTrack, TheScaleWidensToHoldEveryPossibleValue) {
   const struct {
     const char* row;
@@ -75,10 +75,10 @@ TEST(DrillingFluidTrack, TheScaleWidensToHoldEveryPossibleValue) {
     std::vector<double> marks;
   } cases[] = {
       {"0,1,1.0,1.2,1.25", 1.0, 2.2, {1.0, 1.3, 1.6, 1.9, 2.2}},
-      {"0,1,0.85,1.0,1.1", 0.8, 2.2, {0.8, 1.1, 1.4, 1.7, 2.0}},
-      {"0,1,1.5,1.9,2.3", 1.0, 2.3, {1.0, 1.3, 1.6, 1.9, 2.2}},
-      {"0,1,1.5,1.9,2.5", 1.0, 2.5, {1.0, 1.4, 1.8, 2.2}},
-      {"0,1,0.5,0.6,3.0", 0.5, 3.0, {0.5, 1.5, 2.5}},
+      {"0,1,0.85,1.0,1.1", 0.8, 2.2, {0.8, 1.15, 1.5, 1.85, 2.2}},
+      {"0,1,1.5,1.9,2.3", 1.0, 2.3, {1.0, 1.65, 2.3}},
+      {"0,1,1.5,1.9,2.5", 1.0, 2.5, {1.0, 1.5, 2.0, 2.5}},
+      {"0,1,0.5,0.6,3.0", 0.5, 3.0, {0.5, 1.0, 1.5, 2.0, 2.5, 3.0}},
       // No fluid is 30 g/cm³ or 0.3: the check names them, the track leaves them out.
       {"0,1,30,1.2,1.3", 1.0, 2.2, {1.0, 1.3, 1.6, 1.9, 2.2}},
       {"0,1,0.3,1.2,1.3", 1.0, 2.2, {1.0, 1.3, 1.6, 1.9, 2.2}},
@@ -162,6 +162,19 @@ TEST(DrillingFluidTrack, TheFracturePressureIsDrawnAsItsOwnLine) {
   const Figure widened = drawn_track(intervals);
   const auto lines = widened.items_of<DrawnLine>();
   EXPECT_NEAR(lines.back()->points[0].x, 2.123 + 3.0 * 1.45 / 1.5, kTolerance);
+}
+
+// The report style's key gains the fracture pressure's sample and name
+// beside the pore pressure's, only when some interval gives one.
+TEST(DrillingFluidTrack, TheKeyNamesTheFracturePressureWhenGiven) {
+  Figure plain(4.0, 4.0);
+  draw_drilling_fluid_key(plain, layout_for(kStraightWell), false);
+  Figure with_fracture(4.0, 4.0);
+  draw_drilling_fluid_key(with_fracture, layout_for(kStraightWell), true);
+  EXPECT_EQ(dump_items(with_fracture, 0, plain.items().size()), dump_items(plain));
+  EXPECT_EQ(dump_items(with_fracture, plain.items().size()),
+            "line (4.0730, -1.3500) (4.4230, -1.3500) #000080 1.5pt dashed\n"
+            "text \"破裂压力\" (4.5730, -1.3500) 7pt #000000 left center\n");
 }
 
 TEST(DrillingFluidTrack, OverlappingSectionsAreAllDrawnInTableOrder) {

@@ -16,8 +16,11 @@ namespace {
 constexpr double kScaleMinDensity = 1.0;
 constexpr double kScaleMaxDensity = 2.2;
 constexpr double kScaleStep = 0.1;
-constexpr double kMarkSteps[] = {0.1, 0.2, 0.3, 0.4, 0.5, 1.0};
-constexpr std::size_t kMostMarks = 5;
+// The scale is cut into this many equal steps, the first whose marks need
+// no more than two decimals (a step a whole number of 0.05): both ends
+// marked, five marks where they can be.
+constexpr int kMarkDivisions[] = {4, 3, 5, 2};
+constexpr double kMarkGrain = 0.05;
 
 constexpr Color kRed{0xFF, 0x00, 0x00};
 constexpr Color kLightBlue{0xAD, 0xD8, 0xE6};
@@ -124,11 +127,11 @@ DensityScale density_scale_of(const std::vector<FluidInterval>& intervals) {
   scale.min_gcm3 = round_half_even(scale.min_gcm3, 1);
   scale.max_gcm3 = round_half_even(scale.max_gcm3, 1);
   const double span = round_half_even(scale.max_gcm3 - scale.min_gcm3, 1);
-  for (double step : kMarkSteps) {
-    const auto count = static_cast<std::size_t>(std::floor(span / step + 1e-9)) + 1;
-    if (count > kMostMarks && step != kMarkSteps[std::size(kMarkSteps) - 1]) continue;
-    for (std::size_t k = 0; k < count; ++k) {
-      scale.marks.push_back(round_half_even(scale.min_gcm3 + static_cast<double>(k) * step, 1));
+  for (int divisions : kMarkDivisions) {
+    const double grains = span / divisions / kMarkGrain;
+    if (std::fabs(grains - std::round(grains)) > 1e-6) continue;
+    for (int k = 0; k <= divisions; ++k) {
+      scale.marks.push_back(round_half_even(scale.min_gcm3 + span * k / divisions, 2));
     }
     break;
   }
@@ -155,7 +158,7 @@ void draw_drilling_fluid_design(Figure& figure, const PlotLayout& layout, const 
   for (const double mark : scale.marks) {
     const double x = density_x(mark);
     figure.add_text(
-        {x, -0.3}, format_fixed(mark, 1),
+        {x, -0.3}, format_rounded(mark, 2),
         TextStyle{.size_pt = 8.0, .h_align = HorizontalAlignment::center, .v_align = VerticalAlignment::top});
     figure.add_line({{x, 0.0}, {x, -0.1}}, solid_line(colors::black, 0.5));
   }

@@ -21,7 +21,8 @@ struct DensityScale {
 
 // 1.0 to 2.2 g/cm³ when every value fits; otherwise widened in 0.1 steps to
 // the values, each a density a fluid can have (others are not drawn). Marks
-// every 0.1, 0.2, ... as fits five, from the left end.
+// at both ends and at equal steps between: four steps where their marks
+// need no more than two decimals, else three, five or two.
 DensityScale density_scale_of(const std::vector<FluidInterval>& intervals);
 
 // Frame and scale, then every interval of `intervals` (sorted by mapped
