@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "commands/redraw_input.h"
 #include "common/json_document.h"
 #include "drawing/coordinates.h"
 #include "model/depth_mapping.h"
-#include "tests/plot_layout_fixture.h"
+#include "tests/drawn_well_fixture.h"
 #include "tests/png_read_back.h"
 #include "tests/test_support.h"
-#include "well_structure_plot/stratigraphy_plotter.h"
 #include "well_structure_plot/wall_geometry.h"
 
 namespace well {
@@ -38,24 +36,8 @@ testing::CommandResult run_pipeline(const ScratchDir& dir, const Json& document,
   return run_command(testing::kPipelineExe, args, dir.path());
 }
 
-// The diagram as the plot step draws it from the tables in `dir`, with the
-// path it is drawn along.
-struct DrawnWell {
-  LoadedWell loaded;
-  PlannedPath path;
-  CombinedFigure combined;
-};
-
-DrawnWell draw_in(const ScratchDir& dir) {
-  plot_testing::WorkingDirectory in_dir(dir.path());
-  StringConsole console;
-  StratigraphyPlotter plotter(load_redraw_input(plot_testing::kDefaultInputs), console);
-  DrawnWell well{{}, {}, plotter.compose()};
-  const PlotLayout layout = plotter.decide_layout();
-  well.loaded = plotter.load_tables(layout);
-  well.path = plan_trajectory(layout.trajectory_settings(), well.loaded, console)->path;
-  return well;
-}
+using plot_testing::draw_in;
+using plot_testing::DrawnWell;
 
 // The bundled horizontal well, cemented as a programme would cement it: the
 // surface string to the surface, the intermediate string from 600 m, and the

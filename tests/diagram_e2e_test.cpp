@@ -9,6 +9,7 @@
 
 #include "common/json_document.h"
 #include "drawing/coordinates.h"
+#include "tests/drawn_well_fixture.h"
 #include "tests/figure_dump.h"
 #include "tests/plot_layout_fixture.h"
 #include "tests/png_read_back.h"
@@ -240,23 +241,8 @@ struct RealisticWell {
   bool open_hole_below_last_shoe = false;
 };
 
-// The diagram and what it was drawn from, as the plot step has them in `dir`.
-struct DrawnWell {
-  PlotLayout layout;
-  LoadedWell loaded;
-  PlannedPath path;
-  CombinedFigure combined;
-};
-
-DrawnWell draw_in(const ScratchDir& dir) {
-  plot_testing::WorkingDirectory in_dir(dir.path());
-  StringConsole console;
-  StratigraphyPlotter plotter(load_redraw_input(plot_testing::kDefaultInputs), console);
-  DrawnWell well{plotter.decide_layout(), {}, {}, plotter.compose()};
-  well.loaded = plotter.load_tables(well.layout);
-  well.path = plan_trajectory(well.layout.trajectory_settings(), well.loaded, console)->path;
-  return well;
-}
+using plot_testing::draw_in;
+using plot_testing::DrawnWell;
 
 PlotPoint point_of(const PathStation& station) { return {station.point.x_cm, station.point.y_cm}; }
 
