@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/figure_dump.h"
+#include "well_structure_plot/note_placement.h"
 #include "tests/plot_layout_fixture.h"
 
 namespace well {
@@ -44,8 +45,9 @@ const std::string kFrameAndScale =
     "text \"2.2\" (5.1230, -0.3000) 8pt #000000 center top\n"
     "line (5.1230, 0.0000) (5.1230, -0.1000) #000000 0.5pt\n";
 
-TEST(DrillingFluidTrack, NoIntervalsDrawFrameAndScaleAlone) {
-  EXPECT_EQ(dump_items(drawn_track({})), kFrameAndScale);
+TEST(DrillingFluidTrack, NoIntervalsDrawFrameScaleAndAWordThatThereIsNoData) {
+  EXPECT_EQ(dump_items(drawn_track({})),
+            kFrameAndScale + "text \"无钻井液数据\" (3.6230, 0.3000) 8pt #808080 center top\n");
   const Figure bare = drawn_track({}, 7.5);
   EXPECT_EQ(dump_items(bare, 0, 1),
             "rectangle (2.1230, 0.0000) (5.1230, 0.0000) (5.1230, 7.5000) (2.1230, 7.5000) fill #FFFFFF edge "
@@ -53,17 +55,31 @@ TEST(DrillingFluidTrack, NoIntervalsDrawFrameAndScaleAlone) {
   EXPECT_EQ(dump_items(bare, 1), dump_items(drawn_track(fluid_table({})), 1));
 }
 
+// Labels whose usual places are clear keep them: the pore pressure's value
+// left of its line, the window's range from its left edge.
 TEST(DrillingFluidTrack, WorkedSectionPlacesLineBandEdgesAndLabels) {
-  const Figure figure = drawn_track(fluid_table({"2.0,4.0,1.05,1.1,1.3"}));
+  const Figure figure = drawn_track(fluid_table({"2.0,4.0,1.35,1.4,1.6"}));
   EXPECT_EQ(dump_items(figure),
             kFrameAndScale +
-                "line (2.2480, 2.0000) (2.2480, 4.0000) #FF0000 2pt\n"
-                "rectangle (2.3730, 2.0000) (2.8730, 2.0000) (2.8730, 4.0000) (2.3730, 4.0000) fill #ADD8E6 edge "
+                "line (2.9980, 2.0000) (2.9980, 4.0000) #FF0000 2pt\n"
+                "rectangle (3.1230, 2.0000) (3.6230, 2.0000) (3.6230, 4.0000) (3.1230, 4.0000) fill #ADD8E6 edge "
                 "#000000 0pt opacity 0.3\n"
-                "line (2.3730, 2.0000) (2.3730, 4.0000) #ADD8E6 1pt\n"
-                "line (2.8730, 2.0000) (2.8730, 4.0000) #ADD8E6 1pt\n"
-                "text \"1.05\" (2.1480, 3.0000) 8pt bold #FF0000 right center\n"
-                "text \"1.1-1.3\" (2.3730, 3.0000) 8pt #000000 left center\n");
+                "line (3.1230, 2.0000) (3.1230, 4.0000) #ADD8E6 1pt\n"
+                "line (3.6230, 2.0000) (3.6230, 4.0000) #ADD8E6 1pt\n"
+                "text \"1.35\" (2.8980, 3.0000) 8pt bold #FF0000 right center\n"
+                "text \"1.4-1.6\" (3.1230, 3.0000) 8pt #000000 left center\n");
+}
+
+// A pore pressure near the left edge has no room left of its line, nor
+// between its line and the window: its value stands right of the window, in
+// its row, and the window's range moves along the interval to make room.
+TEST(DrillingFluidTrack, ALabelWithoutRoomMovesInsideTheTrack) {
+  const Figure figure = drawn_track(fluid_table({"2.0,4.0,1.05,1.1,1.3"}));
+  const auto texts = figure.items_of<DrawnText>();
+  ASSERT_EQ(texts.size(), 7u);
+  EXPECT_EQ(dump_items(figure, 15),
+            "text \"1.05\" (2.9730, 3.0000) 8pt bold #FF0000 left center\n"
+            "text \"1.1-1.3\" (2.3730, 2.6000) 8pt #000000 left center\n");
 }
 
 // The scale holds every value a fluid can have: 1.0 to 2.2 g/cm³ when they
@@ -123,9 +139,12 @@ TEST(DrillingFluidTrack, EveryValueIsDrawnInsideTheTrackAndLabelsUseShortestForm
     EXPECT_NEAR(lines[marks + 1]->points[0].x, c.min_x, kTolerance) << c.row;
     EXPECT_NEAR(lines[marks + 2]->points[0].x, c.max_x, kTolerance) << c.row;
     EXPECT_EQ(texts[marks]->text, c.pore_label) << c.row;
-    EXPECT_NEAR(texts[marks]->at.x, c.pore_x - 0.1, kTolerance) << c.row;
     EXPECT_EQ(texts[marks + 1]->text, c.window_label) << c.row;
-    EXPECT_NEAR(texts[marks + 1]->at.x, c.min_x, kTolerance) << c.row;
+    for (const DrawnText* label : {texts[marks], texts[marks + 1]}) {
+      const TextBox box = text_box_at(label->at, label->text, label->style);
+      EXPECT_GE(box.left, 2.123) << c.row << " " << label->text;
+      EXPECT_LE(box.right, 5.123) << c.row << " " << label->text;
+    }
   }
 }
 
@@ -144,19 +163,19 @@ TEST(DrillingFluidTrack, AnImpossibleValueIsLeftOutAndTheRestDrawn) {
 // its colour left of the line, below the window's label; past 2.2 the
 // scale widens to it.
 TEST(DrillingFluidTrack, TheFracturePressureIsDrawnAsItsOwnLine) {
-  std::vector<FluidInterval> intervals = fluid_table({"2.0,4.0,1.05,1.1,1.3"});
-  intervals[0].fracturePressure_gcm3 = 1.6;
+  std::vector<FluidInterval> intervals = fluid_table({"2.0,4.0,1.35,1.4,1.6"});
+  intervals[0].fracturePressure_gcm3 = 1.9;
   const Figure figure = drawn_track(intervals);
   EXPECT_EQ(dump_items(figure, 11),
-            "line (2.2480, 2.0000) (2.2480, 4.0000) #FF0000 2pt\n"
-            "rectangle (2.3730, 2.0000) (2.8730, 2.0000) (2.8730, 4.0000) (2.3730, 4.0000) fill #ADD8E6 edge "
+            "line (2.9980, 2.0000) (2.9980, 4.0000) #FF0000 2pt\n"
+            "rectangle (3.1230, 2.0000) (3.6230, 2.0000) (3.6230, 4.0000) (3.1230, 4.0000) fill #ADD8E6 edge "
             "#000000 0pt opacity 0.3\n"
-            "line (2.3730, 2.0000) (2.3730, 4.0000) #ADD8E6 1pt\n"
-            "line (2.8730, 2.0000) (2.8730, 4.0000) #ADD8E6 1pt\n"
-            "line (3.6230, 2.0000) (3.6230, 4.0000) #000080 1.5pt dashed\n"
-            "text \"1.05\" (2.1480, 3.0000) 8pt bold #FF0000 right center\n"
-            "text \"1.1-1.3\" (2.3730, 3.0000) 8pt #000000 left center\n"
-            "text \"1.6\" (3.5230, 3.3500) 8pt bold #000080 right center\n");
+            "line (3.1230, 2.0000) (3.1230, 4.0000) #ADD8E6 1pt\n"
+            "line (3.6230, 2.0000) (3.6230, 4.0000) #ADD8E6 1pt\n"
+            "line (4.3730, 2.0000) (4.3730, 4.0000) #000080 1.5pt dashed\n"
+            "text \"1.35\" (2.8980, 3.0000) 8pt bold #FF0000 right center\n"
+            "text \"1.4-1.6\" (3.1230, 3.0000) 8pt #000000 left center\n"
+            "text \"1.9\" (4.2730, 3.3500) 8pt bold #000080 right center\n");
   intervals[0].fracturePressure_gcm3 = 2.45;
   EXPECT_DOUBLE_EQ(density_scale_of(intervals).max_gcm3, 2.5);
   const Figure widened = drawn_track(intervals);
@@ -186,9 +205,9 @@ TEST(DrillingFluidTrack, OverlappingSectionsAreAllDrawnInTableOrder) {
   const auto texts = figure.items_of<DrawnText>();
   ASSERT_EQ(texts.size(), 9u);
   EXPECT_EQ(texts[5]->text, "1.02");
-  EXPECT_NEAR(texts[5]->at.y, 1.5, kTolerance);
+  EXPECT_EQ(texts[6]->text, "1.05-1.15");
+  EXPECT_EQ(texts[7]->text, "1.1");
   EXPECT_EQ(texts[8]->text, "1.12-1.3");
-  EXPECT_NEAR(texts[8]->at.y, 3.5, kTolerance);
 }
 
 }  // namespace

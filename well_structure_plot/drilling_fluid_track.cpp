@@ -6,6 +6,7 @@
 
 #include "common/number_format.h"
 #include "model/well_decisions.h"
+#include "well_structure_plot/fluid_labels.h"
 #include "well_structure_plot/messages.h"
 
 namespace well {
@@ -29,6 +30,9 @@ constexpr double kFractureWidthPt = 1.5;
 // The fracture pressure's label stands this far below the interval's middle,
 // clear of the window's label there.
 constexpr double kFractureLabelDropCm = 0.35;
+// An empty track says so near its top, in grey.
+constexpr double kNoDataLabelY = 0.3;
+constexpr Color kNoDataGray{0x80, 0x80, 0x80};
 
 LineStyle solid_line(const Color& color, double width_pt) {
   LineStyle style;
@@ -84,32 +88,51 @@ TextStyle label_style(const Color& color, FontWeight weight, HorizontalAlignment
                    .v_align = VerticalAlignment::center};
 }
 
-// One interval's lines, band and labels; a density no fluid can have is left out.
-void draw_interval(Figure& figure, const FluidInterval& interval, const std::function<double(double)>& density_x) {
+using DensityX = std::function<double(double)>;
+
+// An interval's lines and labels at their usual places, a density no fluid
+// can have left out: the pore pressure's line with its value left of it, the
+// window's edges with its range from its left edge, the fracture pressure's
+// line with its value left of it, below the window's.
+void add_ink(const FluidInterval& interval, std::size_t index, const DensityX& density_x,
+             std::vector<FluidLine>& lines, std::vector<FluidLabel>& labels) {
   const double top = interval.mapped_top_cm;
   const double bottom = interval.mapped_bottom_cm;
   const double middle = (top + bottom) / 2.0;
-  const double pore_pressure = interval.porePressure_gcm3;
-  const double window_min = interval.window_min_gcm3;
-  const double window_max = interval.window_max_gcm3;
-  const bool pore_drawn = is_possible_density(pore_pressure);
-  const bool window_drawn = is_possible_density(window_min) && is_possible_density(window_max);
-  if (pore_drawn) draw_pore_pressure(figure, density_x(pore_pressure), top, bottom);
-  if (window_drawn) draw_window(figure, density_x(window_min), density_x(window_max), top, bottom);
-  const auto& fracture = interval.fracturePressure_gcm3;
-  const bool fracture_drawn = fracture && is_possible_density(*fracture);
-  if (fracture_drawn) draw_fracture_pressure(figure, {density_x(*fracture), top}, {density_x(*fracture), bottom});
-  if (pore_drawn) {
-    figure.add_text({density_x(pore_pressure) - 0.1, middle}, format_shortest(pore_pressure),
-                    label_style(kRed, FontWeight::bold, HorizontalAlignment::right));
+  const auto add = [&](FluidInk ink, std::vector<double> xs, std::string text, PlotPoint at, TextStyle style) {
+    for (double x : xs) lines.push_back({x, std::min(top, bottom), std::max(top, bottom), {index, ink}});
+    labels.push_back({std::move(text), at, style, {index, ink}, std::min(top, bottom), std::max(top, bottom)});
+  };
+  const double pore = interval.porePressure_gcm3;
+  if (is_possible_density(pore)) {
+    add(FluidInk::pore_pressure, {density_x(pore)}, format_shortest(pore), {density_x(pore) - 0.1, middle},
+        label_style(kRed, FontWeight::bold, HorizontalAlignment::right));
   }
-  if (window_drawn) {
-    figure.add_text({density_x(window_min), middle}, format_shortest(window_min) + "-" + format_shortest(window_max),
-                    label_style(colors::black, FontWeight::normal, HorizontalAlignment::left));
+  const double min = interval.window_min_gcm3;
+  const double max = interval.window_max_gcm3;
+  if (is_possible_density(min) && is_possible_density(max)) {
+    add(FluidInk::window, {density_x(min), density_x(max)}, format_shortest(min) + "-" + format_shortest(max),
+        {density_x(min), middle}, label_style(colors::black, FontWeight::normal, HorizontalAlignment::left));
   }
-  if (fracture_drawn) {
-    figure.add_text({density_x(*fracture) - 0.1, middle + kFractureLabelDropCm}, format_shortest(*fracture),
-                    label_style(kFractureNavy, FontWeight::bold, HorizontalAlignment::right));
+  if (const auto& fracture = interval.fracturePressure_gcm3; fracture && is_possible_density(*fracture)) {
+    add(FluidInk::fracture_pressure, {density_x(*fracture)}, format_shortest(*fracture),
+        {density_x(*fracture) - 0.1, middle + kFractureLabelDropCm},
+        label_style(kFractureNavy, FontWeight::bold, HorizontalAlignment::right));
+  }
+}
+
+// One interval's lines and band, as add_ink found them.
+void draw_lines(Figure& figure, const FluidInterval& interval, const DensityX& density_x) {
+  const double top = interval.mapped_top_cm;
+  const double bottom = interval.mapped_bottom_cm;
+  if (is_possible_density(interval.porePressure_gcm3)) {
+    draw_pore_pressure(figure, density_x(interval.porePressure_gcm3), top, bottom);
+  }
+  if (is_possible_density(interval.window_min_gcm3) && is_possible_density(interval.window_max_gcm3)) {
+    draw_window(figure, density_x(interval.window_min_gcm3), density_x(interval.window_max_gcm3), top, bottom);
+  }
+  if (const auto& fracture = interval.fracturePressure_gcm3; fracture && is_possible_density(*fracture)) {
+    draw_fracture_pressure(figure, {density_x(*fracture), top}, {density_x(*fracture), bottom});
   }
 }
 
@@ -163,7 +186,23 @@ void draw_drilling_fluid_design(Figure& figure, const PlotLayout& layout, const 
     figure.add_line({{x, 0.0}, {x, -0.1}}, solid_line(colors::black, 0.5));
   }
 
-  for (const FluidInterval& interval : intervals) draw_interval(figure, interval, density_x);
+  std::vector<FluidLine> lines;
+  std::vector<FluidLabel> labels;
+  for (std::size_t i = 0; i < intervals.size(); ++i) add_ink(intervals[i], i, density_x, lines, labels);
+  labels = placed_fluid_labels(std::move(labels), lines, x0, x0 + width, track_height_cm);
+  // Each interval's lines, then its labels, as the track has always drawn them.
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < intervals.size(); ++i) {
+    draw_lines(figure, intervals[i], density_x);
+    for (; next < labels.size() && labels[next].owner.interval == i; ++next) {
+      figure.add_text(labels[next].at, labels[next].text, labels[next].style);
+    }
+  }
+  if (intervals.empty()) {
+    figure.add_text({x0 + width / 2.0, kNoDataLabelY}, plot_messages::kNoDrillingFluidData,
+                    TextStyle{.size_pt = 8.0, .color = kNoDataGray, .h_align = HorizontalAlignment::center,
+                              .v_align = VerticalAlignment::top});
+  }
 }
 
 void draw_drilling_fluid_key(Figure& figure, const PlotLayout& layout, bool with_fracture_pressure) {

@@ -39,6 +39,7 @@ inline constexpr const char* kDrillingFluidCaption = "钻井液密度 (g/cm³)";
 inline constexpr const char* kPorePressureKey = "孔隙压力";
 inline constexpr const char* kMudWindowKey = "钻井液密度窗口";
 inline constexpr const char* kFracturePressureKey = "破裂压力";
+inline constexpr const char* kNoDrillingFluidData = "无钻井液数据";
 
 // The inputs, the well type and the track's width, as a plot begins.
 inline constexpr const char* kProcessingFiles = "开始处理文件:";

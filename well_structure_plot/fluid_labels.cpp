@@ -1,0 +1,148 @@
+#include "well_structure_plot/fluid_labels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "well_structure_plot/note_placement.h"
+
+namespace well {
+namespace {
+
+// A label beside a line stands this far from it, as the pore pressure's does.
+constexpr double kLineGapCm = 0.1;
+// A label moves along its interval in steps of this.
+constexpr double kStepCm = 0.1;
+// Each point smaller costs as much as moving this far.
+constexpr double kShrinkCostCm = 10.0;
+// Each step along the interval costs as much as this many across.
+constexpr double kAlongCostFactor = 2.0;
+// Turning a label to the other side of its anchor costs this much.
+constexpr double kTurnCostCm = 0.2;
+// Obstacles farther than this above or below a label's interval are not asked.
+constexpr double kReachCm = 2.0;
+
+struct Anchor {
+  double x = 0.0;
+  HorizontalAlignment align = HorizontalAlignment::left;
+};
+
+struct Candidate {
+  PlotPoint at;
+  Anchor anchor;
+  double size_pt = 0.0;
+  double cost = 0.0;
+};
+
+bool overlaps(const TextBox& a, const TextBox& b, double room) {
+  return a.left < b.right + room && b.left < a.right + room && a.top < b.bottom + room && b.top < a.bottom + room;
+}
+
+bool crosses(const TextBox& box, const FluidLine& line, double room) {
+  return line.x_cm > box.left - room && line.x_cm < box.right + room && line.top_cm < box.bottom + room &&
+         line.bottom_cm > box.top - room;
+}
+
+class LabelPlacer {
+ public:
+  LabelPlacer(const std::vector<FluidLine>& lines, double left_cm, double right_cm, double height_cm)
+      : lines_(lines), left_(left_cm), right_(right_cm), height_(height_cm) {}
+
+  FluidLabel place(FluidLabel label) {
+    near_lines_.clear();
+    near_boxes_.clear();
+    const double from = label.top_cm - kReachCm;
+    const double to = label.bottom_cm + kReachCm;
+    for (const FluidLine& line : lines_) {
+      if (line.bottom_cm >= from && line.top_cm <= to) near_lines_.push_back(&line);
+    }
+    for (const TextBox& box : placed_) {
+      if (box.bottom >= from && box.top <= to) near_boxes_.push_back(&box);
+    }
+    const TextBox usual = text_box_at(label.at, label.text, label.style);
+    if (!is_clear(usual, label.owner)) label = moved(label);
+    placed_.push_back(text_box_at(label.at, label.text, label.style));
+    return label;
+  }
+
+ private:
+  bool is_clear(const TextBox& box, const FluidOwner& owner) const {
+    const double room = kFluidLabelClearanceCm;
+    if (box.left < left_ + room || box.right > right_ - room || box.top < 0.0 || box.bottom > height_) return false;
+    for (const FluidLine* line : near_lines_) {
+      if (!(line->owner == owner) && crosses(box, *line, room)) return false;
+    }
+    for (const TextBox* other : near_boxes_) {
+      if (overlaps(box, *other, room)) return false;
+    }
+    return true;
+  }
+
+  // Beside each line of its interval, on either side, and at either edge of the track.
+  std::vector<Anchor> anchors(const FluidLabel& label) const {
+    std::vector<Anchor> result{{label.at.x, label.style.h_align}};
+    for (const FluidLine* line : near_lines_) {
+      if (line->owner.interval != label.owner.interval) continue;
+      result.push_back({line->x_cm + kLineGapCm, HorizontalAlignment::left});
+      result.push_back({line->x_cm - kLineGapCm, HorizontalAlignment::right});
+    }
+    result.push_back({left_ + kFluidLabelClearanceCm, HorizontalAlignment::left});
+    result.push_back({right_ - kFluidLabelClearanceCm, HorizontalAlignment::right});
+    return result;
+  }
+
+  std::vector<Candidate> candidates(const FluidLabel& label) const {
+    const double half_span = std::max(0.0, (label.bottom_cm - label.top_cm) / 2.0);
+    const auto steps = static_cast<int>(std::floor(half_span / kStepCm));
+    std::vector<Candidate> result;
+    for (double size = label.style.size_pt; size >= kSmallestFluidLabelPt - 1e-9; size -= 1.0) {
+      for (const Anchor& anchor : anchors(label)) {
+        for (int k = 0; k <= 2 * steps; ++k) {
+          const double dy = (k % 2 == 0 ? 1.0 : -1.0) * ((k + 1) / 2) * kStepCm;
+          const double cost = (label.style.size_pt - size) * kShrinkCostCm + std::fabs(anchor.x - label.at.x) +
+                              kAlongCostFactor * std::fabs(dy) + (anchor.align == label.style.h_align ? 0.0 : kTurnCostCm);
+          result.push_back({{anchor.x, label.at.y + dy}, anchor, size, cost});
+        }
+      }
+    }
+    std::stable_sort(result.begin(), result.end(), [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+    return result;
+  }
+
+  // The cheapest clear place; none clear, the usual place pulled inside the track.
+  FluidLabel moved(FluidLabel label) const {
+    for (const Candidate& candidate : candidates(label)) {
+      TextStyle style = label.style;
+      style.size_pt = candidate.size_pt;
+      style.h_align = candidate.anchor.align;
+      if (!is_clear(text_box_at(candidate.at, label.text, style), label.owner)) continue;
+      label.at = candidate.at;
+      label.style = style;
+      return label;
+    }
+    const TextBox box = text_box_at(label.at, label.text, label.style);
+    const double room = kFluidLabelClearanceCm;
+    if (box.right > right_ - room) label.at.x -= box.right - (right_ - room);
+    const TextBox pulled = text_box_at(label.at, label.text, label.style);
+    if (pulled.left < left_ + room) label.at.x += left_ + room - pulled.left;
+    return label;
+  }
+
+  const std::vector<FluidLine>& lines_;
+  double left_;
+  double right_;
+  double height_;
+  std::vector<TextBox> placed_;
+  std::vector<const FluidLine*> near_lines_;
+  std::vector<const TextBox*> near_boxes_;
+};
+
+}  // namespace
+
+std::vector<FluidLabel> placed_fluid_labels(std::vector<FluidLabel> labels, const std::vector<FluidLine>& lines,
+                                            double left_cm, double right_cm, double height_cm) {
+  LabelPlacer placer(lines, left_cm, right_cm, height_cm);
+  for (FluidLabel& label : labels) label = placer.place(std::move(label));
+  return labels;
+}
+
+}  // namespace well
