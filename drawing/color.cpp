@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 #include <fmt/format.h>
@@ -70,6 +71,35 @@ Color parse_color(std::string_view text) {
     if (name == lowered) return color;
   }
   throw WellError(fmt::format("无法识别的颜色: {}", text));
+}
+
+namespace {
+
+struct Lab {
+  double l = 0.0;
+  double a = 0.0;
+  double b = 0.0;
+};
+
+// sRGB (D65) to CIELAB, as IEC 61966-2-1 and CIE 15 define them.
+Lab lab_of(const Color& color) {
+  const auto linear = [](double c) { return c > 0.04045 ? std::pow((c + 0.055) / 1.055, 2.4) : c / 12.92; };
+  const double r = linear(color.red_unit());
+  const double g = linear(color.green_unit());
+  const double b = linear(color.blue_unit());
+  const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  const auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+  return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
+}
+
+}  // namespace
+
+double delta_e(const Color& a, const Color& b) {
+  const Lab p = lab_of(a);
+  const Lab q = lab_of(b);
+  return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
 }
 
 }  // namespace well

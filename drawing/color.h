@@ -23,6 +23,10 @@ inline constexpr Color black{0, 0, 0};
 inline constexpr Color white{255, 255, 255};
 }  // namespace colors
 
+// The CIE 1976 colour difference ΔE*ab of two sRGB colours (D65 white):
+// about 2 is just noticeable, under 30 reads as "the same colour, lighter".
+double delta_e(const Color& a, const Color& b);
+
 // Reads "#RRGGBB" (either case) or a CSS colour name (any case); anything
 // else is a WellError naming the text.
 Color parse_color(std::string_view text);

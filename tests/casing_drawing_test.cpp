@@ -404,11 +404,27 @@ TEST(CasingDrawing, EveryStringRunsOverItsOwnDepthsAndEndsInItsShoe) {
   }
 }
 
+// A note's colour is the only link to its string: up to eleven strings,
+// every pair at least ΔE 30 apart; the first five as they have always been.
+TEST(CasingDrawing, AWellsStringsHaveColoursFarApart) {
+  for (std::size_t count = 1; count <= kDistinctPaletteDistinctCount; ++count) {
+    const auto colors = get_casing_colors(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        EXPECT_GE(delta_e(colors[i], colors[j]), kDistinctPaletteMinimumDeltaE)
+            << count << " strings: " << colors[i].hex() << " and " << colors[j].hex();
+      }
+    }
+  }
+  const auto five = get_casing_colors(5);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(five[i], parse_color(kBrightPalette[i])) << i;
+}
+
 TEST(CasingDrawing, MoreThanTwentyStringsShareTheEightColoursOfSet2) {
   const auto twenty = get_casing_colors(20);
   ASSERT_EQ(twenty.size(), 20u);
   EXPECT_EQ(twenty.front(), kGreen);
-  EXPECT_EQ(twenty.back(), parse_color("#87CEFA"));
+  EXPECT_EQ(twenty.back(), parse_color("#9370DB"));
 
   const auto many = get_casing_colors(21);
   ASSERT_EQ(many.size(), 21u);

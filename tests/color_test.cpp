@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "common/errors.h"
@@ -41,10 +42,20 @@ TEST(DrawingColor, RejectsUnknownTextWithItsName) {
 TEST(DrawingColor, PaletteEntriesAreValidColours) {
   for (auto text : kEarthTonePalette) EXPECT_NO_THROW(parse_color(text)) << text;
   for (auto text : kBrightPalette) EXPECT_NO_THROW(parse_color(text)) << text;
+  for (auto text : kDistinctPalette) EXPECT_NO_THROW(parse_color(text)) << text;
   for (auto text : kColorBrewerSet3) EXPECT_NO_THROW(parse_color(text)) << text;
   for (auto text : kColorBrewerSet2) EXPECT_NO_THROW(parse_color(text)) << text;
   EXPECT_EQ(parse_color(kColorBrewerSet3[11]), (Color{0xFF, 0xED, 0x6F}));
   EXPECT_EQ(parse_color(kColorBrewerSet2[7]), (Color{0xB3, 0xB3, 0xB3}));
+}
+
+// CIE 1976 differences against published CIELAB values: white to black is
+// L* 100; pure red is (53.24, 80.09, 67.20), green (87.73, −86.18, 83.18).
+TEST(Color, DeltaEIsTheDistanceInCielab) {
+  EXPECT_NEAR(delta_e(colors::white, colors::black), 100.0, 0.01);
+  EXPECT_NEAR(delta_e(parse_color("#FF0000"), parse_color("#00FF00")),
+              std::hypot(87.73 - 53.24, -86.18 - 80.09, 83.18 - 67.20), 0.05);
+  EXPECT_EQ(delta_e(parse_color("#228B22"), parse_color("#228B22")), 0.0);
 }
 
 }  // namespace

@@ -11,9 +11,10 @@
 namespace well {
 namespace {
 
-// One colour per string for up to twenty strings; beyond that the strings
-// share the colours of a qualitative palette in order.
-constexpr const auto& kCasingPalette = kBrightPalette;
+// One colour per string for up to twenty strings, the first eleven at least
+// ΔE 30 apart so that a note's colour names its string; beyond twenty the
+// strings share the colours of a qualitative palette in order.
+constexpr const auto& kCasingPalette = kDistinctPalette;
 
 constexpr double kWallWidthPt = 1.5;
 constexpr double kHeadLeg = 0.1;
