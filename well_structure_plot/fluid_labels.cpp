@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "well_structure_plot/note_placement.h"
 
@@ -110,19 +112,29 @@ class LabelPlacer {
 
   // The cheapest clear place; none clear, the usual place pulled inside the track.
   FluidLabel moved(FluidLabel label) const {
+    // Each size and alignment measured once; a candidate's box is that box moved.
+    std::map<std::pair<double, HorizontalAlignment>, TextBox> boxes;
+    const auto box_at = [&](PlotPoint at, double size_pt, HorizontalAlignment align) {
+      auto [it, fresh] = boxes.try_emplace({size_pt, align});
+      if (fresh) {
+        TextStyle style = label.style;
+        style.size_pt = size_pt;
+        style.h_align = align;
+        it->second = text_box_at({0.0, 0.0}, label.text, style);
+      }
+      return shifted(it->second, at.x, at.y);
+    };
     for (const Candidate& candidate : candidates(label)) {
-      TextStyle style = label.style;
-      style.size_pt = candidate.size_pt;
-      style.h_align = candidate.anchor.align;
-      if (!is_clear(text_box_at(candidate.at, label.text, style), label.owner)) continue;
+      if (!is_clear(box_at(candidate.at, candidate.size_pt, candidate.anchor.align), label.owner)) continue;
       label.at = candidate.at;
-      label.style = style;
+      label.style.size_pt = candidate.size_pt;
+      label.style.h_align = candidate.anchor.align;
       return label;
     }
-    const TextBox box = text_box_at(label.at, label.text, label.style);
     const double room = kFluidLabelClearanceCm;
+    const TextBox box = box_at(label.at, label.style.size_pt, label.style.h_align);
     if (box.right > right_ - room) label.at.x -= box.right - (right_ - room);
-    const TextBox pulled = text_box_at(label.at, label.text, label.style);
+    const TextBox pulled = box_at(label.at, label.style.size_pt, label.style.h_align);
     if (pulled.left < left_ + room) label.at.x += left_ + room - pulled.left;
     return label;
   }
