@@ -586,6 +586,44 @@ void expect_notes_in_clear_space(const DrawnWell& well, const std::string& label
   }
 }
 
+// Every number of the drilling-fluid track stands inside the track, clear
+// of every other text on the figure and of every line but its own (a red
+// value beside the red line, a navy one beside the navy line, the window's
+// range across its light-blue edges); the column's names clear of every
+// other text.
+void expect_fluid_labels_in_their_track(const DrawnWell& well, const std::string& label) {
+  const Figure& figure = well.combined.figure;
+  const double left = well.layout.drilling_fluid_left_cm();
+  const double right = left + well.layout.drilling_fluid_width_cm;
+  const Color light_blue{0xAD, 0xD8, 0xE6};
+  const auto texts = figure.items_of<DrawnText>();
+  for (const DrawnText* text : texts) {
+    if (text->at.y < 0.0) continue;  // titles, the scale's numbers
+    const TextBox box = text_box({text->at, text->text, text->style});
+    const bool in_fluid_track = text->at.x > left && text->at.x < right;
+    const bool in_column = text->at.x < left;
+    if (!in_fluid_track && !in_column) continue;
+    const std::string which = label + ": " + (in_column ? "name " : "fluid label ") + text->text;
+    if (in_fluid_track) {
+      EXPECT_GE(box.left, left) << which << " leaves the track on the left";
+      EXPECT_LE(box.right, right) << which << " leaves the track on the right";
+      for (const auto* line : figure.items_of<DrawnLine>()) {
+        const bool own = line->style.color == text->style.color ||
+                         (text->style.color == colors::black && line->style.color == light_blue);
+        if (own || line->points.front().y < 0.0) continue;
+        for (std::size_t i = 1; i < line->points.size(); ++i) {
+          EXPECT_FALSE(segment_crosses_box(line->points[i - 1], line->points[i], box))
+              << which << " crossed by a line at x " << line->points[i].x;
+        }
+      }
+    }
+    for (const DrawnText* other : texts) {
+      if (other == text || other->at.y < 0.0) continue;
+      EXPECT_FALSE(boxes_overlap(box, text_box({other->at, other->text, other->style}))) << which << " over " << other->text;
+    }
+  }
+}
+
 // The number a console line gives after `label`; nothing when it is not there.
 std::optional<double> number_after(const std::string& console, const std::string& label) {
   const std::size_t at = console.find(label);
@@ -792,6 +830,29 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
        [](Json& d) { d["wellboreStructure"].erase("holeSections"); },
        {"❌ 井筒段原始数据提取: wellboreStructure中缺少 'holeSections' 字段",
         "⚠️ 未找到井筒段数据 hole_sections.csv，按空表绘制"}},
+      {"a deep high-pressure section with its fracture pressures", "deviated_well",
+       [](Json& d) {
+         Json& fluid = d["drillingFluidAndPressure"];
+         fluid[3]["porePressure_gcm3"] = 2.0;
+         fluid[3]["pressureWindow_gcm3"] = {{"min", 2.05}, {"max", 2.2}};
+         const double fractures[] = {1.45, 1.62, 1.75, 2.3};
+         for (int i = 0; i < 4; ++i) fluid[i]["fracturePressure_gcm3"] = fractures[i];
+       }},
+      {"pore pressure above the window's minimum", "deviated_well",
+       [](Json& d) {
+         d["drillingFluidAndPressure"][2]["porePressure_gcm3"] = 1.6;
+         d["drillingFluidAndPressure"][2]["pressureWindow_gcm3"] = {{"min", 1.45}, {"max", 1.55}};
+       }},
+      {"forty thin layers over a lateral", "horizontal_well",
+       [](Json& d) {
+         Json layers = Json::array();
+         for (int i = 0; i < 40; ++i) {
+           const double top = i * 74.0;
+           const double bottom = i == 39 ? 2960.0 : (i + 1) * 74.0;
+           layers.push_back({{"name", "层" + std::to_string(i + 1)}, {"topDepth_m", top}, {"bottomDepth_m", bottom}});
+         }
+         d["stratigraphy"] = layers;
+       }},
   };
   const char* keep_images = std::getenv("WELL_KEEP_TEST_IMAGES");  // a folder to look at them in
   for (const auto& well : wells) {
@@ -812,6 +873,7 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
     expect_console_states_the_drawing(run.out, drawn, well.label);
     expect_depth_legend_near_the_well(drawn, well.label);
     expect_notes_in_clear_space(drawn, well.label);
+    expect_fluid_labels_in_their_track(drawn, well.label);
 
     const PngImage image = read_png((dir / kDiagramFile).string());
     const ImageLayout layout = drawn.combined.figure.image_layout();
