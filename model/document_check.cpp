@@ -471,6 +471,13 @@ class Checker {
       return;
     }
     const double b = *d.target_b.number;
+    if (std::fabs(path->kickoff_m - path->a_m) <= kComparisonTolerance && path->a_m <= b) {
+      error("deviationData", "",
+            "造斜点与目标点A同为 " + format_shortest(path->a_m) + "m，没有造斜段：图中在该点直接折向 " +
+                format_shortest(path->angle_deg) + "°，按所给深度绘制",
+            "请把 targetPointA_m 写成造斜段的终点（深于造斜点）");
+      return;
+    }
     if (!(path->kickoff_m < path->a_m && path->a_m <= b)) {
       error("deviationData", "",
             "深度顺序错误: 造斜点 " + format_shortest(path->kickoff_m) + "m、目标点A " + format_shortest(path->a_m) +

@@ -119,6 +119,13 @@ TEST(DocumentCheck, TyposAndValuesThatWillNotShowAreErrors) {
       {"targets out of order", [](Json& w) { w["deviationData"]["targetPointB_m"] = 2300; },
        {"❌ deviationData: 深度顺序错误: 造斜点 1800.0m、目标点A 2400.0m、目标点B 2300.0m，应为 造斜点 < 目标点A ≤ "
         "目标点B（斜深）"}},
+      {"kickoff equal to A",
+       [](Json& w) {
+         w["deviationData"]["targetPointA_m"] = 1800;
+         w["deviationData"]["targetPointA_verticalDepth_m"] = nullptr;
+       },
+       {"❌ deviationData: 造斜点与目标点A同为 1800.0m，没有造斜段：图中在该点直接折向 35.0°，按所给深度绘制，"
+        "请把 targetPointA_m 写成造斜段的终点（深于造斜点）"}},
       {"a mud window upside down", [](Json& w) { w["drillingFluidAndPressure"][0]["pressureWindow_gcm3"]["min"] = 1.3; },
        {"❌ drillingFluidAndPressure[0].pressureWindow_gcm3: 密度窗口下限 1.3 高于上限 1.25，请检查 min 与 max 是否写反"}},
   });
