@@ -562,6 +562,8 @@ void expect_notes_in_clear_space(const DrawnWell& well, const std::string& label
     }
     const PlotPoint middle{(box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0};
     for (const auto& body : bodies) EXPECT_FALSE(inside(middle, body)) << which << " inside a hole or string";
+    // Below the top frame line and its half width (1 pt wide).
+    EXPECT_GE(box.top, 0.5 * kCentimetresPerPoint) << which << " across the top frame line";
   }
   // Each leader runs from the edge of a note of its colour to a point of a
   // hole or string outside it.
@@ -842,6 +844,20 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
        [](Json& d) {
          d["drillingFluidAndPressure"][2]["porePressure_gcm3"] = 1.6;
          d["drillingFluidAndPressure"][2]["pressureWindow_gcm3"] = {{"min", 1.45}, {"max", 1.55}};
+       }},
+      {"seven strings to 8,000 m under a 30\" conductor", "deviated_well",
+       [](Json& d) {
+         deepen_column(d, 8200);
+         d["totalDepth_m"] = 8000;
+         d["deviationData"] = {{"kickoffPoint_m", 6000},  {"deviationAngle_deg", 30}, {"targetPointA_m", 6600},
+                               {"targetPointB_m", 8000}, {"REAL_kickoffPoint_m", 6000}, {"DistanceAB_m", 1400}};
+         set_sections(d, "holeSections", {{0, 50, 914.4, "36\"井眼"}, {50, 800, 660.4, "26\"井眼"},
+                                          {800, 3000, 444.5, "17-1/2\"井眼"}, {3000, 5500, 311.2, "12-1/4\"井眼"},
+                                          {5500, 7000, 215.9, "8-1/2\"井眼"}, {7000, 8000, 152.4, "6\"井眼"}});
+         set_sections(d, "casingSections", {{0, 48, 762.0, "30\"导管"}, {0, 798, 508.0, "20\"表层套管"},
+                                            {0, 2998, 339.7, "13-3/8\"技术套管"}, {0, 5498, 244.5, "9-5/8\"技术套管"},
+                                            {5300, 6998, 177.8, "7\"尾管"}, {6850, 7995, 127.0, "5\"尾管"},
+                                            {0, 5300, 177.8, "7\"回接套管"}});
        }},
       {"forty thin layers over a lateral", "horizontal_well",
        [](Json& d) {

@@ -78,11 +78,13 @@ struct WallEnds {
 };
 
 // The shoe: below each wall's end a right triangle outside the pipe, one leg
-// 0.1 back along the path, the other 0.1 outward at right angles.
-void draw_shoe(Figure& figure, const WallEnds& end, const Color& color) {
+// 0.1 back along the path (no farther than the string reaches, so a
+// conductor's shoe stays below the surface), the other 0.1 outward at right
+// angles.
+void draw_shoe(Figure& figure, const WallEnds& end, double back_cm, const Color& color) {
   for (const auto& [wall, side] : {std::pair{end.left, 1.0}, std::pair{end.right, -1.0}}) {
     const PlotPoint out = outward(wall, end.centre, end.direction, side);
-    figure.add_polygon({wall, moved(wall, out, kHeadLeg), moved(wall, end.direction, -kHeadLeg)}, head_style(color));
+    figure.add_polygon({wall, moved(wall, out, kHeadLeg), moved(wall, end.direction, -back_cm)}, head_style(color));
   }
 }
 
@@ -209,6 +211,7 @@ WallEnds wall_ends_at(const PlannedPath& geometry, double depth, double half_wid
 struct Shoe {
   WallEnds at;
   Color color;
+  double back_cm = kHeadLeg;  // the leg back along the path
 };
 
 // One string over its own depths: its walls along the path from its top to
@@ -224,6 +227,7 @@ void draw_string(Figure& figure, const PlannedPath& geometry, const BoreInterval
   if (!bottom) return;
   const double half_width = string.width / 2.0;
   const bool ends_vertical = !stretches.arc && !stretches.straight;
+  const double shoe_back = std::min(kHeadLeg, *bottom - std::max(string.top, 0.0));
 
   const std::vector<StretchWalls> walls = walls_along_path(geometry, stretches);
   const auto draw_walls = [&](bool below_kickoff) {
@@ -236,7 +240,8 @@ void draw_string(Figure& figure, const PlannedPath& geometry, const BoreInterval
   draw_walls(false);
   if (ends_vertical) {
     const StretchWalls& vertical = walls.front();
-    shoes.push_back({{vertical.first.back(), vertical.second.back(), {geometry.kickoff.x_cm, *bottom}, {0.0, 1.0}}, color});
+    shoes.push_back(
+        {{vertical.first.back(), vertical.second.back(), {geometry.kickoff.x_cm, *bottom}, {0.0, 1.0}}, color, shoe_back});
   }
   if (string.top > 0.0) draw_hanger(figure, wall_ends_at(geometry, string.top, half_width), color);
   if (const auto& cement_top = interval.mapped_cement_top_cm) {
@@ -248,7 +253,7 @@ void draw_string(Figure& figure, const PlannedPath& geometry, const BoreInterval
     draw_filling(figure, geometry, stretches, half_width, color);
   }
   draw_walls(true);
-  if (!ends_vertical) shoes.push_back({wall_ends_at(geometry, *bottom, half_width), color});
+  if (!ends_vertical) shoes.push_back({wall_ends_at(geometry, *bottom, half_width), color, shoe_back});
 }
 
 }  // namespace
@@ -272,7 +277,7 @@ void draw_casing(Figure& figure, const std::vector<BoreInterval>& casing_section
   std::vector<Shoe> shoes;
   for (std::size_t i = 0; i < strings.size(); ++i) draw_string(figure, geometry, strings[i], colors[i], shoes);
   // A tie-back's shoe stands where the liner below it hangs: over the hanger.
-  for (const Shoe& shoe : shoes) draw_shoe(figure, shoe.at, shoe.color);
+  for (const Shoe& shoe : shoes) draw_shoe(figure, shoe.at, shoe.back_cm, shoe.color);
 }
 
 }  // namespace well

@@ -24,6 +24,8 @@ namespace {
 namespace msg = plot_messages;
 
 constexpr double kTitleRiseCm = 0.5;
+// Notes stand this far below the top frame line, clear of its ink.
+constexpr double kNotesBelowTopFrameCm = 0.05;
 // Room kept below the virtual point so the lower frame line shows in full.
 constexpr double kVirtualPointClearanceCm = 0.5;
 // Every extent is widened by a sixtieth so lines on the border are not cut.
@@ -292,7 +294,7 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const LoadedWell& 
     legend = depth_legend_lines(layout, well.deviation, extent.track_height_cm);
     const double shift = depth_legend_shift_cm(layout, legend, well, plan->path);
     for (PlacedText& line : legend) line.at.y += shift;
-    const NoteBounds note_bounds{0.0, extent.track_height_cm, legend, &track.figure.items()};
+    const NoteBounds note_bounds{kNotesBelowTopFrameCm, extent.track_height_cm, legend, &track.figure.items()};
     notes = placed_hole_and_casing_notes(layout, well.hole_sections, well.casing_sections, plan->path, note_bounds);
     lower_frame_to(extent, extent.track_height_cm + shift, FrameBottom::depth_legend);
     hold_notes_in_frame(extent, layout, right_end(legend));
