@@ -290,6 +290,15 @@ bool NotePlacer::may_stay(const TextBox& box, const Outlines& item) const {
   return item.empty() || item_rows(box, item, 0.0).nearest_to(box, kBesideCm).has_value();
 }
 
+std::optional<Leader> NotePlacer::leader_if_far(const TextBox& box, const Outlines& item) const {
+  if (item.empty()) return std::nullopt;
+  const auto nearest = item_rows(box, item, 0.0).nearest_to(box, kBesideCm);
+  if (!nearest || nearest->distance_cm <= kLeaderBeyondCm) return std::nullopt;
+  const Leader leader{nearest->on_box, nearest->on_cover};
+  if (crosses_kept(leader)) return std::nullopt;
+  return leader;
+}
+
 std::optional<NotePlace> NotePlacer::nearest_clear_place(const TextBox& box, const Outlines& item, NoteSide side) const {
   const CoveredRows near_item = item_rows(box, item, kSearchCm);
   if (near_item.empty()) return std::nullopt;

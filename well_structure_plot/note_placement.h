@@ -86,6 +86,9 @@ class CoveredRows {
   std::vector<std::vector<Span>> rows_;
 };
 
+// A note standing farther than this from what it names gets a leader to it.
+inline constexpr double kLeaderBeyondCm = 1.5;
+
 // A thin line from a moved note to what it names.
 struct Leader {
   PlotPoint from;
@@ -117,6 +120,10 @@ class NotePlacer {
   // Whether a note may stay at `box`: clear, and near enough to its item to
   // read as its note.
   bool may_stay(const TextBox& box, const Outlines& item) const;
+  // A leader from a note that keeps its place to its item, when the item
+  // lies farther than kLeaderBeyondCm from it (and the leader crosses no
+  // note kept clear); nothing otherwise.
+  std::optional<Leader> leader_if_far(const TextBox& box, const Outlines& item) const;
   // The nearest clear place beside the item, on the side of the well the
   // note usually stands on unless the other is much nearer; nothing when
   // there is none near its usual place.

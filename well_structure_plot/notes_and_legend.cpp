@@ -241,12 +241,19 @@ void keep_clear_of_the_drawing(std::vector<Note>& notes, CoveredRows drawing, co
   NotePlacer placer(std::move(drawing), layout.trajectory_left_cm(), bounds.top_cm, bounds.bottom_cm);
   for (const PlacedText& text : bounds.keep_clear) placer.keep_clear(text_box(text));
   std::vector<Note*> to_move;
+  std::vector<Note*> staying;
   for (Note& note : notes) {
     if (placer.may_stay(note.box, note.item)) {
       placer.keep_clear(note.box);
+      staying.push_back(&note);
     } else {
       to_move.push_back(&note);
     }
+  }
+  // A note that stays far from its item points to it.
+  for (Note* note : staying) {
+    note->text.leader = placer.leader_if_far(note->box, note->item);
+    if (note->text.leader) placer.add_leader(*note->text.leader);
   }
   for (Note* note : to_move) {
     if (const auto place = placer.nearest_clear_place(note->box, note->item, note->side)) {
