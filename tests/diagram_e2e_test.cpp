@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "common/json_document.h"
@@ -626,6 +627,65 @@ void expect_fluid_labels_in_their_track(const DrawnWell& well, const std::string
   }
 }
 
+// The distance from a note's box to a closed outline.
+double box_to_outline(const TextBox& box, const std::vector<PlotPoint>& outline) {
+  const auto point_to_box = [&](PlotPoint p) {
+    const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
+    const double dy = std::max({box.top - p.y, 0.0, p.y - box.bottom});
+    return std::hypot(dx, dy);
+  };
+  double nearest = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const PlotPoint a = outline[i];
+    const PlotPoint b = outline[(i + 1) % outline.size()];
+    if (segment_crosses_box(a, b, box)) return 0.0;
+    // Sampled along the edge: fine enough for a comparison to 0.05 cm.
+    const int samples = std::max(1, static_cast<int>(distance(a, b) / 0.01));
+    for (int k = 0; k <= samples; ++k) {
+      const double t = static_cast<double>(k) / samples;
+      nearest = std::min(nearest, point_to_box({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}));
+    }
+  }
+  return nearest;
+}
+
+// Each note stands nearer its own section or string (its leader's end, when
+// it has one) than any other of its kind, give or take 0.05 cm.
+void expect_notes_nearest_their_own_items(const DrawnWell& well, const std::string& label) {
+  const auto distances_of = [&](const std::vector<BoreInterval>& bores, const TextBox& box) {
+    std::vector<std::pair<std::string, double>> result;
+    for (const BoreInterval& bore : in_drawing_order(bores)) {
+      double d = std::numeric_limits<double>::infinity();
+      for (const auto& outline : bore_outlines(well.path, bore_section_of(bore))) d = std::min(d, box_to_outline(box, outline));
+      result.push_back({bore.note_in, d});
+    }
+    return result;
+  };
+  for (const auto* note : well.combined.figure.items_of<DrawnText>()) {
+    if (!is_note(*note)) continue;
+    const bool hole = note->text.starts_with("井筒: ");
+    const std::string own = note->text.substr(std::string(hole ? "井筒: " : "套管: ").size());
+    const std::string own_name = own.substr(0, own.find('\n'));
+    TextBox box = text_box({note->at, note->text, note->style});
+    const auto distances = distances_of(hole ? well.loaded.hole_sections : well.loaded.casing_sections, box);
+    double own_distance = std::numeric_limits<double>::infinity();
+    double other_distance = std::numeric_limits<double>::infinity();
+    for (const auto& [name, d] : distances) (name == own_name ? own_distance : other_distance) = std::min(name == own_name ? own_distance : other_distance, d);
+    // A leader points the way instead.
+    const bool has_leader = std::ranges::any_of(well.combined.figure.items_of<DrawnLine>(), [&](const DrawnLine* line) {
+      const PlotPoint from = line->points.front();
+      return line->style.width_pt == kLeaderWidthPt && line->style.color == note->style.color &&
+             from.x >= box.left - 1e-9 && from.x <= box.right + 1e-9 && from.y >= box.top - 1e-9 &&
+             from.y <= box.bottom + 1e-9;
+    });
+    if (has_leader) continue;
+    EXPECT_LE(own_distance, other_distance + 0.05)
+        << label << ": note " << note->text << " is " << own_distance << " from its item, " << other_distance
+        << " from another";
+    EXPECT_LE(own_distance, kLeaderBeyondCm + 0.05) << label << ": note " << note->text << " far from its item without a leader";
+  }
+}
+
 // The number a console line gives after `label`; nothing when it is not there.
 std::optional<double> number_after(const std::string& console, const std::string& label) {
   const std::size_t at = console.find(label);
@@ -890,6 +950,7 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
     expect_depth_legend_near_the_well(drawn, well.label);
     expect_notes_in_clear_space(drawn, well.label);
     expect_fluid_labels_in_their_track(drawn, well.label);
+    expect_notes_nearest_their_own_items(drawn, well.label);
 
     const PngImage image = read_png((dir / kDiagramFile).string());
     const ImageLayout layout = drawn.combined.figure.image_layout();

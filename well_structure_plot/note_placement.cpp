@@ -17,6 +17,9 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNoteGapCm = 0.05;
 // A note further than this from its item does not read as its note.
 constexpr double kBesideCm = 4.0;
+// Another item nearer a note than its own by more than this points the
+// note's reader the wrong way.
+constexpr double kNearerByCm = 0.05;
 // How far up or down a note may move from its usual place.
 constexpr double kSearchCm = 2.0;
 constexpr double kSearchStepCm = 0.05;
@@ -290,10 +293,17 @@ bool NotePlacer::may_stay(const TextBox& box, const Outlines& item) const {
   return item.empty() || item_rows(box, item, 0.0).nearest_to(box, kBesideCm).has_value();
 }
 
-std::optional<Leader> NotePlacer::leader_if_far(const TextBox& box, const Outlines& item) const {
+std::optional<Leader> NotePlacer::leader_if_far(const TextBox& box, const Outlines& item,
+                                                const std::vector<const Outlines*>& others) const {
   if (item.empty()) return std::nullopt;
   const auto nearest = item_rows(box, item, 0.0).nearest_to(box, kBesideCm);
-  if (!nearest || nearest->distance_cm <= kLeaderBeyondCm) return std::nullopt;
+  if (!nearest) return std::nullopt;
+  const bool another_nearer = std::any_of(others.begin(), others.end(), [&](const Outlines* other) {
+    if (other->empty()) return false;
+    const auto theirs = item_rows(box, *other, 0.0).nearest_to(box, nearest->distance_cm);
+    return theirs && theirs->distance_cm < nearest->distance_cm - kNearerByCm;
+  });
+  if (nearest->distance_cm <= kLeaderBeyondCm && !another_nearer) return std::nullopt;
   const Leader leader{nearest->on_box, nearest->on_cover};
   if (crosses_kept(leader)) return std::nullopt;
   return leader;

@@ -121,9 +121,11 @@ class NotePlacer {
   // read as its note.
   bool may_stay(const TextBox& box, const Outlines& item) const;
   // A leader from a note that keeps its place to its item, when the item
-  // lies farther than kLeaderBeyondCm from it (and the leader crosses no
-  // note kept clear); nothing otherwise.
-  std::optional<Leader> leader_if_far(const TextBox& box, const Outlines& item) const;
+  // lies farther than kLeaderBeyondCm from it or another item of its kind
+  // lies nearer (an inner string inside an outer one), and the leader
+  // crosses no note kept clear; nothing otherwise.
+  std::optional<Leader> leader_if_far(const TextBox& box, const Outlines& item,
+                                      const std::vector<const Outlines*>& others) const;
   // The nearest clear place beside the item, on the side of the well the
   // note usually stands on unless the other is much nearer; nothing when
   // there is none near its usual place.

@@ -250,9 +250,14 @@ void keep_clear_of_the_drawing(std::vector<Note>& notes, CoveredRows drawing, co
       to_move.push_back(&note);
     }
   }
-  // A note that stays far from its item points to it.
+  // A note that stays far from its item, or nearer another of its kind,
+  // points to it.
   for (Note* note : staying) {
-    note->text.leader = placer.leader_if_far(note->box, note->item);
+    std::vector<const Outlines*> others;
+    for (const Note& other : notes) {
+      if (&other != note && other.side == note->side) others.push_back(&other.item);
+    }
+    note->text.leader = placer.leader_if_far(note->box, note->item, others);
     if (note->text.leader) placer.add_leader(*note->text.leader);
   }
   for (Note* note : to_move) {
