@@ -404,6 +404,28 @@ TEST(CasingDrawing, EveryStringRunsOverItsOwnDepthsAndEndsInItsShoe) {
   }
 }
 
+// In an annulus narrower than the filling band (0.05 cm to the outer dots,
+// their radius, half the hole's wall) the filling keeps to the casing wall,
+// so the hole's wall shows; in a wide one both columns stand.
+TEST(CasingDrawing, ANarrowAnnulusKeepsTheFillingToTheWall) {
+  const std::vector<BoreInterval> string = casing_table({"1,0,4.0,1.0,"});
+  const auto hole = [](double width_cm) {
+    BoreInterval section;
+    section.mapped_top_cm = 0.0;
+    section.mapped_bottom_cm = 4.0;
+    section.size_mm = width_cm * 20.0 * 10.0;  // drawn at 1:20
+    return std::vector<BoreInterval>{section};
+  };
+  const auto columns = [&](const std::vector<BoreInterval>& holes) {
+    Figure figure(10, 10);
+    draw_casing(figure, string, straight_geometry(5.0, 10.0), holes);
+    return filling_in(figure, kGreen)->lines.size();
+  };
+  EXPECT_EQ(columns({}), 4u) << "no hole given";
+  EXPECT_EQ(columns(hole(1.0 + 2 * 0.09)), 4u) << "0.09 cm of annulus";
+  EXPECT_EQ(columns(hole(1.0 + 2 * 0.06)), 2u) << "0.06 cm of annulus";
+}
+
 // A note's colour is the only link to its string: up to eleven strings,
 // every pair at least ΔE 30 apart; the first five as they have always been.
 TEST(CasingDrawing, AWellsStringsHaveColoursFarApart) {

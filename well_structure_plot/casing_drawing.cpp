@@ -5,8 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "drawing/coordinates.h"
 #include "drawing/palettes.h"
 #include "well_structure_plot/wall_geometry.h"
+#include "well_structure_plot/wellbore_drawing.h"
 
 namespace well {
 namespace {
@@ -158,11 +160,11 @@ std::vector<PlotPoint> without_loops(std::vector<PlotPoint> points) {
 }
 
 // The filling: dots every 0.1 along the path in two columns outside each
-// wall, on the wall and one step outward, from the string's top (or the
-// surface) to its drawn bottom, the last less than a row above it; one
-// recorded item per string.
+// wall, on the wall and one step outward (only the wall's column in a narrow
+// annulus), from the string's top (or the surface) to its drawn bottom, the
+// last less than a row above it; one recorded item per string.
 void draw_filling(Figure& figure, const PlannedPath& geometry, const PathStretches& stretches, double half_width,
-                  const Color& color) {
+                  bool outer_column, const Color& color) {
   const std::vector<PathStation> stations = stations_along(geometry, stretches);
   if (stations.size() < 2) return;
   std::vector<std::vector<PlotPoint>> lines;
@@ -183,7 +185,7 @@ void draw_filling(Figure& figure, const PlannedPath& geometry, const PathStretch
       outer.push_back(trimmed ? kept_inside_the_bend(beyond, geometry, half_width + kFillingColumnSpacing) : beyond);
     }
     lines.push_back(without_loops(std::move(wall)));
-    lines.push_back(without_loops(std::move(outer)));
+    if (outer_column) lines.push_back(without_loops(std::move(outer)));
   }
   MarkerStyle dot;
   dot.shape = MarkerShape::circle;
@@ -219,8 +221,8 @@ struct Shoe {
 // surface, the filling along it from its cement top (or its top, when that
 // is deeper or no cement top is given); its shoe at the end is handed back
 // in `shoes`.
-void draw_string(Figure& figure, const PlannedPath& geometry, const BoreInterval& interval, const Color& color,
-                 std::vector<Shoe>& shoes) {
+void draw_string(Figure& figure, const PlannedPath& geometry, const BoreInterval& interval, bool outer_column,
+                 const Color& color, std::vector<Shoe>& shoes) {
   const BoreSection string = bore_section_of(interval);
   const PathStretches stretches = stretches_along_path(geometry, string);
   const auto bottom = stretches.drawn_bottom();
@@ -247,13 +249,26 @@ void draw_string(Figure& figure, const PlannedPath& geometry, const BoreInterval
   if (const auto& cement_top = interval.mapped_cement_top_cm) {
     const BoreSection cemented{std::max(string.top, *cement_top), string.bottom, string.width};
     if (cemented.top < cemented.bottom) {
-      draw_filling(figure, geometry, stretches_along_path(geometry, cemented), half_width, color);
+      draw_filling(figure, geometry, stretches_along_path(geometry, cemented), half_width, outer_column, color);
     }
   } else {
-    draw_filling(figure, geometry, stretches, half_width, color);
+    draw_filling(figure, geometry, stretches, half_width, outer_column, color);
   }
   draw_walls(true);
   if (!ends_vertical) shoes.push_back({wall_ends_at(geometry, *bottom, half_width), color, shoe_back});
+}
+
+// Whether the annulus about a string, in the narrowest hole section along
+// its depths, holds the outer column of dots clear of the hole's wall: the
+// column's dots and half the wall's line.
+bool room_for_outer_column(const BoreInterval& string, const std::vector<BoreInterval>& hole_sections) {
+  const double needed = kFillingColumnSpacing + kFillingDotSizePt / 2.0 * kCentimetresPerPoint +
+                        kHoleWallWidthPt / 2.0 * kCentimetresPerPoint;
+  for (const BoreInterval& hole : hole_sections) {
+    const bool shared = hole.mapped_top_cm < string.mapped_bottom_cm && string.mapped_top_cm < hole.mapped_bottom_cm;
+    if (shared && (hole.mapped_width_cm() - string.mapped_width_cm()) / 2.0 < needed) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -271,11 +286,14 @@ std::vector<Color> get_casing_colors(std::size_t string_count) {
   return colors;
 }
 
-void draw_casing(Figure& figure, const std::vector<BoreInterval>& casing_sections, const PlannedPath& geometry) {
+void draw_casing(Figure& figure, const std::vector<BoreInterval>& casing_sections, const PlannedPath& geometry,
+                 const std::vector<BoreInterval>& hole_sections) {
   const std::vector<BoreInterval> strings = in_drawing_order(casing_sections);
   const std::vector<Color> colors = get_casing_colors(strings.size());
   std::vector<Shoe> shoes;
-  for (std::size_t i = 0; i < strings.size(); ++i) draw_string(figure, geometry, strings[i], colors[i], shoes);
+  for (std::size_t i = 0; i < strings.size(); ++i) {
+    draw_string(figure, geometry, strings[i], room_for_outer_column(strings[i], hole_sections), colors[i], shoes);
+  }
   // A tie-back's shoe stands where the liner below it hangs: over the hanger.
   for (const Shoe& shoe : shoes) draw_shoe(figure, shoe.at, shoe.back_cm, shoe.color);
 }

@@ -22,6 +22,10 @@ std::vector<Color> get_casing_colors(std::size_t string_count);
 // hanger at its top when it hangs below the surface (turned with the path
 // below the kickoff point); the filling along the path from its top to its
 // shoe.
-void draw_casing(Figure& figure, const std::vector<BoreInterval>& casing_sections, const PlannedPath& geometry);
+// `hole_sections`: the open hole the strings stand in; where a string's
+// annulus is narrower than its filling band, the filling keeps to the wall
+// (one column of dots) so that the hole's wall shows.
+void draw_casing(Figure& figure, const std::vector<BoreInterval>& casing_sections, const PlannedPath& geometry,
+                 const std::vector<BoreInterval>& hole_sections = {});
 
 }  // namespace well

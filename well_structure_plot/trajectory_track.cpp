@@ -132,7 +132,7 @@ void draw_trajectory_design(Figure& figure, const PlotLayout& layout, const Load
 
   draw_wellbore(figure, layout, well.hole_sections, g, console);
   draw_pilot_hole_guide_line(figure, layout, well, g, console);
-  draw_casing(figure, well.casing_sections, g);
+  draw_casing(figure, well.casing_sections, g, well.hole_sections);
 }
 
 }  // namespace well

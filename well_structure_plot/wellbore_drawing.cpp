@@ -11,7 +11,7 @@ namespace {
 LineStyle hole_wall_style(bool round_caps) {
   LineStyle style;
   style.color = parse_color("gray");
-  style.width_pt = 1.0;
+  style.width_pt = kHoleWallWidthPt;
   style.round_caps = round_caps;
   return style;
 }

@@ -9,6 +9,9 @@
 
 namespace well {
 
+// The width of a hole's walls.
+inline constexpr double kHoleWallWidthPt = 1.0;
+
 // Each hole section is drawn over its own depths with its own width:
 // straight down above the kickoff point, then along the arc and the straight
 // part beyond A to its bottom's point on the path (or the path's end). The
