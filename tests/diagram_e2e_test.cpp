@@ -951,6 +951,11 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
     expect_notes_in_clear_space(drawn, well.label);
     expect_fluid_labels_in_their_track(drawn, well.label);
     expect_notes_nearest_their_own_items(drawn, well.label);
+    // The report style dresses the same drawing: its texts hold the same rules.
+    const DrawnWell report = draw_in(dir, DiagramStyle::report);
+    expect_notes_in_clear_space(report, std::string(well.label) + " (report style)");
+    expect_fluid_labels_in_their_track(report, std::string(well.label) + " (report style)");
+    expect_notes_nearest_their_own_items(report, std::string(well.label) + " (report style)");
 
     const PngImage image = read_png((dir / kDiagramFile).string());
     const ImageLayout layout = drawn.combined.figure.image_layout();

@@ -17,10 +17,11 @@ struct DrawnWell {
   CombinedFigure combined;
 };
 
-inline DrawnWell draw_in(const testing::ScratchDir& dir) {
+inline DrawnWell draw_in(const testing::ScratchDir& dir, DiagramStyle style = DiagramStyle::plain) {
   WorkingDirectory in_dir(dir.path());
   StringConsole console;
   StratigraphyPlotter plotter(load_redraw_input(kDefaultInputs), console);
+  plotter.style = style;
   DrawnWell well{plotter.decide_layout(), {}, {}, plotter.compose()};
   well.loaded = plotter.load_tables(well.layout);
   well.path = plan_trajectory(well.layout.trajectory_settings(), well.loaded, console)->path;
