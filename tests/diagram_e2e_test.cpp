@@ -919,6 +919,19 @@ TEST(DiagramEndToEnd, RealisticWellsAreDrawnWhereTheirDepthsPutThem) {
                                             {5300, 6998, 177.8, "7\"尾管"}, {6850, 7995, 127.0, "5\"尾管"},
                                             {0, 5300, 177.8, "7\"回接套管"}});
        }},
+      {"five stacked liners under a 20\" surface string", "deviated_well",
+       [](Json& d) {
+         deepen_column(d, 4100);
+         d["totalDepth_m"] = 3900;
+         d["deviationData"] = {{"kickoffPoint_m", 3300},  {"deviationAngle_deg", 30}, {"targetPointA_m", 3600},
+                               {"targetPointB_m", 3900}, {"REAL_kickoffPoint_m", 3300}, {"DistanceAB_m", 300}};
+         set_sections(d, "holeSections", {{0, 800, 660.4, "26\"井眼"}, {800, 1500, 444.5, "17-1/2\"井眼"},
+                                          {1500, 2200, 374.7, "14-3/4\"井眼"}, {2200, 2800, 311.2, "12-1/4\"井眼"},
+                                          {2800, 3300, 269.9, "10-5/8\"井眼"}, {3300, 3900, 215.9, "8-1/2\"井眼"}});
+         set_sections(d, "casingSections", {{0, 798, 508.0, "20\"表层套管"}, {700, 1498, 406.4, "16\"尾管"},
+                                            {1400, 2198, 339.7, "13-3/8\"尾管"}, {2100, 2798, 298.5, "11-3/4\"尾管"},
+                                            {2700, 3298, 244.5, "9-5/8\"尾管"}, {3200, 3895, 177.8, "7\"尾管"}});
+       }},
       {"forty thin layers over a lateral", "horizontal_well",
        [](Json& d) {
          Json layers = Json::array();

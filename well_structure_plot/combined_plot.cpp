@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "drawing/palettes.h"
 #include "well_structure_plot/drilling_fluid_track.h"
 #include "well_structure_plot/messages.h"
+#include "well_structure_plot/note_placement.h"
 #include "well_structure_plot/notes_and_legend.h"
 #include "well_structure_plot/stratigraphy_column.h"
 #include "well_structure_plot/title_block.h"
@@ -151,6 +153,8 @@ Figure sized_figure(const FigureExtent& extent) {
 
 // Room between the deepest thing drawn on the path and the legend's top line.
 constexpr double kLegendClearanceCm = 0.5;
+// Room the depth legend keeps from walls, the path and markers beside it.
+constexpr double kDepthLegendClearanceCm = 0.05;
 
 // Room kept between the notes' right end and the frame's right line.
 constexpr double kNoteFrameClearanceCm = 0.2;
@@ -167,12 +171,30 @@ void hold_notes_in_frame(FigureExtent& extent, const PlotLayout& layout, std::op
   extent.width_with_margin_cm = extent.total_width_cm + extent.right_margin_cm;
 }
 
+// Whether the legend's lines, moved down by `shift_cm`, stand clear of all
+// the track drew, by kClearanceCm.
+bool legend_clear_of(const std::vector<PlacedText>& lines, double shift_cm, const std::vector<DrawnItem>& drawn) {
+  double top = std::numeric_limits<double>::infinity();
+  double bottom = -top;
+  std::vector<TextBox> boxes;
+  for (const PlacedText& line : lines) {
+    boxes.push_back(shifted(text_box(line), 0.0, shift_cm));
+    top = std::min(top, boxes.back().top);
+    bottom = std::max(bottom, boxes.back().bottom);
+  }
+  if (!std::isfinite(top) || !std::isfinite(bottom)) return true;
+  CoveredRows rows(top - kDepthLegendClearanceCm, bottom + kDepthLegendClearanceCm, kDepthLegendClearanceCm);
+  rows.add_items(drawn);
+  return std::none_of(boxes.begin(), boxes.end(), [&](const TextBox& box) { return rows.covers(box); });
+}
+
 // How far the legend, its lines made to stand on the track's foot, moves:
 // up to just below the deepest thing drawn on the path when the well ends
 // far above the foot (a shallow well in a deep column), so that it stands
-// near the depths it names.
+// near the depths it names; below the well where the path or a wall would
+// cross it at the foot.
 double depth_legend_shift_cm(const PlotLayout& layout, const std::vector<PlacedText>& lines, const LoadedWell& well,
-                             const PlannedPath& g) {
+                             const PlannedPath& g, const std::vector<DrawnItem>& drawn) {
   if (lines.empty()) return 0.0;
   const double deepest_drawn = std::max(g.extension.y_cm, lowest_bore_point_cm(g, well).value_or(g.extension.y_cm));
   // The top line is the last one made, from the foot upward.
@@ -181,7 +203,9 @@ double depth_legend_shift_cm(const PlotLayout& layout, const std::vector<PlacedT
   // The report style's lines, with vertical depth and displacement, are too
   // long to stand beside the path: they always stand below the well, the
   // frame lowered for them where needed.
-  return layout.style == DiagramStyle::report ? shift : std::min(0.0, shift);
+  if (layout.style == DiagramStyle::report) return shift;
+  const double beside = std::min(0.0, shift);
+  return legend_clear_of(lines, beside, drawn) ? beside : std::max(beside, shift);
 }
 
 // What set the lower frame line, `below_cm` under the virtual point.
@@ -292,7 +316,7 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const LoadedWell& 
   std::vector<PlacedText> legend;
   if (plan) {
     legend = depth_legend_lines(layout, well.deviation, extent.track_height_cm);
-    const double shift = depth_legend_shift_cm(layout, legend, well, plan->path);
+    const double shift = depth_legend_shift_cm(layout, legend, well, plan->path, track.figure.items());
     for (PlacedText& line : legend) line.at.y += shift;
     const NoteBounds note_bounds{kNotesBelowTopFrameCm, extent.track_height_cm, legend, &track.figure.items()};
     notes = placed_hole_and_casing_notes(layout, well.hole_sections, well.casing_sections, plan->path, note_bounds);
