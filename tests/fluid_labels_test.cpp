@@ -89,6 +89,26 @@ TEST(FluidLabels, CrowdedLabelsMoveInsideTheTrackClearOfEachOther) {
   }
 }
 
+// A thin interval crowded across its whole width: at the smallest size its
+// label stands above or below it, clear, with a leader back to its line.
+TEST(FluidLabels, ALabelBeyondItsIntervalHasALeaderToItsLine) {
+  std::vector<FluidLine> lines;
+  // Another interval's lines fill the crowded one's depths across the track.
+  for (double x = 2.05; x < 5.0; x += 0.2) lines.push_back({x, 4.9, 5.1, {9, FluidInk::window}});
+  lines.push_back({3.0, 4.9, 5.1, {0, FluidInk::pore_pressure}});
+  std::vector<FluidLabel> labels{{"1.25", {2.9, 5.0}, label_style(HorizontalAlignment::right),
+                                  {0, FluidInk::pore_pressure}, 4.9, 5.1, 3.0}};
+  const std::vector<FluidLabel> placed = placed_fluid_labels(labels, lines, kLeft, kRight, kHeight);
+  ASSERT_EQ(placed.size(), 1u);
+  ASSERT_TRUE(placed[0].leader);
+  EXPECT_EQ(placed[0].style.size_pt, kSmallestFluidLabelPt);
+  const TextBox box = text_box_at(placed[0].at, placed[0].text, placed[0].style);
+  EXPECT_TRUE(box.bottom <= 4.9 || box.top >= 5.1) << "beyond its interval";
+  EXPECT_EQ(placed[0].leader->second.x, 3.0) << "to its own line";
+  EXPECT_TRUE(placed[0].leader->second.y == 4.9 || placed[0].leader->second.y == 5.1);
+  expect_clear(placed, lines, "beyond the interval");
+}
+
 // No place anywhere: the label stays at its usual place, pulled inside the
 // track, at its size; it is never left out.
 TEST(FluidLabels, ALabelWithNoClearPlaceStaysInsideTheTrack) {

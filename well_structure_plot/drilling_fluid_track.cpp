@@ -30,6 +30,8 @@ constexpr double kFractureWidthPt = 1.5;
 // The fracture pressure's label stands this far below the interval's middle,
 // clear of the window's label there.
 constexpr double kFractureLabelDropCm = 0.35;
+// A label standing beyond its interval points back with a line this wide.
+constexpr double kLabelLeaderWidthPt = 0.5;
 // An empty track says so near its top, in grey.
 constexpr double kNoDataLabelY = 0.3;
 constexpr Color kNoDataGray{0x80, 0x80, 0x80};
@@ -101,7 +103,7 @@ void add_ink(const FluidInterval& interval, std::size_t index, const DensityX& d
   const double middle = (top + bottom) / 2.0;
   const auto add = [&](FluidInk ink, std::vector<double> xs, std::string text, PlotPoint at, TextStyle style) {
     for (double x : xs) lines.push_back({x, std::min(top, bottom), std::max(top, bottom), {index, ink}});
-    labels.push_back({std::move(text), at, style, {index, ink}, std::min(top, bottom), std::max(top, bottom)});
+    labels.push_back({std::move(text), at, style, {index, ink}, std::min(top, bottom), std::max(top, bottom), xs.front()});
   };
   const double pore = interval.porePressure_gcm3;
   if (is_possible_density(pore)) {
@@ -195,7 +197,11 @@ void draw_drilling_fluid_design(Figure& figure, const PlotLayout& layout, const 
   for (std::size_t i = 0; i < intervals.size(); ++i) {
     draw_lines(figure, intervals[i], density_x);
     for (; next < labels.size() && labels[next].owner.interval == i; ++next) {
-      figure.add_text(labels[next].at, labels[next].text, labels[next].style);
+      const FluidLabel& label = labels[next];
+      if (label.leader) {
+        figure.add_line({label.leader->first, label.leader->second}, solid_line(label.style.color, kLabelLeaderWidthPt));
+      }
+      figure.add_text(label.at, label.text, label.style);
     }
   }
   if (intervals.empty()) {

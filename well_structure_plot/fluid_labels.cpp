@@ -110,6 +110,43 @@ class LabelPlacer {
     return result;
   }
 
+  // Above or below its interval at the smallest size, nearest first, with a
+  // leader from the box's nearest side to its line at the interval's end.
+  template <class BoxAt>
+  std::optional<FluidLabel> beyond_the_interval(FluidLabel label, const BoxAt& box_at) const {
+    const double size = kSmallestFluidLabelPt;
+    for (double reach = kStepCm; reach <= kFluidLeaderReachCm + 1e-9; reach += kStepCm) {
+      for (const double y : {label.top_cm - reach, label.bottom_cm + reach}) {
+        for (const Anchor& anchor : anchors(label)) {
+          const TextBox box = box_at({anchor.x, y}, size, anchor.align);
+          if (!is_clear(box, label.owner)) continue;
+          const double end_y = y < label.top_cm ? label.top_cm : label.bottom_cm;
+          const double from_x = std::clamp(label.line_x_cm, box.left, box.right);
+          const double from_y = y < label.top_cm ? box.bottom : box.top;
+          if (!leader_clear({from_x, from_y}, {label.line_x_cm, end_y}, label.owner)) continue;
+          label.at = {anchor.x, y};
+          label.style.size_pt = size;
+          label.style.h_align = anchor.align;
+          label.leader = std::pair{PlotPoint{from_x, from_y}, PlotPoint{label.line_x_cm, end_y}};
+          return label;
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  // A leader crosses no other label's box.
+  bool leader_clear(PlotPoint from, PlotPoint to, const FluidOwner&) const {
+    for (const TextBox* other : near_boxes_) {
+      const double top = std::min(from.y, to.y);
+      const double bottom = std::max(from.y, to.y);
+      const double left = std::min(from.x, to.x);
+      const double right = std::max(from.x, to.x);
+      if (left < other->right && other->left < right && top < other->bottom && other->top < bottom) return false;
+    }
+    return true;
+  }
+
   // The cheapest clear place; none clear, the usual place pulled inside the track.
   FluidLabel moved(FluidLabel label) const {
     // Each size and alignment measured once; a candidate's box is that box moved.
@@ -131,6 +168,7 @@ class LabelPlacer {
       label.style.h_align = candidate.anchor.align;
       return label;
     }
+    if (const auto beyond = beyond_the_interval(label, box_at)) return *beyond;
     const double room = kFluidLabelClearanceCm;
     const TextBox box = box_at(label.at, label.style.size_pt, label.style.h_align);
     if (box.right > right_ - room) label.at.x -= box.right - (right_ - room);

@@ -6,7 +6,9 @@
 // interval, or, when nothing else fits, to a smaller size. A label that
 // fits nowhere stays at its usual place, pulled inside the track: the track
 // never hides a number the document gives.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/figure.h"
@@ -31,7 +33,8 @@ struct FluidLine {
   FluidOwner owner;
 };
 
-// A label at its usual place, and its interval's depths.
+// A label at its usual place, and its interval's depths; placed beyond its
+// interval, it has a short leader back to its line.
 struct FluidLabel {
   std::string text;
   PlotPoint at;
@@ -39,12 +42,17 @@ struct FluidLabel {
   FluidOwner owner;
   double top_cm = 0.0;
   double bottom_cm = 0.0;
+  double line_x_cm = 0.0;  // the line it labels (the window's left edge)
+  std::optional<std::pair<PlotPoint, PlotPoint>> leader = std::nullopt;
 };
 
 // The smallest size a label shrinks to before it stays where it is.
 inline constexpr double kSmallestFluidLabelPt = 6.0;
 // Room kept between a label and the track's edges, another label or a line.
 inline constexpr double kFluidLabelClearanceCm = 0.03;
+// A label with no room along its interval at the smallest size may stand
+// this far above or below it, with a leader.
+inline constexpr double kFluidLeaderReachCm = 1.0;
 
 // The labels in their order, each where it is drawn (its place, size and
 // alignment), inside the track from `left_cm` to `right_cm` and from 0 to
