@@ -100,12 +100,10 @@ void map_drilling_fluid(const CsvTable& raw, const MappingContext& context, Mapp
     const auto mapped_cm = [&](double depth_m) {
       return as_written_cm(calculate_mapped_depth(depth_m, context.depth_scale));
     };
-    const bool has_fracture = raw.has_column(column::kFracturePressure_gcm3);
     for (std::size_t i = 0; i < sections.size(); ++i) {
       const auto& s = sections[i];
       intervals.push_back({s[0], s[1], s[2], s[3], s[4], mapped_cm(s[0]), mapped_cm(s[1])});
-      // A value that is no number is left out; the check names it.
-      if (has_fracture) intervals.back().fracturePressure_gcm3 = parse_number(raw.cell(i, column::kFracturePressure_gcm3));
+      intervals.back().fracturePressure_gcm3 = optional_raw_number(raw, i, column::kFracturePressure_gcm3);
     }
     console << msg::kMappedDepthsComputed << '\n';
     with_error_prefix(msg::kMappedTableUnwritable, [&] {

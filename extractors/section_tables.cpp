@@ -39,6 +39,11 @@ std::vector<std::vector<double>> read_raw_numbers(const CsvTable& table, const s
   return rows;
 }
 
+std::optional<double> optional_raw_number(const CsvTable& table, std::size_t row, const char* column) {
+  if (!column || !table.has_column(column)) return std::nullopt;
+  return parse_number(table.cell(row, column));
+}
+
 void require_array(const Json& value, const std::string& message) {
   if (!value.is_array()) throw WellError(message);
 }

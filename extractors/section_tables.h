@@ -2,6 +2,7 @@
 // What the mapped tables have in common: the cells of a mapped depth
 // interval (the drilling-fluid, open-hole and casing tables), the drawn
 // values of every mapped table, and reading numbers back from a raw table.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ std::string mapped_from_note(double top_m, double bottom_m);
 // A missing column or a cell that is empty or not a number fails with
 // "读取原始CSV文件失败: {detail}".
 std::vector<std::vector<double>> read_raw_numbers(const CsvTable& table, const std::vector<std::string>& columns);
+
+// The number in a raw table's optional column at a row: nothing when the
+// table has no such column or the cell holds no number (the document check
+// names a value that is no number).
+std::optional<double> optional_raw_number(const CsvTable& table, std::size_t row, const char* column);
 
 // Throws "{message}" unless the value is an array.
 void require_array(const Json& value, const std::string& message);

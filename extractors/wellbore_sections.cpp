@@ -82,13 +82,6 @@ std::vector<CsvRow> raw_rows(const std::vector<const BoreItem*>& sorted, const W
   return rows;
 }
 
-// A number of the optional column, where the row gives one; the check
-// names a value that is no number.
-std::optional<double> optional_cell_number(const CsvTable& table, std::size_t row, const char* column) {
-  if (!column || !table.has_column(column)) return std::nullopt;
-  return parse_number(table.cell(row, column));
-}
-
 CsvTable mapped_table(const std::vector<BoreInterval>& sections, const WellboreSectionKind& kind) {
   const bool with_cement_tops =
       std::any_of(sections.begin(), sections.end(), [](const BoreInterval& s) { return s.cementTop_m.has_value(); });
@@ -145,7 +138,7 @@ void map(const CsvTable& raw, const MappingContext& context, const WellboreSecti
       sections.push_back({row[0], row[1], row[2], has_notes ? raw.cell(i, column::kNote_in) : std::string(),
                           as_written_cm(calculate_mapped_depth(row[0], context.depth_scale)),
                           as_written_cm(calculate_mapped_depth(row[1], context.depth_scale))});
-      sections.back().cementTop_m = optional_cell_number(raw, i, kind.raw_table.optional_column);
+      sections.back().cementTop_m = optional_raw_number(raw, i, kind.raw_table.optional_column);
     }
     map_cement_tops(sections, context.depth_scale);
     console << msg::kMappedDepthsComputed << '\n';

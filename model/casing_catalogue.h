@@ -1,9 +1,9 @@
 #pragma once
 // The standard casing sizes and their weights: outer diameter, nominal
 // weight, wall thickness, and from them the inside and the drift diameter.
-// Sizes 4-1/2" to 20" and their plain weights are those of API
-// Specification 5CT (ISO 11960); the 24" and 30" conductor sizes are plain-end
-// line pipe of API Specification 5L. Inside diameter = od − 2 × wall; drift =
+// Sizes 4-1/2" to 20" and their plain weights are those of API 5CT
+// (ISO 11960); the 24" and 30" conductor sizes are plain-end line pipe of
+// API 5L. Inside diameter = od − 2 × wall; drift =
 // inside diameter less the API drift allowance of the size (API 5CT's drift
 // mandrel: 1/8" up to 8-5/8", 5/32" for 9-5/8" to 13-3/8", 3/16" from 16").
 #include <optional>

@@ -640,10 +640,8 @@ class Checker {
   }
 
   CasingKind kind_of(const BoreItem& string) const {
-    for (const CasingDesign& casing : design_.casings) {
-      if (casing.item == &string) return casing.kind;
-    }
-    return CasingKind::intermediate;
+    const CasingDesign* casing = casing_design_of(design_, string);
+    return casing ? casing->kind : CasingKind::intermediate;
   }
 
   // The open-hole section a shoe stands in: the one whose depth range holds
@@ -670,9 +668,8 @@ class Checker {
   };
 
   Passage passage_of(const BoreItem& string) const {
-    for (const CasingDesign& casing : design_.casings) {
-      if (casing.item == &string && casing.pipe.drift_mm) return {&string, *casing.pipe.drift_mm, true, &casing.pipe};
-    }
+    const CasingDesign* casing = casing_design_of(design_, string);
+    if (casing && casing->pipe.drift_mm) return {&string, *casing->pipe.drift_mm, true, &casing->pipe};
     return {&string, *string.size.number, false, nullptr};
   }
 

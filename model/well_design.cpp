@@ -368,6 +368,13 @@ double true_vertical_depth_m(const WellDesign& design, double md_m) {
   return design.true_path ? design.true_path->at(md_m).tvd_m : md_m;
 }
 
+const CasingDesign* casing_design_of(const WellDesign& design, const BoreItem& string) {
+  for (const CasingDesign& casing : design.casings) {
+    if (casing.item == &string) return &casing;
+  }
+  return nullptr;
+}
+
 const char* casing_kind_name(CasingKind kind) {
   switch (kind) {
     case CasingKind::conductor: return "导管";

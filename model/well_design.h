@@ -163,6 +163,10 @@ ReadDesign read_well_design(const WellDocument& document, const std::string& sho
 // the depth itself for a well drawn straight.
 double true_vertical_depth_m(const WellDesign& design, double md_m);
 
+// The design of a casing string of the document; none for a string left
+// out (a depth or its size not a number).
+const CasingDesign* casing_design_of(const WellDesign& design, const BoreItem& string);
+
 // A string's kind as the report and the check name it: "表层套管".
 const char* casing_kind_name(CasingKind kind);
 

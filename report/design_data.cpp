@@ -101,14 +101,6 @@ std::string weight_text(const BoreItem& casing) {
   return "";
 }
 
-// The string's pipe as the design has it; none for a string left out.
-const CasingPipe* pipe_of(const WellDesign& design, const BoreItem& casing) {
-  for (const CasingDesign& string : design.casings) {
-    if (string.item == &casing) return &string.pipe;
-  }
-  return nullptr;
-}
-
 // Inside diameter and drift where known: given, or of the standard weight
 // given; an unknown weight's drift is not known.
 std::pair<std::string, std::string> bore_of(const CasingPipe* pipe) {
@@ -135,7 +127,8 @@ DesignTable casing_table(const WellDesign& design) {
         if (casing.size.number) clearance = format_fixed((*hole->size.number - *casing.size.number) / 2.0, 2);
       }
     }
-    const CasingPipe* pipe = pipe_of(design, casing);
+    const CasingDesign* string = casing_design_of(design, casing);
+    const CasingPipe* pipe = string ? &string->pipe : nullptr;
     const auto [inside, drift] = bore_of(pipe);
     const std::string grade = pipe ? pipe->grade : "";
     std::string cement;

@@ -140,6 +140,8 @@ void draw_lines(Figure& figure, const FluidInterval& interval, const DensityX& d
 
 }  // namespace
 
+double DensityScale::span_gcm3() const { return round_half_even(max_gcm3 - min_gcm3, 1); }
+
 DensityScale density_scale_of(const std::vector<FluidInterval>& intervals) {
   DensityScale scale{kScaleMinDensity, kScaleMaxDensity, {}};
   for (const FluidInterval& interval : intervals) {
@@ -151,7 +153,7 @@ DensityScale density_scale_of(const std::vector<FluidInterval>& intervals) {
   }
   scale.min_gcm3 = round_half_even(scale.min_gcm3, 1);
   scale.max_gcm3 = round_half_even(scale.max_gcm3, 1);
-  const double span = round_half_even(scale.max_gcm3 - scale.min_gcm3, 1);
+  const double span = scale.span_gcm3();
   for (int divisions : kMarkDivisions) {
     const double grains = span / divisions / kMarkGrain;
     if (std::fabs(grains - std::round(grains)) > 1e-6) continue;
@@ -173,7 +175,7 @@ void draw_drilling_fluid_design(Figure& figure, const PlotLayout& layout, const 
   const double x0 = layout.drilling_fluid_left_cm();
   const double width = layout.drilling_fluid_width_cm;
   const DensityScale scale = density_scale_of(intervals);
-  const double span = round_half_even(scale.max_gcm3 - scale.min_gcm3, 1);
+  const double span = scale.span_gcm3();
   const auto density_x = [&](double density) { return x0 + (density - scale.min_gcm3) / span * width; };
 
   figure.add_rectangle(

@@ -17,6 +17,9 @@ struct DensityScale {
   double min_gcm3 = 1.0;
   double max_gcm3 = 2.2;
   std::vector<double> marks;
+
+  // max − min, to the 0.1 the ends lie on.
+  double span_gcm3() const;
 };
 
 // 1.0 to 2.2 g/cm³ when every value fits; otherwise widened in 0.1 steps to

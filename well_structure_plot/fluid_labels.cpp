@@ -35,10 +35,6 @@ struct Candidate {
   double cost = 0.0;
 };
 
-bool overlaps(const TextBox& a, const TextBox& b, double room) {
-  return a.left < b.right + room && b.left < a.right + room && a.top < b.bottom + room && b.top < a.bottom + room;
-}
-
 bool crosses(const TextBox& box, const FluidLine& line, double room) {
   return line.x_cm > box.left - room && line.x_cm < box.right + room && line.top_cm < box.bottom + room &&
          line.bottom_cm > box.top - room;
@@ -60,9 +56,12 @@ class LabelPlacer {
     for (const TextBox& box : placed_) {
       if (box.bottom >= from && box.top <= to) near_boxes_.push_back(&box);
     }
-    const TextBox usual = text_box_at(label.at, label.text, label.style);
-    if (!is_clear(usual, label.owner)) label = moved(label);
-    placed_.push_back(text_box_at(label.at, label.text, label.style));
+    TextBox box = text_box_at(label.at, label.text, label.style);
+    if (!is_clear(box, label.owner)) {
+      label = moved(label);
+      box = text_box_at(label.at, label.text, label.style);
+    }
+    placed_.push_back(box);
     return label;
   }
 
@@ -74,7 +73,7 @@ class LabelPlacer {
       if (!(line->owner == owner) && crosses(box, *line, room)) return false;
     }
     for (const TextBox* other : near_boxes_) {
-      if (overlaps(box, *other, room)) return false;
+      if (boxes_overlap(box, *other, room)) return false;
     }
     return true;
   }
@@ -123,7 +122,7 @@ class LabelPlacer {
           const double end_y = y < label.top_cm ? label.top_cm : label.bottom_cm;
           const double from_x = std::clamp(label.line_x_cm, box.left, box.right);
           const double from_y = y < label.top_cm ? box.bottom : box.top;
-          if (!leader_clear({from_x, from_y}, {label.line_x_cm, end_y}, label.owner)) continue;
+          if (!leader_clear({from_x, from_y}, {label.line_x_cm, end_y})) continue;
           label.at = {anchor.x, y};
           label.style.size_pt = size;
           label.style.h_align = anchor.align;
@@ -135,16 +134,11 @@ class LabelPlacer {
     return std::nullopt;
   }
 
-  // A leader crosses no other label's box.
-  bool leader_clear(PlotPoint from, PlotPoint to, const FluidOwner&) const {
-    for (const TextBox* other : near_boxes_) {
-      const double top = std::min(from.y, to.y);
-      const double bottom = std::max(from.y, to.y);
-      const double left = std::min(from.x, to.x);
-      const double right = std::max(from.x, to.x);
-      if (left < other->right && other->left < right && top < other->bottom && other->top < bottom) return false;
-    }
-    return true;
+  // A leader crosses no other label's box (its own box, at no gap, taken whole).
+  bool leader_clear(PlotPoint from, PlotPoint to) const {
+    const TextBox span{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)};
+    return std::none_of(near_boxes_.begin(), near_boxes_.end(),
+                        [&](const TextBox* other) { return boxes_overlap(span, *other, 0.0); });
   }
 
   // The cheapest clear place; none clear, the usual place pulled inside the track.

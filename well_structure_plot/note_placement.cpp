@@ -78,10 +78,6 @@ std::pair<double, double> closest_on_axis(double a_from, double a_to, double b_f
   return a_to < b_from ? std::pair{a_to, b_from} : std::pair{a_from, b_to};
 }
 
-bool overlap(const TextBox& a, const TextBox& b, double gap) {
-  return a.left < b.right + gap && b.left < a.right + gap && a.top < b.bottom + gap && b.top < a.bottom + gap;
-}
-
 std::vector<PlotPoint> corners(const TextBox& box) {
   return {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
 }
@@ -90,6 +86,10 @@ std::vector<PlotPoint> corners(const TextBox& box) {
 
 TextBox shifted(const TextBox& box, double dx_cm, double dy_cm) {
   return {box.left + dx_cm, box.top + dy_cm, box.right + dx_cm, box.bottom + dy_cm};
+}
+
+bool boxes_overlap(const TextBox& a, const TextBox& b, double gap_cm) {
+  return a.left < b.right + gap_cm && b.left < a.right + gap_cm && a.top < b.bottom + gap_cm && b.top < a.bottom + gap_cm;
 }
 
 TextBox text_box_at(PlotPoint at, const std::string& text, const TextStyle& style) {
@@ -269,7 +269,7 @@ bool NotePlacer::crosses_kept(const Leader& leader) const {
 bool NotePlacer::is_clear(const TextBox& box) const {
   if (box.left < left_cm_ || box.top < top_cm_ || box.bottom > bottom_cm_ || drawing_.covers(box)) return false;
   bool clear = true;
-  for_kept_near(box.top, box.bottom, [&](const TextBox& kept) { clear = clear && !overlap(box, kept, 0.0); });
+  for_kept_near(box.top, box.bottom, [&](const TextBox& kept) { clear = clear && !boxes_overlap(box, kept, 0.0); });
   return clear;
 }
 
@@ -277,7 +277,7 @@ std::vector<Span> NotePlacer::blocked(double top_cm, double bottom_cm) const {
   std::vector<Span> spans = drawing_.covered(top_cm, bottom_cm);
   const TextBox band{-kInfinity, top_cm, kInfinity, bottom_cm};
   for_kept_near(top_cm, bottom_cm, [&](const TextBox& kept) {
-    if (overlap(band, kept, kNoteGapCm)) spans.push_back({kept.left - kNoteGapCm, kept.right + kNoteGapCm});
+    if (boxes_overlap(band, kept, kNoteGapCm)) spans.push_back({kept.left - kNoteGapCm, kept.right + kNoteGapCm});
   });
   return merged(std::move(spans));
 }

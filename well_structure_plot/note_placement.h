@@ -25,6 +25,9 @@ TextBox shifted(const TextBox& box, double dx_cm, double dy_cm);
 // Where a text written at `at` in `style` stands.
 TextBox text_box_at(PlotPoint at, const std::string& text, const TextStyle& style);
 
+// Whether two boxes come closer than `gap_cm`.
+bool boxes_overlap(const TextBox& a, const TextBox& b, double gap_cm);
+
 // An x-range in plot centimetres.
 struct Span {
   double from = 0.0;
