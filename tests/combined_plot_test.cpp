@@ -1,4 +1,5 @@
 #include "well_structure_plot/combined_plot.h"
+#include "well_structure_plot/title_block.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,8 @@ const DrawnShape* shape_with_corner(const Figure& figure, PlotPoint corner) {
 void expect_area(const DisplayedArea& area, double x_max, double y_bottom) {
   EXPECT_EQ(area.x_min, 0.0);
   EXPECT_NEAR(area.x_max, x_max, 1e-9);
-  EXPECT_EQ(area.y_top, 0.0);
+  // A clear band above the track titles: the figure starts above them.
+  EXPECT_EQ(area.y_top, -kPlainHeaderRiseCm);
   EXPECT_NEAR(area.y_bottom, y_bottom, 1e-9);
 }
 
@@ -77,7 +79,7 @@ TEST(CombinedPlot, StraightWellLayoutColumnTitlesAndSaveLines) {
   EXPECT_NEAR(extent.width_with_margin_cm, 11.30838, kTolerance);
   const Figure& figure = run.combined->figure;
   EXPECT_NEAR(figure.width_in(), 11.123 * 61 / 60 / 2.54, 1e-9);  // 4.45 in
-  EXPECT_NEAR(figure.height_in(), 10.0 * 61 / 60 / 2.54, 1e-9);   // 4.00 in
+  EXPECT_NEAR(figure.height_in(), (10.0 * 61 / 60 + kPlainHeaderRiseCm) / 2.54, 1e-9);  // 4.26 in
   expect_area(figure.displayed_area(), extent.width_with_margin_cm, 10.0 + 10.0 / 60);
   EXPECT_EQ(run.console,
             "✓ 成功加载 2 个地层映射数据\n"
@@ -99,7 +101,7 @@ TEST(CombinedPlot, StraightWellLayoutColumnTitlesAndSaveLines) {
   EXPECT_TRUE(dir.exists("out.png"));
   // The size said is the image written, titles and all, not the tracks'.
   const std::string size_line = testing::image_size_line(dir / "out.png");
-  EXPECT_EQ(size_line, "  图形尺寸: 12.327cm × 10.660cm");
+  EXPECT_EQ(size_line, "  图形尺寸: 12.327cm × 10.812cm");
   EXPECT_EQ(console.text(), "✓ 组合图已保存到 out.png\n" + size_line + "\n  右侧边距: 0.185cm\n");
 
   // A file that cannot be written does not stop the next one; its failure
@@ -158,7 +160,7 @@ TEST(CombinedPlot, VirtualPointBelowBWidensAndDeepensTheFigure) {
   const double shown_height = extent.track_height_cm * 61 / 60;
   expect_area(figure.displayed_area(), extent.width_with_margin_cm, shown_height);
   EXPECT_NEAR(figure.width_in(), extent.width_with_margin_cm / 2.54, 1e-9);
-  EXPECT_NEAR(figure.height_in(), shown_height / 2.54, 1e-9);
+  EXPECT_NEAR(figure.height_in(), (shown_height + kPlainHeaderRiseCm) / 2.54, 1e-9);
   const DrawnShape* frame = shape_with_corner(figure, {5.123, 0.0});
   ASSERT_NE(frame, nullptr);
   EXPECT_NEAR(frame->outline[2].y, extent.track_height_cm, 1e-12);
@@ -190,7 +192,7 @@ TEST(CombinedPlot, HorizontalWellReachingPastTheTrackWidensItsFrameAndShowsTheWh
   const Figure& figure = run.combined->figure;
   expect_area(figure.displayed_area(), extent.width_with_margin_cm, 10.0 * 61 / 60);
   EXPECT_NEAR(figure.width_in(), extent.width_with_margin_cm / 2.54, 1e-9);
-  EXPECT_NEAR(figure.height_in(), 10.0 * 61 / 60 / 2.54, 1e-9);
+  EXPECT_NEAR(figure.height_in(), (10.0 * 61 / 60 + kPlainHeaderRiseCm) / 2.54, 1e-9);
   const DrawnShape* frame = shape_with_corner(figure, {5.123, 0.0});
   ASSERT_NE(frame, nullptr);
   EXPECT_NEAR(frame->outline[2].x, 20.473, 1e-9);

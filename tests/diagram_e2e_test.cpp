@@ -18,6 +18,7 @@
 #include "well_structure_plot/notes_and_legend.h"
 #include "commands/redraw_input.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
+#include "well_structure_plot/title_block.h"
 #include "well_structure_plot/wall_geometry.h"
 
 namespace well {
@@ -70,9 +71,9 @@ void expect_true_size_image(const PngImage& image, const CombinedFigure& combine
 
   const double pixels_per_cm = 300.0 / 2.54;
   const FigureExtent& plan = combined.extent;
-  // Down to the lower frame line at the track height, never above the
-  // column's bottom; across the tracks and as far as the notes reach.
-  const double shown_height_cm = plan.track_height_cm * 61 / 60;
+  // From the clear band above the titles down to the lower frame line at
+  // the track height, never above the column's bottom; across the tracks and as far as the notes reach.
+  const double shown_height_cm = plan.track_height_cm * 61 / 60 + kPlainHeaderRiseCm;
   const double shown_width_cm = combined.figure.displayed_area().x_max;
   EXPECT_GE(shown_width_cm, plan.width_with_margin_cm) << well;
   const ImageLayout layout = combined.figure.image_layout();
@@ -148,11 +149,11 @@ TEST(DiagramEndToEnd, StraightExampleFillsItsLayoutAtTrueSize) {
 
   const CombinedFigure combined = compose_in(dir);
   EXPECT_FALSE(combined.extent.virtual_point);
-  // 5.15 × 4.00 inches, 1545 × 1200 whole pixels: the track's frame widens
+  // 5.15 × 4.26 inches, 1545 × 1277 whole pixels: the track's frame widens
   // to hold the surface casing's note, which ran across its right line.
   EXPECT_EQ(static_cast<int>(combined.extent.width_with_margin_cm / 2.54 * 300), 1545);
   EXPECT_EQ(static_cast<int>(combined.figure.width_in() * 300), 1545);
-  EXPECT_EQ(static_cast<int>(combined.figure.height_in() * 300), 1200);
+  EXPECT_EQ(static_cast<int>(combined.figure.height_in() * 300), 1277);
   expect_true_size_image(read_png((dir / kDiagramFile).string()), combined, "straight well");
 }
 

@@ -13,7 +13,7 @@ using testing::ScratchDir;
 using testing::run_command;
 
 // The straight example's image as written, whichever format.
-const std::string kSizeLines = "  图形尺寸: 14.105cm × 10.660cm\n  右侧边距: 0.214cm\n";
+const std::string kSizeLines = "  图形尺寸: 14.105cm × 10.812cm\n  右侧边距: 0.214cm\n";
 
 std::string saved_line(const char* file) { return std::string("✓ 组合图已保存到 ") + file + "\n"; }
 std::string closing_entry(const char* file) { return std::string("  - ") + file + " (井身结构图)\n"; }

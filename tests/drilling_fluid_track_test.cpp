@@ -34,15 +34,15 @@ Figure drawn_track(const std::vector<FluidInterval>& sections, double height = 1
 // across the track from 2.123 to 5.123.
 const std::string kFrameAndScale =
     "rectangle (2.1230, 0.0000) (5.1230, 0.0000) (5.1230, 10.0000) (2.1230, 10.0000) fill #FFFFFF edge #000000 1pt\n"
-    "text \"1.0\" (2.1230, -0.3000) 8pt #000000 center top\n"
+    "text \"1.0\" (2.1230, -0.1200) 8pt #000000 center bottom\n"
     "line (2.1230, 0.0000) (2.1230, -0.1000) #000000 0.5pt\n"
-    "text \"1.3\" (2.8730, -0.3000) 8pt #000000 center top\n"
+    "text \"1.3\" (2.8730, -0.1200) 8pt #000000 center bottom\n"
     "line (2.8730, 0.0000) (2.8730, -0.1000) #000000 0.5pt\n"
-    "text \"1.6\" (3.6230, -0.3000) 8pt #000000 center top\n"
+    "text \"1.6\" (3.6230, -0.1200) 8pt #000000 center bottom\n"
     "line (3.6230, 0.0000) (3.6230, -0.1000) #000000 0.5pt\n"
-    "text \"1.9\" (4.3730, -0.3000) 8pt #000000 center top\n"
+    "text \"1.9\" (4.3730, -0.1200) 8pt #000000 center bottom\n"
     "line (4.3730, 0.0000) (4.3730, -0.1000) #000000 0.5pt\n"
-    "text \"2.2\" (5.1230, -0.3000) 8pt #000000 center top\n"
+    "text \"2.2\" (5.1230, -0.1200) 8pt #000000 center bottom\n"
     "line (5.1230, 0.0000) (5.1230, -0.1000) #000000 0.5pt\n";
 
 TEST(DrillingFluidTrack, NoIntervalsDrawFrameScaleAndAWordThatThereIsNoData) {
@@ -53,6 +53,12 @@ TEST(DrillingFluidTrack, NoIntervalsDrawFrameScaleAndAWordThatThereIsNoData) {
             "rectangle (2.1230, 0.0000) (5.1230, 0.0000) (5.1230, 7.5000) (2.1230, 7.5000) fill #FFFFFF edge "
             "#000000 1pt\n");
   EXPECT_EQ(dump_items(bare, 1), dump_items(drawn_track(fluid_table({})), 1));
+  // The scale's numbers stand wholly above their ticks, so neither a tick nor
+  // the top frame line runs through a number.
+  for (const DrawnText* number : bare.items_of<DrawnText>()) {
+    if (number->at.y > 0.0) continue;
+    EXPECT_LT(text_box_at(number->at, number->text, number->style).bottom, -0.1) << number->text;
+  }
 }
 
 // Labels whose usual places are clear keep them: the pore pressure's value

@@ -100,12 +100,14 @@ TEST(TitleBlock, TheBundledWellsGetTheirTitleBlockKeyLegendAndHalosInPlotCentime
     const CombinedFigure report = compose_in(dir, DiagramStyle::report);
     const Figure& figure = report.figure;
 
-    // The figure reaches 3.6 cm higher at the same true scale; below, it
+    // The figure begins 3.6 cm above the tracks' tops (the plain one 0.65 cm,
+    // its titles' clear band) at the same true scale; below, it
     // reaches as low as the plain one, lower where the long legend lines
     // stand below the well.
     const DisplayedArea before = plain.figure.displayed_area();
     const DisplayedArea after = figure.displayed_area();
-    EXPECT_DOUBLE_EQ(after.y_top, before.y_top - kReportHeaderRiseCm);
+    EXPECT_DOUBLE_EQ(before.y_top, -kPlainHeaderRiseCm);
+    EXPECT_DOUBLE_EQ(after.y_top, -kReportHeaderRiseCm);
     EXPECT_GE(after.y_bottom, before.y_bottom);
     EXPECT_GE(after.x_max, before.x_max);
     EXPECT_NEAR(figure.height_in() * 2.54, after.y_bottom - after.y_top, 1e-9);

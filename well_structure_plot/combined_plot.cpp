@@ -25,7 +25,6 @@ namespace {
 
 namespace msg = plot_messages;
 
-constexpr double kTitleRiseCm = 0.5;
 // Notes stand this far below the top frame line, clear of its ink.
 constexpr double kNotesBelowTopFrameCm = 0.05;
 // Room kept below the virtual point so the lower frame line shows in full.
@@ -261,8 +260,8 @@ void add_titles(Figure& figure, const PlotLayout& layout, const FigureExtent& ex
                         .color = colors::black,
                         .h_align = HorizontalAlignment::center,
                         .v_align = VerticalAlignment::top};
-  figure.add_text({layout.layer_width_cm / 2.0, -kTitleRiseCm}, msg::kStrataTitle, title);
-  figure.add_text({layout.trajectory_left_cm() + extent.trajectory_frame_width_cm / 2.0, -kTitleRiseCm},
+  figure.add_text({layout.layer_width_cm / 2.0, -kTrackTitleRiseCm}, msg::kStrataTitle, title);
+  figure.add_text({layout.trajectory_left_cm() + extent.trajectory_frame_width_cm / 2.0, -kTrackTitleRiseCm},
                   msg::kWellStructureTitle, title);
 }
 
@@ -344,7 +343,11 @@ CombinedFigure create_combined_plot(const PlotLayout& layout, const LoadedWell& 
 
   set_displayed_area(figure, extent, notes_right, console);
   add_titles(figure, layout, extent);
-  if (layout.style == DiagramStyle::report) dress_for_report(figure, layout, gives_fracture_pressure(well.drilling_fluid));
+  if (layout.style == DiagramStyle::report) {
+    dress_for_report(figure, layout, gives_fracture_pressure(well.drilling_fluid));
+  } else {
+    raise_top(figure, kPlainHeaderRiseCm);
+  }
   return combined;
 }
 

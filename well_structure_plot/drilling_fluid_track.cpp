@@ -23,6 +23,10 @@ constexpr double kScaleStep = 0.1;
 constexpr int kMarkDivisions[] = {4, 3, 5, 2};
 constexpr double kMarkGrain = 0.05;
 
+// The scale's marks: a short tick up from the top frame line, its number
+// standing on a hair's gap above the tick, clear of the frame and the tick.
+constexpr double kMarkTickCm = 0.1;
+constexpr double kMarkNumberGapCm = 0.02;
 constexpr Color kRed{0xFF, 0x00, 0x00};
 constexpr Color kLightBlue{0xAD, 0xD8, 0xE6};
 constexpr Color kFractureNavy{0x00, 0x00, 0x80};
@@ -185,9 +189,9 @@ void draw_drilling_fluid_design(Figure& figure, const PlotLayout& layout, const 
   for (const double mark : scale.marks) {
     const double x = density_x(mark);
     figure.add_text(
-        {x, -0.3}, format_rounded(mark, 2),
-        TextStyle{.size_pt = 8.0, .h_align = HorizontalAlignment::center, .v_align = VerticalAlignment::top});
-    figure.add_line({{x, 0.0}, {x, -0.1}}, solid_line(colors::black, 0.5));
+        {x, -kMarkTickCm - kMarkNumberGapCm}, format_rounded(mark, 2),
+        TextStyle{.size_pt = 8.0, .h_align = HorizontalAlignment::center, .v_align = VerticalAlignment::bottom});
+    figure.add_line({{x, 0.0}, {x, -kMarkTickCm}}, solid_line(colors::black, 0.5));
   }
 
   std::vector<FluidLine> lines;

@@ -12,7 +12,7 @@ namespace {
 namespace msg = plot_messages;
 
 // The block's frame, and the middle of each of its lines, from the top.
-constexpr double kFrameTopCm = -3.45;
+constexpr double kFrameTopCm = -(kReportHeaderRiseCm - kTopMarginCm);
 constexpr double kFrameBottomCm = -1.7;
 constexpr double kFrameInsetCm = 0.1;
 constexpr double kNameY = -3.0;
@@ -26,15 +26,13 @@ TextStyle centred(double size_pt, FontWeight weight) {
                    .v_align = VerticalAlignment::center};
 }
 
-// The displayed area and the figure both reach `rise_cm` higher, so one
-// plot centimetre stays one centimetre.
+}  // namespace
+
 void raise_top(Figure& figure, double rise_cm) {
   const DisplayedArea area = figure.displayed_area();
   figure.set_displayed_area(area.x_min, area.x_max, area.y_top - rise_cm, area.y_bottom);
   figure.set_size_inches(figure.width_in(), figure.height_in() + rise_cm / kCentimetresPerInch);
 }
-
-}  // namespace
 
 std::string well_name_of(const PlotLayout& layout) {
   return layout.title_well_name.empty() ? std::string(msg::kUnknownWellName) : layout.title_well_name;

@@ -11,8 +11,18 @@
 
 namespace well {
 
-// How far above the tracks' tops the report style's figure begins.
+// How far above the tracks' tops the column's and the well's titles begin.
+inline constexpr double kTrackTitleRiseCm = 0.5;
+// The clear band between the image's top edge and the highest ink, in both
+// styles: above the report's title block, above the plain style's track titles.
+inline constexpr double kTopMarginCm = 0.15;
+// How far above the tracks' tops each style's figure begins.
+inline constexpr double kPlainHeaderRiseCm = kTrackTitleRiseCm + kTopMarginCm;
 inline constexpr double kReportHeaderRiseCm = 3.6;
+
+// The displayed area and the figure both reach `rise_cm` higher, so one
+// plot centimetre stays one centimetre.
+void raise_top(Figure& figure, double rise_cm);
 
 // The document's wellName as its text, or "未知井名".
 std::string well_name_of(const PlotLayout& layout);
