@@ -74,4 +74,24 @@ std::string point_b_at(const std::string& point) { return "B点坐标 = " + poin
 std::string virtual_point_at(const std::string& point) { return "虚拟点坐标: " + point; }
 std::string kickoff_point_at(const std::string& point) { return "造斜点坐标 = " + point; }
 
+// A survey file: a directional contractor's stations.
+std::string survey_file_unreadable(const std::string& path, const std::string& reason) {
+  return "无法读取文件 " + path + ": " + reason;
+}
+
+std::string survey_encoding_unknown(const std::string& path) {
+  return "测斜文件 " + path + " 的编码无法识别（应为 UTF-8 或 GBK）";
+}
+
+std::string survey_columns_missing(const std::string& path) {
+  return "测斜文件 " + path + " 中找不到测深和井斜角两列（可用列名: MD/测深, Inc/井斜角, Azi/方位角）";
+}
+
+std::string survey_cell_not_a_number(const std::string& path, std::size_t line, const std::string& column,
+                                     const std::string& cell) {
+  return "测斜文件 " + path + " 第" + std::to_string(line) + "行: " + column + " 不是数字: '" + cell + "'";
+}
+
+std::string survey_without_stations(const std::string& path) { return "测斜文件 " + path + " 中没有测点"; }
+
 }  // namespace well::model_messages

@@ -61,4 +61,13 @@ std::string point_b_at(const std::string& point);
 std::string virtual_point_at(const std::string& point);
 std::string kickoff_point_at(const std::string& point);
 
+// A survey file: a directional contractor's stations, read by
+// read_survey_file. Paths come in as they may be shown.
+std::string survey_file_unreadable(const std::string& path, const std::string& reason);
+std::string survey_encoding_unknown(const std::string& path);
+std::string survey_columns_missing(const std::string& path);
+std::string survey_cell_not_a_number(const std::string& path, std::size_t line, const std::string& column,
+                                     const std::string& cell);
+std::string survey_without_stations(const std::string& path);
+
 }  // namespace well::model_messages
