@@ -16,6 +16,7 @@
 #include "model/tables.h"
 #include "model/casing_catalogue.h"
 #include "model/casing_programme_check.h"
+#include "model/survey_check.h"
 #include "model/drawing_scale.h"
 #include "model/pressure_check.h"
 #include "model/trajectory_geometry.h"
@@ -124,6 +125,7 @@ class Checker {
     check_pressures(design_, column_bottom_m(), findings);
     check_cement_tops(design_, findings);
     check_casing_sizes(design_, findings);
+    check_survey(design_, findings);
     return std::move(result_);
   }
 

@@ -58,6 +58,10 @@ inline constexpr const char* kVerticalDepth_m = "垂深_m";
 inline constexpr const char* kDisplacement_m = "水平位移_m";
 inline constexpr const char* kDogleg_deg_per_30m = "狗腿度_deg_per_30m";
 inline constexpr const char* kDescription = "说明";
+inline constexpr const char* kAzimuth_deg = "方位角_deg";
+inline constexpr const char* kNorth_m = "北坐标_m";
+inline constexpr const char* kEast_m = "东坐标_m";
+inline constexpr const char* kVerticalSection_m = "视平移_m";
 }  // namespace column
 
 struct TableRecord {
@@ -102,6 +106,10 @@ inline constexpr const char* kBatchSummary[] = {kDocumentFile, kOutputFolder, kW
                                                 kWarningCount, kReason};
 inline constexpr const char* kTrajectoryPoints[] = {kMeasuredDepth_m, kInclination_deg,    kVerticalDepth_m,
                                                     kDisplacement_m,  kDogleg_deg_per_30m, kDescription};
+// The same points of a path surveyed with azimuths: where each lies, too.
+inline constexpr const char* kTrajectoryPointsInSpace[] = {
+    kMeasuredDepth_m, kInclination_deg, kAzimuth_deg,       kVerticalDepth_m, kDisplacement_m,
+    kNorth_m,         kEast_m,          kVerticalSection_m, kDogleg_deg_per_30m, kDescription};
 }  // namespace table_columns
 
 namespace tables {

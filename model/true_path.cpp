@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/survey_geometry.h"
 #include "model/trajectory_geometry.h"
 
 namespace well {
@@ -18,6 +19,12 @@ double TruePath::build_rate_deg_per_30m() const {
 }
 
 TrueStation TruePath::at(double md_m) const {
+  if (survey) {
+    const PathPosition position = position_at_md(*survey, md_m);
+    return {md_m,           position.inclination_deg, position.tvd_m,     position.displacement_m,
+            position.azimuth_deg, position.north_m, position.east_m, position.vertical_section_m,
+            position.dogleg_deg_per_30m};
+  }
   if (md_m <= kickoff_m || angle_deg <= 0.0 || a_m <= kickoff_m) return {md_m, 0.0, md_m, 0.0};
   const double theta = degrees_to_radians(angle_deg);
   const double radius = radius_m();

@@ -330,6 +330,22 @@ std::vector<CasingDesign> decide_casings(const WellModel& model) {
   return casings;
 }
 
+// A surveyed path places every depth; its key points stand in for the
+// parameters the document leaves out, and it reaches at least its last station.
+void follow_survey(std::optional<TruePath>& true_path, const SurveyDesign& survey, double deepest_m) {
+  if (!survey.path) return;
+  if (!true_path) {
+    true_path = TruePath{};
+    true_path->kickoff_m = survey.kickoff_md_m;
+    true_path->a_m = survey.a_md_m;
+    true_path->b_m = survey.b_md_m;
+    true_path->end_m = std::max(survey.a_md_m, deepest_m);
+  }
+  true_path->survey = survey.path;
+  true_path->angle_deg = position_at_md(*survey.path, true_path->a_m).inclination_deg;
+  true_path->end_m = std::max(true_path->end_m, survey.b_md_m);
+}
+
 }  // namespace
 
 WellDesign decide_well_design(std::shared_ptr<const Json> document, std::string document_path) {
@@ -346,6 +362,11 @@ WellDesign decide_well_design(std::shared_ptr<const Json> document, std::string 
   design.deepest_m = deepest_named_depth_m(model);
   design.true_path = decide_true_path(model, design.type, design.angle, design.deepest_m);
   design.a_vertical = decide_a_vertical(model, design.true_path);
+  design.survey = decide_survey(model.survey, design.document_path);
+  if (design.survey && design.survey->path) {
+    design.planned_arc = design.true_path;
+    follow_survey(design.true_path, *design.survey, design.deepest_m);
+  }
   design.guide_line = decide_guide_line(model);
   design.casings = decide_casings(model);
   if (model.legend.key.json && model.legend.key.json->is_string()) design.report_key = model.legend.key.written();

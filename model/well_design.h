@@ -14,6 +14,7 @@
 
 #include "common/console.h"
 #include "model/casing_catalogue.h"
+#include "model/survey_design.h"
 #include "model/true_path.h"
 #include "model/well_decisions.h"
 #include "model/well_model.h"
@@ -134,9 +135,15 @@ struct WellDesign {
   AngleDecision angle;
   KickoffDecision kickoff;
   VerticalDepthDecision a_vertical;
+  // The survey, survey file or design profile the document gives.
+  std::optional<SurveyDesign> survey;
   // The path in metres from the document's own geometry (its own angle,
-  // never the drawing's substitutes); none for a well drawn straight.
+  // never the drawing's substitutes), following the survey when there is
+  // one; none for a well drawn straight without a survey.
   std::optional<TruePath> true_path;
+  // With a survey, the build-and-hold path the parameters alone give, for
+  // the check to hold the survey against.
+  std::optional<TruePath> planned_arc;
   // The deepest measured depth the document names.
   double deepest_m = 0.0;
   GuideLineDesign guide_line;

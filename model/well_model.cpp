@@ -23,7 +23,11 @@ const std::vector<std::string> kFluidKeys = {"topDepth_m", "bottomDepth_m", "por
 const std::vector<std::string> kWindowKeys = {"min", "max"};
 const std::vector<std::string> kDeviationKeys = {
     deviation::kKickoff.key,        deviation::kAngle.key,       deviation::kTargetA.key, deviation::kTargetB.key,
-    deviation::kVerticalDepthA.key, deviation::kRealKickoff.key, deviation::kDistanceAB.key};
+    deviation::kVerticalDepthA.key, deviation::kRealKickoff.key, deviation::kDistanceAB.key,
+    "survey", "surveyFile", "profile", "azimuth_deg", "vertical_section_azimuth_deg"};
+const std::vector<std::string> kSurveyStationKeys = {"md_m", "inclination_deg", "azimuth_deg"};
+const std::vector<std::string> kProfileSectionKeys = {"type", "length_m", "rate_deg_per_30m", "inclination_deg",
+                                                      "turn_deg_per_30m"};
 const std::vector<std::string> kStructureKeys = {"holeSections", "casingSections", "pilotHoleGuideLine"};
 const std::vector<std::string> kHoleKeys = {"topDepth_m", "bottomDepth_m", "diameter_mm", "note_in"};
 const std::vector<std::string> kCasingKeys = {"topDepth_m", "bottomDepth_m", "od_mm",      "note_in", "cementTop_m",
@@ -99,6 +103,12 @@ class Reader {
   void note_all_unknown_keys(const Json* top) {
     note_unknown_keys(top, "(文档)", "", kTopKeys, /*only_misspellings=*/true);
     note_unknown_keys(model_.deviation_part.json, model_.deviation_part.path, "", kDeviationKeys);
+    for (const SurveyItem& station : model_.survey.station_items) {
+      note_unknown_keys(station.json, station.path, "", kSurveyStationKeys);
+    }
+    for (const ProfileItem& section : model_.survey.sections) {
+      note_unknown_keys(section.json, section.path, "", kProfileSectionKeys);
+    }
     note_unknown_keys(model_.legend.part.json, model_.legend.part.path, "", kLegendKeys);
     note_unknown_keys(model_.structure.json, model_.structure.path, "", kStructureKeys);
     note_unknown_keys(model_.guide_line.part.json, model_.guide_line.part.path, "", kGuideLineKeys);
@@ -171,6 +181,42 @@ class Reader {
     d.a_vertical = value_of(object, deviation::kVerticalDepthA.key, path);
     d.real_kickoff = value_of(object, deviation::kRealKickoff.key, path);
     d.distance_ab = value_of(object, deviation::kDistanceAB.key, path);
+    read_survey(object, path);
+  }
+
+  void read_survey(const Json* object, const std::string& path) {
+    SurveyValues& survey = model_.survey;
+    survey.stations = part_of(object, "survey", path);
+    survey.file = value_of(object, "surveyFile", path);
+    survey.profile = part_of(object, "profile", path);
+    survey.start_azimuth = value_of(object, "azimuth_deg", path);
+    survey.vertical_section_azimuth = value_of(object, "vertical_section_azimuth_deg", path);
+    if (survey.stations.is_list()) {
+      const Json& list = *survey.stations.json;
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        SurveyItem station;
+        station.path = indexed(survey.stations.path, i);
+        station.json = &list[i];
+        station.md = value_of(&list[i], "md_m", station.path);
+        station.inclination = value_of(&list[i], "inclination_deg", station.path);
+        station.azimuth = value_of(&list[i], "azimuth_deg", station.path);
+        survey.station_items.push_back(std::move(station));
+      }
+    }
+    if (survey.profile.is_list()) {
+      const Json& list = *survey.profile.json;
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        ProfileItem section;
+        section.path = indexed(survey.profile.path, i);
+        section.json = &list[i];
+        section.type = value_of(&list[i], "type", section.path);
+        section.length = value_of(&list[i], "length_m", section.path);
+        section.rate = value_of(&list[i], "rate_deg_per_30m", section.path);
+        section.inclination = value_of(&list[i], "inclination_deg", section.path);
+        section.turn = value_of(&list[i], "turn_deg_per_30m", section.path);
+        survey.sections.push_back(std::move(section));
+      }
+    }
   }
 
   static void read_casing_design(const Json& object, BoreItem& item) {

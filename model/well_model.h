@@ -85,6 +85,30 @@ struct DeviationValues {
   const DocumentValue& of(const DeviationParameter& parameter) const;
 };
 
+// A survey station as written: deviationData.survey[i].
+struct SurveyItem : DocumentItem {
+  DocumentValue md, inclination, azimuth;  // md_m, inclination_deg, azimuth_deg
+};
+// A design profile section as written: deviationData.profile[i].
+struct ProfileItem : DocumentItem {
+  // type ("hold", "build", "drop"), length_m, rate_deg_per_30m,
+  // inclination_deg (where a build or drop ends), turn_deg_per_30m.
+  DocumentValue type, length, rate, inclination, turn;
+};
+// The path as surveyed or as designed section by section, beside (or in
+// place of) the build-and-hold parameters.
+struct SurveyValues {
+  DocumentPart stations;  // deviationData.survey
+  std::vector<SurveyItem> station_items;
+  DocumentValue file;     // deviationData.surveyFile, relative to the document
+  DocumentPart profile;   // deviationData.profile
+  std::vector<ProfileItem> sections;
+  DocumentValue start_azimuth;             // deviationData.azimuth_deg: the profile's direction
+  DocumentValue vertical_section_azimuth;  // deviationData.vertical_section_azimuth_deg
+  // Any of survey, surveyFile and profile is given.
+  bool given() const { return stations.given() || !file.missing() || profile.given(); }
+};
+
 struct GuideLineValues {
   DocumentPart part;  // wellboreStructure.pilotHoleGuideLine
   DocumentValue display, top, bottom, diameter, highlight, side_tracking;
@@ -127,6 +151,7 @@ struct WellModel {
   std::vector<FluidItem> fluid_sections;
   DocumentPart deviation_part;  // deviationData
   DeviationValues deviation;
+  SurveyValues survey;
   bool has_deviation_data = false;  // deviationData is an object
   DocumentPart structure;           // wellboreStructure
   DocumentPart holes, casings;      // its two lists

@@ -30,8 +30,10 @@ TruePath path_or_vertical(const WellDesign& design) {
   return vertical;
 }
 
-// The dogleg over the 30 m down to a depth: the build rate on the arc, none elsewhere.
+// The dogleg over the 30 m down to a depth: the build rate on the arc, none
+// elsewhere; on a surveyed path, that of the course the depth lies in.
 double dogleg_at(const TruePath& path, double md_m) {
+  if (path.survey) return path.at(md_m).dogleg_deg_per_30m;
   return md_m > path.kickoff_m && md_m <= path.a_m ? path.build_rate_deg_per_30m() : 0.0;
 }
 
@@ -198,6 +200,15 @@ std::vector<DesignTable> design_data_tables(const WellDesign& design, const Docu
           fluid_table(design.model), formation_table(design.model), finding_table(check)};
 }
 
+bool surveyed_in_space(const WellDesign& design) {
+  return design.true_path && design.true_path->survey && design.true_path->survey->three_dimensional;
+}
+
+CsvRow trajectory_point_header(const WellDesign& design) {
+  if (!surveyed_in_space(design)) return tables::kTrajectoryPoints.header();
+  return {std::begin(table_columns::kTrajectoryPointsInSpace), std::end(table_columns::kTrajectoryPointsInSpace)};
+}
+
 std::vector<CsvRow> trajectory_point_rows(const WellDesign& design) {
   const TruePath path = path_or_vertical(design);
   // The grid of a well past any real one would grow without end.
@@ -209,13 +220,26 @@ std::vector<CsvRow> trajectory_point_rows(const WellDesign& design) {
     // A table for people to open: a name that reads as a formula is kept as text.
     for (const NamedDepth& point : named) points[point.md_m].push_back(guarded_against_formula(point.name));
   }
+  if (path.survey) {
+    for (const PathPosition& station : path.survey->stations) {
+      if (station.row != 0) points[station.md_m].push_back(msg::kSurveyStation);
+    }
+  }
+  const bool in_space = surveyed_in_space(design);
   std::vector<CsvRow> rows;
   for (const auto& [md_m, names] : points) {
     const TrueStation station = path.at(md_m);
     std::string description;
     for (const std::string& name : names) description += (description.empty() ? "" : "、") + name;
-    rows.push_back({metres(md_m), degrees(station.inclination_deg), metres(station.tvd_m),
-                    metres(station.displacement_m), degrees(dogleg_at(path, md_m)), description});
+    if (in_space) {
+      rows.push_back({metres(md_m), degrees(station.inclination_deg), degrees(station.azimuth_deg),
+                      metres(station.tvd_m), metres(station.displacement_m), metres(station.north_m),
+                      metres(station.east_m), metres(station.vertical_section_m), degrees(dogleg_at(path, md_m)),
+                      description});
+    } else {
+      rows.push_back({metres(md_m), degrees(station.inclination_deg), metres(station.tvd_m),
+                      metres(station.displacement_m), degrees(dogleg_at(path, md_m)), description});
+    }
   }
   return rows;
 }

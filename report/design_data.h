@@ -29,9 +29,14 @@ struct DesignTable {
 // document stays as written; the report escapes it.
 std::vector<DesignTable> design_data_tables(const WellDesign& design, const DocumentCheck& check);
 
+// trajectory_points.csv's header: with azimuth, north, east and vertical
+// section when the path is surveyed in three dimensions.
+CsvRow trajectory_point_header(const WellDesign& design);
+
 // trajectory_points.csv's rows: one every 30 m of measured depth down to
-// the deepest depth the design names, and one at each key point and casing
-// shoe, which its 说明 names. A straight well's path is vertical.
+// the deepest depth the design names, and one at each key point, casing
+// shoe and survey station, which its 说明 names. A straight well's path
+// without a survey is vertical.
 std::vector<CsvRow> trajectory_point_rows(const WellDesign& design);
 
 }  // namespace well

@@ -99,6 +99,8 @@ inline constexpr const char* kName = "名称";
 inline constexpr const char* kProblem = "问题";
 inline constexpr const char* kFix = "改法";
 inline constexpr const char* kNone = "无";
+// A point of trajectory_points.csv that is a survey station.
+inline constexpr const char* kSurveyStation = "测点";
 inline constexpr const char* kNoFinding = "文档检查未发现问题";
 inline constexpr const char* kKickoffPoint = "造斜点";
 inline constexpr const char* kPointA = "A点";

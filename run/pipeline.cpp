@@ -186,7 +186,7 @@ void WellStructurePlotPipeline::write_trajectory_points() {
   if (!full_report) return;
   const TableRecord& table = tables::kTrajectoryPoints;
   try {
-    write_csv_file(folder_.file(table.file), table.header(), trajectory_point_rows(*design_));
+    write_csv_file(folder_.file(table.file), trajectory_point_header(*design_), trajectory_point_rows(*design_));
   } catch (const std::exception& error) {
     printer_.step(msg::table_step(table.content), false, error_text(error));
     faults_.push_back(msg::step_outcome(msg::table_step(table.content), error_text(error)));

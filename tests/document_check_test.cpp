@@ -298,6 +298,78 @@ TEST(DocumentCheck, CementTopsAreCheckedAgainstTheProgramme) {
   });
 }
 
+// The clean well's build and hold as survey stations: on a constant build
+// minimum curvature is exact, so the survey and the parameters agree.
+Json survey_of_the_clean_well(double angle_deg = 35.0, double last_md_m = 3200.0) {
+  Json stations = Json::array();
+  const auto station = [&](double md, double inclination) {
+    stations.push_back({{"md_m", md}, {"inclination_deg", inclination}});
+  };
+  station(0, 0);
+  for (double md = 1800; md <= 2400; md += 100) station(md, angle_deg * (md - 1800) / 600);
+  station(last_md_m, angle_deg);
+  return stations;
+}
+
+TEST(DocumentCheck, SurveysAreCheckedStationByStation) {
+  const auto with_survey = [](std::function<void(Json&)> change) {
+    return [change](Json& w) {
+      w["deviationData"]["survey"] = survey_of_the_clean_well();
+      change(w["deviationData"]["survey"]);
+    };
+  };
+  const std::string survey = "deviationData.survey";
+  expect_findings({
+      {"a survey that agrees with the parameters", with_survey([](Json&) {}), {}},
+      {"a repeated measured depth", with_survey([](Json& s) { s[3]["md_m"] = 1900; }),
+       {"❌ " + survey + "[3]: 测深 1900 m 与上一测点重复，轨迹无法按测点计算，删去重复的测点"}},
+      {"stations out of order", with_survey([](Json& s) { s[3]["md_m"] = 1850; }),
+       {"❌ " + survey + "[3]: 测深 1850 m 小于上一测点的 1900 m，测点顺序错误，轨迹无法按测点计算，测点按测深由浅到深排列"}},
+      {"an inclination past 180°", with_survey([](Json& s) { s[2]["inclination_deg"] = 190; }),
+       {"❌ " + survey + "[2]: 井斜角 190° 超出 0–180° 的范围，轨迹无法按测点计算，井斜角写成 0 到 180 之间的度数"}},
+      {"an azimuth past 360°",
+       with_survey([](Json& s) {
+         for (Json& station : s) station["azimuth_deg"] = 90;
+         s[4]["azimuth_deg"] = 400;
+       }),
+       {"❌ " + survey + "[4]: 方位角 400° 超出 0–360° 的范围，轨迹无法按测点计算，方位角写成 0 到 360 之间的度数"}},
+      {"a station that is no number", with_survey([](Json& s) { s[1]["md_m"] = "深"; }),
+       {"❌ " + survey + "[1]: md_m 的值 \"深\" 不是数字，轨迹无法按测点计算，请写成不加引号的数字"}},
+      // 5.83° at 1900 m to 12° at 1910 m: 6.17° over 10 m.
+      {"a dogleg past the limit",
+       with_survey([](Json& s) { s.insert(s.begin() + 3, Json{{"md_m", 1910}, {"inclination_deg", 12}}); }),
+       {"⚠️ " + survey + ": 测深 1910.0 m 处狗腿度 18.50°/30m 超过 10°/30m，核对该测点及上一测点的井斜角与方位角"}},
+      {"a survey that stops short",
+       [](Json& w) { w["deviationData"]["survey"] = survey_of_the_clean_well(35.0, 3000.0); },
+       {"⚠️ " + survey + ": 测点止于 3000.0 m，浅于井的最深处 3200.0 m（套管鞋、井眼底或总井深），以下按最后测点的井斜与方位直线延伸，"
+        "补全更深的测点"}},
+      // Built to 45° over the same 600 m: R = 600 / (π/4) = 763.94 m, so A
+      // lies at 1800 + R sin 45° = 2340.2 m, R (1 − cos 45°) = 223.8 m out;
+      // B 800 m on at 45°: 2340.2 + 565.7 = 2905.9 m, 223.8 + 565.7 = 789.4 m.
+      {"a survey that disagrees about A and B",
+       [](Json& w) { w["deviationData"]["survey"] = survey_of_the_clean_well(45.0); },
+       {"⚠️ deviationData.targetPointA_m: A 点（测深 2400.0 m）按设计参数位于垂深 2363.4 m、位移 177.6 m，按测点位于垂深 "
+        "2340.2 m、位移 223.8 m，相差超过 10 m；图表按测点绘制，核对设计参数与测点",
+        "⚠️ deviationData.targetPointB_m: B 点（测深 3200.0 m）按设计参数位于垂深 3018.7 m、位移 636.5 m，按测点位于垂深 "
+        "2905.9 m、位移 789.4 m，相差超过 10 m；图表按测点绘制，核对设计参数与测点"}},
+      {"a survey and a profile",
+       [](Json& w) {
+         w["deviationData"]["survey"] = survey_of_the_clean_well();
+         w["deviationData"]["profile"] = Json::parse(R"([{"type": "hold", "length_m": 3200}])");
+       },
+       {"⚠️ deviationData.profile: 同时给出了 deviationData.survey，此项未使用，只保留一种轨迹来源"}},
+      {"a profile section that cannot be drilled",
+       [](Json& w) {
+         w["deviationData"]["profile"] = Json::parse(
+             R"([{"type": "hold", "length_m": 1800}, {"type": "build", "rate_deg_per_30m": 0, "inclination_deg": 35}])");
+       },
+       {"❌ deviationData.profile: 剖面第2段(增斜)的增斜率 0°/30m 必须大于 0，轨迹无法按测点计算"}},
+      {"a survey file that is not there",
+       [](Json& w) { w["deviationData"]["surveyFile"] = "没有这个文件.csv"; },
+       {"❌ deviationData.surveyFile: 无法读取文件 没有这个文件.csv: 文件或目录不存在，轨迹无法按测点计算"}},
+  });
+}
+
 // A bit passes a string when it is no wider than the string's drift: from
 // its inside diameter, its weight, or the widest of its size's weights.
 TEST(DocumentCheck, BitsAreHeldToTheDriftOfTheStringAbove) {

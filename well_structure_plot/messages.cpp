@@ -193,4 +193,10 @@ std::string no_value_at(const std::string& location) { return location + " 没�
 
 std::string invalid_layer_bottom(const std::string& depth) { return "地层底部深度无效: " + depth; }
 
+std::string section_view_title(const std::string& well_name) { return well_name + " 井眼轨迹剖面图"; }
+std::string section_scale(const std::string& denominator) { return "比例尺 1:" + denominator; }
+std::string vertical_section_caption(const std::string& azimuth_deg) {
+  return std::string(kVerticalSectionCaption) + " (方位 " + azimuth_deg + "°)";
+}
+
 }  // namespace well::plot_messages

@@ -141,4 +141,19 @@ std::string no_value_at(const std::string& location);
 inline constexpr const char* kPlotRangeInvalid = "井身结构绘图范围无效: 深度或宽度不是有限数值，或范围过大无法绘制";
 std::string invalid_layer_bottom(const std::string& depth);
 
+// The section view of the well path (section_view.h).
+std::string section_view_title(const std::string& well_name);  // "{well name} 井眼轨迹剖面图"
+std::string section_scale(const std::string& denominator);     // "比例尺 1:{denominator}"
+inline constexpr const char* kVerticalSectionCaption = "垂直剖面";
+// "垂直剖面 (方位 {azimuth}°)", for a path with azimuths.
+std::string vertical_section_caption(const std::string& azimuth_deg);
+inline constexpr const char* kPlanViewCaption = "水平投影";
+inline constexpr const char* kVerticalSectionAxis = "垂直剖面位移 (m)";
+inline constexpr const char* kTrueVerticalDepthAxis = "垂深 (m)";
+inline constexpr const char* kEastAxis = "东 (m)";
+inline constexpr const char* kNorthAxis = "北 (m)";
+inline constexpr const char* kNorthArrow = "N";
+inline constexpr const char* kSectionWithoutStations = "井眼轨迹没有测点，无法绘制剖面图";
+inline constexpr const char* kSectionOutOfRange = "井眼轨迹的垂深或位移不是有限数值或过大，无法按比例绘制剖面图";
+
 }  // namespace well::plot_messages
