@@ -1,5 +1,7 @@
 #include "model/casing_programme_check.h"
 
+#include <algorithm>
+
 #include "common/number_format.h"
 
 namespace well {
@@ -12,11 +14,16 @@ double top_of(const CasingDesign& casing) { return *casing.item->top.number; }
 double od_of(const CasingDesign& casing) { return *casing.item->size.number; }
 
 // The string a string is set inside: of the wider ones with a shallower
-// shoe, the deepest (a tie-back is run later, inside both).
+// shoe, the deepest (a tie-back is run later, inside both). None while any
+// size is written in inches: the widths cannot be compared, and a string
+// further out would be taken for the host.
 const CasingDesign* outer_string(const WellDesign& design, const CasingDesign& string) {
+  const bool any_in_inches = std::ranges::any_of(
+      design.casings, [](const CasingDesign& casing) { return written_in_inches(od_of(casing)); });
+  if (any_in_inches) return nullptr;
   const CasingDesign* outer = nullptr;
   for (const CasingDesign& other : design.casings) {
-    if (&other == &string || other.kind == CasingKind::tie_back || written_in_inches(od_of(other))) continue;
+    if (&other == &string || other.kind == CasingKind::tie_back) continue;
     if (shoe_of(other) >= shoe_of(string) || od_of(other) <= od_of(string)) continue;
     if (!outer || shoe_of(other) > shoe_of(*outer)) outer = &other;
   }

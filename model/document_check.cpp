@@ -876,10 +876,13 @@ class Checker {
 
   // A liner hangs in the innermost larger string that reaches down past its
   // top; when none does, it hangs in open hole below the deepest shoe above
-  // it, or, when a narrower string is there, cannot be run at all.
+  // it, or, when a narrower string is there, cannot be run at all. While a
+  // size is written in inches the widths cannot be compared: a string
+  // further out would be taken for the host.
   void check_liner(const BoreItem& liner, const std::vector<const BoreItem*>& strings) {
     const double top = *liner.top.number;
     if (top <= 0.0) return;
+    if (std::ranges::any_of(strings, [this](const BoreItem* string) { return written_in_inches(*string); })) return;
     const BoreItem* host = hosts_of(liner, strings).host;
     const BoreItem* narrower = narrower_host(liner, strings);
     const BoreItem* above = nullptr;

@@ -292,6 +292,16 @@ TEST(DocumentCheck, CementTopsAreCheckedAgainstTheProgramme) {
        {"⚠️ wellboreStructure.casingSections[2].cementTop_m（7\"尾管）: 水泥返深 2150.0m 在上层套管"
         "（wellboreStructure.casingSections[1]）鞋 2098.0m 之下，其间 52.0m 裸眼环空未封固，请把 cementTop_m 提到 2098.0m 以上"}},
       {"a surface string within a cellar's depth of the surface", cement(0, 10), {}},
+      // The host written in inches is named by the size rule alone: neither
+      // the liner's hanger nor its cement is held against the surface shoe
+      // further out.
+      {"a liner's host written in inches",
+       [](Json& w) {
+         casing(w, 1)["od_mm"] = 9.625;
+         casing(w, 2)["cementTop_m"] = 2150;
+       },
+       {"❌ wellboreStructure.casingSections[1].od_mm（9-5/8\"技术套管）: 外径 9.625 看起来是英寸，9-5/8\" = 244.5 mm，"
+        "请写成 244.5（单位 mm）"}},
       {"a surface string not cemented to the surface", cement(0, 50),
        {"⚠️ wellboreStructure.casingSections[0].cementTop_m（13-3/8\"表层套管）: 表层套管水泥未返至地面（水泥返深 50.0m），"
         "表层套管通常固井至地面，请检查 cementTop_m"}},
