@@ -249,16 +249,17 @@ TEST(CasingDrawing, OnATightBuildUpTheInnerColumnsTurnTheCornerWithoutALoop) {
       EXPECT_GE(distance_to_path(tight, dots[k]), (i < 2 ? offset : 0.4) - 1e-3) << "column " << i << " dot " << k;
     }
   }
-  // The inner (right) wall's columns: straight down, then level with the
-  // kickoff point, as the inner wall is: never above it.
+  // The inner (right) wall's columns: straight down to the corner, then
+  // level along the lateral at A's depth (5.4) less their offset, as the
+  // inner walls are.
   for (std::size_t i = 2; i < 4; ++i) {
     const double offset = 0.8 + (i == 3 ? 0.05 : 0.0);
     const auto& inner = filling->lines[i];
     EXPECT_NEAR(inner.front().x, 8.123 + offset, 1e-12);
     for (const PlotPoint& p : inner) {
-      EXPECT_TRUE(std::abs(p.x - (8.123 + offset)) < 1e-9 || std::abs(p.y - 5.0) < 1e-9)
-          << point_text(p) << " off the vertical wall's line and the kickoff depth";
-      EXPECT_LE(p.y, 8.0);
+      const bool down_the_vertical = std::abs(p.x - (8.123 + offset)) < 1e-9 && p.y <= 5.4 - offset + 1e-9;
+      const bool along_the_lateral = std::abs(p.y - (5.4 - offset)) < 1e-9;
+      EXPECT_TRUE(down_the_vertical || along_the_lateral) << point_text(p) << " off the inner walls' lines";
     }
   }
 }

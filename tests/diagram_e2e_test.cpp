@@ -286,9 +286,14 @@ bool bend_tighter_than(const PlannedPath& g, double half) { return g.radius_cm >
 
 // Where a point of such a trimmed wall lies: on one of those two lines, and
 // nearer the path than the half width, never farther.
+// On a bend tighter than a bore, its inner walls are the vertical part's
+// line and the tangent's, meeting at their corner, nearer the path there.
 bool trimmed_inside_the_bend(const PlannedPath& g, PlotPoint p, double half, double from_path) {
-  const bool on_trim_line = std::abs(p.y - g.kickoff.y_cm) < 1e-9 || std::abs(p.x - (g.kickoff.x_cm + half)) < 1e-9;
-  return bend_tighter_than(g, half) && on_trim_line && from_path < half + 0.01;
+  const std::optional<InnerCorner> corner = inner_corner(g, half);
+  if (!corner) return false;
+  const double from_tangent_wall = (p.x - corner->at.x) * corner->inward.x + (p.y - corner->at.y) * corner->inward.y;
+  const bool on_trim_line = std::abs(from_tangent_wall) < 1e-9 || std::abs(p.x - (g.kickoff.x_cm + half)) < 1e-9;
+  return on_trim_line && from_path < half + 0.01;
 }
 
 // Every point of the hole's walls lies half the width of the section drilled
@@ -304,8 +309,13 @@ void expect_hole_walls_of_their_sections(const DrawnWell& well, const std::strin
       const auto& [depth, on_path] = nearest(path, p);
       const std::vector<double> halves = hole_half_widths(holes, depth, 0.02);
       const double from_path = distance(on_path, p);
-      EXPECT_TRUE(std::any_of(halves.begin(), halves.end(), [&](double half) {
-        return std::abs(from_path - half) < 0.01 || trimmed_inside_the_bend(well.path, p, half, from_path);
+      // A corner belongs to a section that goes round the bend, whichever
+      // depth of the path lies nearest it.
+      const bool at_a_corner = std::any_of(holes.begin(), holes.end(), [&](const BoreSection& hole) {
+        return trimmed_inside_the_bend(well.path, p, hole.width / 2.0, from_path);
+      });
+      EXPECT_TRUE(at_a_corner || std::any_of(halves.begin(), halves.end(), [&](double half) {
+        return std::abs(from_path - half) < 0.01;
       }))
           << label << ": hole wall point (" << p.x << ", " << p.y << ") at depth " << depth << " is "
           << from_path << " from the path";
@@ -387,7 +397,8 @@ void expect_strings_where_their_depths_put_them(const DrawnWell& well, const std
 }
 
 // No hole or casing wall folds back over the kickoff point: a wall drawn
-// below it (any but the vertical ones above it) has no point above its depth,
+// below it (any but the vertical ones above it) has no point above its depth
+// (on a bend tighter than a bore, above its inner corner),
 // and one starting at its depth on the centre's side, the inner wall of the
 // arc, never runs left of that start, the vertical part's inner wall.
 void expect_no_wall_above_the_kickoff_point(const DrawnWell& well, const std::string& label) {
@@ -396,6 +407,14 @@ void expect_no_wall_above_the_kickoff_point(const DrawnWell& well, const std::st
   std::vector<Color> wall_colors =
       get_casing_colors(bore_sections(well.loaded.casing_sections).size());
   wall_colors.push_back(parse_color("gray"));
+  // On a bend tighter than a bore the tangent's inner wall runs at A less
+  // the half width, above the kickoff point: no higher than the widest's.
+  double highest_y = kickoff.y_cm;
+  for (const auto& bores : {well.loaded.hole_sections, well.loaded.casing_sections}) {
+    for (const BoreSection& bore : bore_sections(bores)) {
+      if (const auto corner = inner_corner(well.path, bore.width / 2.0)) highest_y = std::min(highest_y, corner->at.y);
+    }
+  }
   for (const auto* wall : well.combined.figure.items_of<DrawnLine>()) {
     if (wall->style.dash != DashStyle::solid || wall->style.width_pt == kLeaderWidthPt ||
         std::find(wall_colors.begin(), wall_colors.end(), wall->style.color) == wall_colors.end()) {
@@ -405,7 +424,7 @@ void expect_no_wall_above_the_kickoff_point(const DrawnWell& well, const std::st
     if (std::all_of(wall->points.begin(), wall->points.end(), [&](PlotPoint p) { return p.x == x; })) continue;
     const bool inner_from_kickoff = std::abs(wall->points.front().y - kickoff.y_cm) < 1e-9 && x > kickoff.x_cm;
     for (const PlotPoint& p : wall->points) {
-      EXPECT_GE(p.y, kickoff.y_cm - 1e-9) << label << ": wall point (" << p.x << ", " << p.y << ") above the kickoff point";
+      EXPECT_GE(p.y, highest_y - 1e-9) << label << ": wall point (" << p.x << ", " << p.y << ") above the kickoff point";
       if (inner_from_kickoff) {
         EXPECT_GE(p.x, x - 1e-9) << label << ": inner wall point (" << p.x << ", " << p.y << ") left of " << x;
       }

@@ -127,9 +127,10 @@ TEST(WallGeometry, StraightWallsAreOffsetAtRightAnglesToThePathOverTheStretchsDe
 }
 
 // A build-up radius of 0.46 under a hole 1.56 wide (half 0.78): the inner
-// offset at R − h < 0 would fold back up over the kickoff point. Trimmed, it
-// meets the vertical part's inner wall at a corner: nothing of it above the
-// kickoff depth or left of that wall; the outer walls stay where they were.
+// offset at R − h < 0 would fold back up over the kickoff point. Trimmed, the
+// tangent's inner wall meets the vertical part's at a corner: nothing of it
+// left of that wall or inside the tangent's bore; the outer walls stay
+// where they were.
 TEST(WallGeometry, InnerWallsOfABuildUpTighterThanTheBoreAreTrimmedNotFolded) {
   for (const double angle : {90.0, 60.0, 20.0}) {
     const PlannedPath tight = testing::deviated_geometry(8.123, 5.0, 0.46, angle, 4.0);
@@ -140,9 +141,12 @@ TEST(WallGeometry, InnerWallsOfABuildUpTighterThanTheBoreAreTrimmedNotFolded) {
     const SideWalls straight = straight_walls(tight, *stretches.straight);
     std::vector<PlotPoint> inner = arc.inner;
     inner.insert(inner.end(), straight.right.begin(), straight.right.end());
+    const std::optional<InnerCorner> corner = inner_corner(tight, half);
+    ASSERT_TRUE(corner) << angle;
     for (const PlotPoint& p : inner) {
-      EXPECT_GE(p.y, 5.0) << angle << "°: (" << p.x << ", " << p.y << ") above the kickoff point";
       EXPECT_GE(p.x, 8.123 + half - 1e-12) << angle << "°: (" << p.x << ", " << p.y << ") folded back";
+      const double from_tangent_wall = (p.x - corner->at.x) * corner->inward.x + (p.y - corner->at.y) * corner->inward.y;
+      EXPECT_NEAR(from_tangent_wall, 0.0, 1e-9) << angle << "°: (" << p.x << ", " << p.y << ") off the tangent's wall";
     }
     // Down the inner wall's points the depth never turns back up.
     for (std::size_t i = 1; i < inner.size(); ++i) EXPECT_GE(inner[i].y, inner[i - 1].y - 1e-12) << angle << "° at " << i;
@@ -151,10 +155,16 @@ TEST(WallGeometry, InnerWallsOfABuildUpTighterThanTheBoreAreTrimmedNotFolded) {
       EXPECT_NEAR(std::hypot(p.x - tight.centre.x_cm, p.y - tight.centre.y_cm), 0.46 + half, 1e-9) << angle;
     }
   }
-  // A lateral (90°): its upper wall runs level with the kickoff point.
+  // A lateral (90°): its upper wall runs at A's depth less the half width,
+  // 5.46 − 0.78, from where it meets the vertical part's inner wall, which
+  // ends there; a narrower string's walls meet at its own corner, lower.
   const PlannedPath lateral = testing::deviated_geometry(8.123, 5.0, 0.46, 90.0, 4.0);
-  const SideWalls walls = straight_walls(lateral, *stretches_along_path(lateral, {0.0, 20.0, 1.56}).straight);
-  for (const PlotPoint& p : walls.right) EXPECT_DOUBLE_EQ(p.y, 5.0);
+  const PathStretches hole = stretches_along_path(lateral, {0.0, 20.0, 1.56});
+  for (const PlotPoint& p : straight_walls(lateral, *hole.straight).right) EXPECT_NEAR(p.y, 4.68, 1e-12);
+  const std::vector<StretchWalls> hole_walls = walls_along_path(lateral, hole);
+  testing::expect_point(hole_walls.front().second.back(), 8.903, 4.68, "the vertical inner wall ends at the corner");
+  const PathStretches liner = stretches_along_path(lateral, {0.0, 20.0, 1.2});
+  for (const PlotPoint& p : straight_walls(lateral, *liner.straight).right) EXPECT_NEAR(p.y, 4.86, 1e-12);
   // A bend as wide as the bore keeps the plain offset.
   const PlannedPath wide = testing::deviated_geometry(8.123, 5.0, 0.78, 90.0, 4.0);
   EXPECT_NEAR(kept_inside_the_bend({9.0, 4.9}, wide, 0.78).y, 4.9, 0.0);

@@ -180,7 +180,7 @@ void draw_filling(Figure& figure, const PlannedPath& geometry, const PathStretch
       const PlotPoint beyond = moved(on_wall, normal, side * kFillingColumnSpacing);
       // Below the kickoff point the right side faces the build-up's centre:
       // trimmed there as the wall is.
-      const bool trimmed = side < 0.0 && station.direction.x_cm != 0.0;
+      const bool trimmed = side < 0.0 && (station.direction.x_cm != 0.0 || stretches.arc);
       wall.push_back(trimmed ? kept_inside_the_bend(on_wall, geometry, half_width) : on_wall);
       outer.push_back(trimmed ? kept_inside_the_bend(beyond, geometry, half_width + kFillingColumnSpacing) : beyond);
     }

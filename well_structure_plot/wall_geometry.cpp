@@ -87,9 +87,31 @@ PathStretches stretches_along_path(const PlannedPath& geometry, const BoreSectio
   return stretches;
 }
 
+bool tighter_than(const PlannedPath& geometry, double half_width) {
+  return geometry.radius_cm > 0.0 && half_width > geometry.radius_cm;
+}
+
+std::optional<InnerCorner> inner_corner(const PlannedPath& geometry, double half_width) {
+  if (!tighter_than(geometry, half_width)) return std::nullopt;
+  const PathPoint d = station_at_measured_depth(geometry, path_end_depth(geometry)).direction;
+  // The tangent's inner wall: A moved half the width towards the centre, along d.
+  const PlotPoint inward{d.y_cm, -d.x_cm};
+  const PlotPoint start{geometry.a.x_cm + half_width * inward.x, geometry.a.y_cm + half_width * inward.y};
+  const double wall_x = geometry.kickoff.x_cm + half_width;
+  // Where it crosses the vertical part's inner wall; a tangent that never
+  // leaves the vertical (d.x = 0) meets it at its own start.
+  const double along = d.x_cm > 0.0 ? (wall_x - start.x) / d.x_cm : 0.0;
+  return InnerCorner{{start.x + along * d.x_cm, start.y + along * d.y_cm}, {d.x_cm, d.y_cm}, inward};
+}
+
 PlotPoint kept_inside_the_bend(PlotPoint wall, const PlannedPath& geometry, double half_width) {
-  if (!(geometry.radius_cm > 0.0) || !(half_width > geometry.radius_cm)) return wall;
-  return {std::max(wall.x, geometry.kickoff.x_cm + half_width), std::max(wall.y, geometry.kickoff.y_cm)};
+  const std::optional<InnerCorner> corner = inner_corner(geometry, half_width);
+  if (!corner) return wall;
+  constexpr double kOnTheWall = 1e-9;
+  const PlotPoint from{wall.x - corner->at.x, wall.y - corner->at.y};
+  const bool inside_the_vertical = wall.x < corner->at.x - kOnTheWall;
+  const bool inside_the_tangent = from.x * corner->inward.x + from.y * corner->inward.y < -kOnTheWall;
+  return inside_the_vertical || inside_the_tangent ? corner->at : wall;
 }
 
 ArcWalls arc_walls(const PlannedPath& geometry, const BoreSection& stretch) {
@@ -140,6 +162,12 @@ std::vector<StretchWalls> walls_along_path(const PlannedPath& geometry, const Pa
   std::vector<StretchWalls> walls;
   if (const auto& vertical = stretches.vertical) {
     SideWalls sides = vertical_walls(geometry.kickoff.x_cm, vertical->top, vertical->bottom, vertical->width / 2.0);
+    // Going on round a bend tighter than the bore, the inner wall ends where
+    // the tangent's inner wall meets it, above the kickoff point.
+    const auto corner = inner_corner(geometry, vertical->width / 2.0);
+    if (corner && stretches.arc) {
+      for (PlotPoint& p : sides.right) p.y = std::min(p.y, corner->at.y);
+    }
     walls.push_back({std::move(sides.left), std::move(sides.right), false});
   }
   if (const auto& arc = stretches.arc) {

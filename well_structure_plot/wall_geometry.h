@@ -73,11 +73,21 @@ struct PathStretches {
 
 PathStretches stretches_along_path(const PlannedPath& geometry, const BoreSection& section);
 
-// A wall point on the centre's side of a build-up tighter than the half
-// width h (R < h): there the offset curve at R − h would fold back up over
-// the kickoff point, so it is trimmed to where it meets the vertical part's
-// inner wall: never above the kickoff depth, never left of that wall
-// (kickoff x + h). On a build-up as wide as h or wider the point is as given.
+// On a build-up tighter than the half width h (R < h) the inner offset at
+// R − h would fold back over the kickoff point: the inner walls are the
+// vertical part's (kickoff x + h) and the tangent's (the path beyond A moved
+// h towards the centre), meeting at a corner, for each bore at its own.
+struct InnerCorner {
+  PlotPoint at;
+  PlotPoint direction;  // of the tangent, down the path
+  PlotPoint inward;     // the tangent's normal towards the centre
+};
+std::optional<InnerCorner> inner_corner(const PlannedPath& geometry, double half_width);
+
+// A wall point on the centre's side: on a build-up tighter than h, a point
+// inside the vertical part's bore or the tangent's is moved to the corner
+// where their inner walls meet; on a build-up as wide as h or wider, and
+// on the inner walls themselves, the point is as given.
 PlotPoint kept_inside_the_bend(PlotPoint wall, const PlannedPath& geometry, double half_width);
 
 // Walls of a build-up arc: `inner` on the centre's side of the path (radius
