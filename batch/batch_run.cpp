@@ -174,6 +174,7 @@ class BatchRunner {
     if (request_.report) arguments.insert(arguments.end(), {"--report", report_mode_name(*request_.report)});
     if (request_.style != DiagramStyle::plain) arguments.insert(arguments.end(), {"--style", diagram_style_name(request_.style)});
     if (request_.strict) arguments.push_back("--strict");
+    if (request_.section_view) arguments.insert(arguments.end(), {"--view", "section"});
     arguments.insert(arguments.end(), {kBatchWellOption, "--", absolute_path(outcome.well.document)});
     return arguments;
   }

@@ -21,6 +21,7 @@ struct BatchRequest {
   std::optional<ReportMode> report;  // --report, handed to every well
   DiagramStyle style = DiagramStyle::plain;  // --style, handed to every well
   bool strict = false;  // --strict, handed to every well: its warnings make it 有错误
+  bool section_view = false;  // --view section, handed to every well
 };
 
 // Processors this process may run on.

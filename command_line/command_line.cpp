@@ -76,7 +76,7 @@ bool is_option(const std::string& argument, std::string_view short_name, std::st
 std::vector<std::string> long_options(CommandKind kind) {
   std::vector<std::string> names = {"--help", "--version", "--output-dir", "--format", "--quiet", "--style"};
   if (kind == CommandKind::pipeline) {
-    names.insert(names.end(), {"--batch", "--check", "--strict", "--jobs", "--report"});
+    names.insert(names.end(), {"--batch", "--check", "--strict", "--jobs", "--report", "--view"});
   }
   return names;
 }
@@ -150,6 +150,10 @@ CommandLine parse_command_line(CommandKind kind, const std::vector<std::string>&
       line.strict = true;
     } else if (kind == CommandKind::pipeline && is_option(argument, "", "--report")) {
       line.report = parse_report_mode(option_value(argument, arguments, at, "--report"));
+    } else if (kind == CommandKind::pipeline && is_option(argument, "", "--view")) {
+      const std::string view = option_value(argument, arguments, at, "--view");
+      if (view != "section") throw UsageError("不支持的视图: \"" + view + "\"（可选 section）");
+      line.section_view = true;
     } else if (kind == CommandKind::pipeline && argument == kBatchWellOption) {
       line.batch_well = true;
     } else if (kind == CommandKind::pipeline && is_option(argument, "-j", "--jobs")) {
@@ -291,6 +295,9 @@ void pipeline_usage(Usage& usage) {
   usage.row("    --report 模式", "报告模式: concise（简洁）、detailed（详细）、full（详细报告");
   usage.row("", "加井身结构设计数据表，另写 " + std::string(tables::kTrajectoryPoints.file) + "）；");
   usage.row("", "不给时由井数据中 legendConfig.Key 决定");
+  usage.row("    --view section", "另画真实比例的井眼轨迹剖面图 " + std::string(kSectionViewFiles[0]) + "（格式同");
+  usage.row("", "--format）: 垂深对视平移，有方位角时并列水平投影；井数据给出");
+  usage.row("", "测点或设计剖面时 --style report 也画");
   common_option_rows(usage);
   usage.line();
   usage.line("输出文件:");

@@ -36,6 +36,9 @@ struct CommandLine {
   std::optional<ReportMode> report;
   // --style default|report: the diagram's dress.
   DiagramStyle style = DiagramStyle::plain;
+  // --view section (pipeline only): the true-scale section view of the path
+  // as well, in the diagram's formats.
+  bool section_view = false;
   // --batch-well: the run is one well of a batch, started by the batch
   // itself; it leaves its result for the batch and ends with it. Not shown
   // in --help: people never type it.

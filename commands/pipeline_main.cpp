@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   if (line.batch) {
     // The batch takes the interrupt signals itself, to end with a summary.
     return well::run_batch({line.positional, *line.output_dir, line.jobs.value_or(0), line.formats, line.report, line.style,
-                             line.strict},
+                             line.strict, line.section_view},
                            console);
   }
   // A well of a batch that ends for whatever reason (kill -9 included) is
@@ -35,5 +35,5 @@ int main(int argc, char** argv) {
   if (line.output_dir) document = well::absolute_path(document);
   const auto folder = well::output_folder_of(line.output_dir, console);
   if (!folder) return 1;
-  return well::run_pipeline_main(document, *folder, {line.formats, line.strict, line.batch_well, line.report, line.style});
+  return well::run_pipeline_main(document, *folder, {line.formats, line.strict, line.batch_well, line.report, line.style, line.section_view});
 }

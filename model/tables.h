@@ -156,6 +156,9 @@ inline constexpr const char* kDiagramPdfFile = "well_structure_plot.pdf";
 // SVG, PDF); a run removes all of them from earlier runs, whatever it writes.
 inline constexpr const char* kDiagramFiles[] = {kDiagramFile, kDiagramSvgFile, kDiagramPdfFile};
 inline constexpr const char* kDiagramContent = "井身结构图";
+// The true-scale section view of the path, in the same formats' order.
+inline constexpr const char* kSectionViewFiles[] = {"well_section.png", "well_section.svg", "well_section.pdf"};
+inline constexpr const char* kSectionViewContent = "井眼轨迹剖面图";
 // A batch run's console log of one well, in the well's folder.
 inline constexpr const char* kBatchRunLog = "run.log";
 // A batch run's overview page of all its wells, beside the summary.

@@ -48,6 +48,8 @@ std::string table_step(const std::string& content);
 inline constexpr const char* kTableWritten = "文件生成成功";
 inline constexpr const char* kDiagramStep = "井身结构图生成";
 inline constexpr const char* kDiagramDrawn = "图形生成成功";
+inline constexpr const char* kSectionViewStep = "井眼轨迹剖面图生成";
+inline constexpr const char* kSectionViewDrawn = "剖面图生成成功";
 inline constexpr const char* kRunStep = "流水线执行";
 // A data set the document gives that its stage lost: the diagram would lack it.
 std::string data_set_lost(const std::string& content, bool extracted, const std::string& drawn_part);

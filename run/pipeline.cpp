@@ -16,6 +16,7 @@
 #include "report/markdown_report_generator.h"
 #include "report/trajectory_coordinate_summary.h"
 #include "well_structure_plot/combined_plot.h"
+#include "well_structure_plot/section_view.h"
 #include "well_structure_plot/stratigraphy_plotter.h"
 
 namespace well {
@@ -34,6 +35,7 @@ std::vector<std::string> run_outputs() {
   files.push_back(kReportFile);
   files.push_back(kRunResultFile);
   files.insert(files.end(), std::begin(kDiagramFiles), std::end(kDiagramFiles));
+  files.insert(files.end(), std::begin(kSectionViewFiles), std::end(kSectionViewFiles));
   return files;
 }
 
@@ -332,6 +334,29 @@ void WellStructurePlotPipeline::run_plot_step() {
   }
 }
 
+bool WellStructurePlotPipeline::draws_section_view() const {
+  return section_view || (diagram_style == DiagramStyle::report && design_ && design_->survey);
+}
+
+void WellStructurePlotPipeline::write_section_view() {
+  if (!draws_section_view()) return;
+  current_step_ = msg::kSectionViewStep;
+  try {
+    const Figure figure = draw_section_view(section_view_input(*design_));
+    for (const DiagramFormat format : diagram_formats) {
+      const char* file = kSectionViewFiles[static_cast<int>(format)];
+      figure.save(folder_.file(file), format);
+      note_written(file);
+      record_.listed_files.push_back(file);
+    }
+  } catch (const std::exception& error) {
+    printer_.step(msg::kSectionViewStep, false, error_text(error));
+    faults_.push_back(msg::step_outcome(msg::kSectionViewStep, error_text(error)));
+    return;
+  }
+  printer_.step(msg::kSectionViewStep, true, msg::kSectionViewDrawn);
+}
+
 void WellStructurePlotPipeline::run_steps() {
   current_step_ = msg::kStarting;
   printer_.stage_banner(msg::kRunStarted, false);
@@ -355,6 +380,7 @@ void WellStructurePlotPipeline::run_steps() {
   // step's outcome and the diagram this run wrote, and its coordinates are
   // those of the path the diagram drew.
   run_plot_step();
+  write_section_view();
   current_step_ = msg::kComputingCoordinates;
   calculate_coordinates();
   current_step_ = msg::kSavingReport;
@@ -372,6 +398,10 @@ void WellStructurePlotPipeline::run_steps() {
   }
   for (const DiagramFormat format : diagram_formats) {
     if (record_.written_size(diagram_file(format))) written.push_back({diagram_file(format), kDiagramContent});
+  }
+  for (const DiagramFormat format : diagram_formats) {
+    const char* file = kSectionViewFiles[static_cast<int>(format)];
+    if (record_.written_size(file)) written.push_back({file, kSectionViewContent});
   }
   printer_.closing_list(written);
 }
@@ -459,6 +489,7 @@ int run_pipeline_main(const std::string& document_path, const OutputFolder& fold
     pipeline.report_mode = options.report_mode;
     pipeline.diagram_style = options.diagram_style;
     pipeline.strict = options.strict;
+    pipeline.section_view = options.section_view;
     return pipeline.run();
   } catch (const std::exception& error) {
     Console& console = Console::standard();

@@ -43,6 +43,9 @@ class WellStructurePlotPipeline {
   // The formats the diagram is saved in.
   std::vector<DiagramFormat> diagram_formats{DiagramFormat::png};
   DiagramStyle diagram_style = DiagramStyle::plain;
+  // The true-scale section view as well (--view section); a report-style run
+  // of a surveyed well draws it unasked.
+  bool section_view = false;
   // A well of a batch leaves its result (run/run_result.h) for the batch.
   bool leave_run_result = false;
   // Warnings count as errors do towards the exit status.
@@ -88,6 +91,9 @@ class WellStructurePlotPipeline {
   // "简洁", "详细" or "完整".
   std::string report_mode_text() const;
   void run_plot_step();
+  // The section view, when asked for or when a report-style run has a survey.
+  bool draws_section_view() const;
+  void write_section_view();
   // Why the diagram would leave out data the document gives: a drilling
   // fluid, hole or casing data set whose stage failed; nothing when none did.
   std::optional<std::string> lost_data_set() const;
@@ -150,6 +156,8 @@ struct RunOptions {
   std::optional<ReportMode> report_mode;
   // --style: how the diagram is dressed.
   DiagramStyle diagram_style = DiagramStyle::plain;
+  // --view section: the section view as well.
+  bool section_view = false;
 };
 
 // One well's run as the main command does it: the folder locked, the fonts

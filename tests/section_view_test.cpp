@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/errors.h"
 #include "common/number_format.h"
 #include "drawing/png_export.h"
 #include "tests/png_read_back.h"
@@ -17,15 +18,12 @@
 namespace well {
 namespace {
 
-constexpr double kCm = 1e-9;
-
 ProfileSection hold(double length_m) { return {ProfileSectionKind::hold, length_m, 0.0, 0.0, {}, 0}; }
 ProfileSection build(double rate, double target_deg, std::optional<double> turn = {}) {
   return {ProfileSectionKind::build, 0.0, rate, target_deg, turn, 0};
 }
 
-// Hold 1000 m, build 3°/30 m to 90° (R = 572.96 m), hold 500 m: the
-// horizontal section lies 1572.96 m down and ends 1072.96 m out.
+// Hold 1000 m, build 3°/30 m to 90° (R = 572.96 m), hold 500 m: 1572.96 m deep, 1072.96 m out.
 const std::vector<ProfileSection> kBuildTo90 = {hold(1000), build(3, 90), hold(500)};
 
 SectionViewInput input_for(const std::vector<ProfileSection>& profile, std::optional<double> start_azimuth = {},
@@ -33,60 +31,53 @@ SectionViewInput input_for(const std::vector<ProfileSection>& profile, std::opti
   return {"试验井", minimum_curvature(stations_from_profile(profile, start_azimuth), section_azimuth), {}, {}, {}};
 }
 
-// The path lines, the section's first: the only lines of more than two points.
-std::vector<const DrawnLine*> path_lines(const Figure& figure) {
-  std::vector<const DrawnLine*> lines;
-  for (const DrawnLine* line : figure.items_of<DrawnLine>()) {
-    if (line->points.size() > 2) lines.push_back(line);
-  }
-  return lines;
-}
-
-// The panels' frames, the section's first: the only rectangles.
-std::vector<const DrawnShape*> frames(const Figure& figure) {
-  std::vector<const DrawnShape*> found;
-  for (const DrawnShape* shape : figure.items_of<DrawnShape>()) {
-    if (shape->kind == ShapeKind::rectangle) found.push_back(shape);
+// The items of a kind that pass `test`, in drawing order.
+template <class Item, class Test>
+std::vector<const Item*> drawn(const Figure& figure, Test test) {
+  std::vector<const Item*> found;
+  for (const Item* item : figure.items_of<Item>()) {
+    if (test(*item)) found.push_back(item);
   }
   return found;
 }
-
-bool has_text(const Figure& figure, const std::string& text) {
-  const auto texts = figure.items_of<DrawnText>();
-  return std::any_of(texts.begin(), texts.end(), [&](const DrawnText* t) { return t->text == text; });
+// The path lines, the section's first: the only lines of more than two points.
+std::vector<const DrawnLine*> path_lines(const Figure& f) {
+  return drawn<DrawnLine>(f, [](const DrawnLine& l) { return l.points.size() > 2; });
 }
-
-void expect_at(PlotPoint drawn, PlotPoint expected, const std::string& what) {
-  EXPECT_NEAR(drawn.x, expected.x, kCm) << what;
-  EXPECT_NEAR(drawn.y, expected.y, kCm) << what;
+// The panels' frames, the section's first: the only rectangles.
+std::vector<PlotPoint> frame(const Figure& f, std::size_t panel = 0) {
+  return drawn<DrawnShape>(f, [](const DrawnShape& s) { return s.kind == ShapeKind::rectangle; }).at(panel)->outline;
+}
+std::vector<const DrawnText*> texts(const Figure& f, const std::string& text) {
+  return drawn<DrawnText>(f, [&](const DrawnText& t) { return t.text == text; });
+}
+bool near(PlotPoint a, PlotPoint b) { return std::hypot(a.x - b.x, a.y - b.y) < 1e-9; }
+bool has_marker_at(const Figure& f, PlotPoint at) {
+  return !drawn<DrawnMarker>(f, [&](const DrawnMarker& m) { return near(m.at, at); }).empty();
 }
 
 struct ScaleCase {
   const char* name;
   std::vector<ProfileSection> profile;
   std::optional<double> section_azimuth;
-  double denominator;  // the largest round scale at which the frame fits 16 × 18 cm, worked by hand
+  double denominator;  // the largest round scale whose frame fits 16 × 18 cm, by hand
 };
 
 TEST(SectionView, PathLiesAtOneTrueScaleMeasuredOnTheGridAndStatedOnTheFigure) {
   const std::vector<ScaleCase> cases = {
-      // 1572.96 m down: 15.73 cm at 1:10000 (31.5 cm at 1:5000).
-      {"build to 90°", kBuildTo90, {}, 10000},
-      {"the same seen from the other side: to the left", kBuildTo90, 180.0, 10000},
-      // 25 cm at 1:10000, 12.5 cm at 1:20000.
-      {"vertical 2500 m", {hold(2500)}, {}, 20000},
-      // 286.48 + 2500 m out: 27.9 cm wide at 1:10000, 13.9 cm at 1:20000.
-      {"long horizontal", {hold(500), build(6, 90), hold(2500)}, {}, 20000},
+      {"build to 90°: 15.7 cm deep at 1:10000, 31.5 at 1:5000", kBuildTo90, {}, 10000},
+      {"the same seen from behind: to the left", kBuildTo90, 180.0, 10000},
+      {"vertical 4000 m: 20 cm at 1:20000", {hold(4000)}, {}, 25000},
+      {"2786 m out: 27.9 cm wide at 1:10000", {hold(500), build(6, 90), hold(2500)}, {}, 20000},
   };
   for (const ScaleCase& c : cases) {
     SCOPED_TRACE(c.name);
     const SectionViewInput input = input_for(c.profile, {}, c.section_azimuth);
     const Figure figure = draw_section_view(input);
 
-    // The scale measured on the grid: light lines at every multiple of 500 m inside the frame.
+    // The grid: straight lines at multiples of 500 m from the wellhead, k × 500 cm apart.
     std::vector<double> xs, ys;
-    for (const DrawnLine* line : figure.items_of<DrawnLine>()) {
-      if (line->points.size() != 2) continue;
+    for (const DrawnLine* line : drawn<DrawnLine>(figure, [](const DrawnLine& l) { return l.points.size() == 2; })) {
       const PlotPoint a = line->points[0];
       a.x == line->points[1].x ? xs.push_back(a.x) : ys.push_back(a.y);
     }
@@ -94,34 +85,31 @@ TEST(SectionView, PathLiesAtOneTrueScaleMeasuredOnTheGridAndStatedOnTheFigure) {
     std::sort(ys.begin(), ys.end());
     const double step_cm = ys.size() > 1 ? ys[1] - ys[0] : xs[1] - xs[0];
     const double k = step_cm / 500.0;  // plot cm per metre
-    for (const auto* lines : {&xs, &ys}) {
-      for (double at : *lines) EXPECT_NEAR(at / step_cm, std::round(at / step_cm), 1e-9);
-      for (std::size_t i = 1; i < lines->size(); ++i) EXPECT_NEAR((*lines)[i] - (*lines)[i - 1], step_cm, kCm);
+    for (const std::vector<double>* at : {&xs, &ys}) {
+      for (double v : *at) EXPECT_NEAR(v / step_cm, std::round(v / step_cm), 1e-9);
+      for (std::size_t i = 1; i < at->size(); ++i) EXPECT_NEAR((*at)[i] - (*at)[i - 1], step_cm, 1e-9);
     }
     EXPECT_NEAR(100.0 / k, c.denominator, 1e-6);
-    EXPECT_TRUE(has_text(figure, "比例尺 1:" + format_fixed(100.0 / k, 0)));
+    EXPECT_EQ(texts(figure, "比例尺 1:" + format_fixed(100.0 / k, 0)).size(), 1u);
 
-    // Every point of the path at (VS × k, TVD × k), the wellhead at (0, 0), inside the frame.
+    // Every point of the one path line at (VS × k, TVD × k), inside a frame of at most 16 × 18 cm.
     const auto paths = path_lines(figure);
-    ASSERT_EQ(paths.size(), 1u);  // no plan view for a path without azimuths
-    EXPECT_FALSE(has_text(figure, "东 (m)"));
+    ASSERT_EQ(paths.size(), 1u);  // no plan view without azimuths
+    EXPECT_TRUE(texts(figure, "东 (m)").empty());
     const auto positions = positions_every(input.path);
     ASSERT_EQ(paths[0]->points.size(), positions.size());
-    const DrawnShape* frame = frames(figure).front();
+    const std::vector<PlotPoint> box = frame(figure);
     for (std::size_t i = 0; i < positions.size(); ++i) {
       const PlotPoint p = paths[0]->points[i];
-      expect_at(p, {positions[i].vertical_section_m * k, positions[i].tvd_m * k}, "md " + format_shortest(positions[i].md_m));
-      EXPECT_TRUE(p.x > frame->outline[0].x && p.x < frame->outline[2].x && p.y >= frame->outline[0].y &&
-                  p.y < frame->outline[2].y);
+      EXPECT_TRUE(near(p, {positions[i].vertical_section_m * k, positions[i].tvd_m * k})) << positions[i].md_m;
+      EXPECT_TRUE(p.x > box[0].x && p.x < box[2].x && p.y >= box[0].y && p.y < box[2].y) << positions[i].md_m;
     }
-    EXPECT_EQ(paths[0]->points.front(), (PlotPoint{0.0, 0.0}));
-    EXPECT_LE(frame->outline[2].x - frame->outline[0].x, 16.0);
-    EXPECT_LE(frame->outline[2].y - frame->outline[0].y, 18.0);
+    EXPECT_TRUE(box[2].x - box[0].x <= 16.0 && box[2].y - box[0].y <= 18.0);
   }
 }
 
 TEST(SectionView, APathWithAzimuthsGetsThePlanViewBesideAtTheSameScale) {
-  // Kick off toward 30°, build to 60° turning right 2°/30 m (40° in all).
+  // Toward 30°, building to 60° while turning right 2°/30 m: 40° in all.
   SectionViewInput input = input_for({hold(800), build(3, 60, 2.0), hold(600)}, 30.0);
   input.key_points = {{"造斜点", 800}, {"A", 1400}, {"B", 2000}};
   const Figure figure = draw_section_view(input);
@@ -130,104 +118,88 @@ TEST(SectionView, APathWithAzimuthsGetsThePlanViewBesideAtTheSameScale) {
   const auto positions = positions_every(input.path);
   const double k = paths[0]->points.back().y / positions.back().tvd_m;
   const PlotPoint wellhead = paths[1]->points.front();
+  const auto section_at = [&](const PathPosition& p) { return PlotPoint{p.vertical_section_m * k, p.tvd_m * k}; };
   const auto plan_at = [&](const PathPosition& p) {
     return PlotPoint{wellhead.x + p.east_m * k, wellhead.y - p.north_m * k};
   };
   ASSERT_EQ(paths[1]->points.size(), positions.size());
   for (std::size_t i = 0; i < positions.size(); ++i) {
-    expect_at(paths[0]->points[i], {positions[i].vertical_section_m * k, positions[i].tvd_m * k}, "section");
-    expect_at(paths[1]->points[i], plan_at(positions[i]), "plan");
+    EXPECT_TRUE(near(paths[0]->points[i], section_at(positions[i])) && near(paths[1]->points[i], plan_at(positions[i])))
+        << positions[i].md_m;
   }
   for (const SectionMark& mark : input.key_points) {
     const PathPosition at = position_at_md(input.path, mark.md_m);
-    const auto markers = figure.items_of<DrawnMarker>();
-    for (PlotPoint expected : {PlotPoint{at.vertical_section_m * k, at.tvd_m * k}, plan_at(at)}) {
-      EXPECT_TRUE(std::any_of(markers.begin(), markers.end(), [&](const DrawnMarker* m) {
-        return std::hypot(m->at.x - expected.x, m->at.y - expected.y) < kCm;
-      })) << mark.label;
-    }
+    EXPECT_TRUE(has_marker_at(figure, section_at(at)) && has_marker_at(figure, plan_at(at))) << mark.label;
   }
-  const auto panels = frames(figure);
-  ASSERT_EQ(panels.size(), 2u);
-  EXPECT_GT(panels[1]->outline[0].x, panels[0]->outline[2].x);  // the plan's frame right of the section's
-  for (const std::string& text : {std::string("东 (m)"), std::string("北 (m)"), std::string("N"),
-                                  "比例尺 1:" + format_fixed(100.0 / k, 0)}) {
-    EXPECT_TRUE(has_text(figure, text)) << text;
-  }
+  EXPECT_GT(frame(figure, 1)[0].x, frame(figure, 0)[2].x);  // the plan stands right of the section
+  for (const std::string text : {"东 (m)", "北 (m)", "N"}) EXPECT_EQ(texts(figure, text).size(), 1u) << text;
 }
 
 TEST(SectionView, KeyPointsShoesAndFormationTopsStandAtTheirDepthsWithLabelsApart) {
   SectionViewInput input = input_for(kBuildTo90);
   input.key_points = {{"造斜点", 1000}, {"A", 1900}, {"B", 2400}};
-  input.shoes = {{"13-3/8\"表层套管", 500}, {"9-5/8\"技术套管", 1700}, {"7\"生产套管", 2400}};  // the last at B
-  input.formation_tops = {{"馆陶组", 400}, {"东营组", 420}, {"沙河街组", 1300}};  // two 0.2 cm apart at 1:10000
+  // Three labels within 20 m at A, two at B.
+  input.shoes = {{"13-3/8\"表层套管", 500}, {"9-5/8\"技术套管", 1880}, {"7\"生产套管", 1900}, {"4-1/2\"尾管", 2400}};
+  input.formation_tops = {{"馆陶组", 400}, {"东营组", 420}, {"沙河街组", 1300}};  // two 0.2 cm apart
   const Figure figure = draw_section_view(input);
   const double k = 100.0 / 10000;
-  const auto markers = figure.items_of<DrawnMarker>();
-  const auto near = [](PlotPoint a, PlotPoint b) { return std::hypot(a.x - b.x, a.y - b.y) < kCm; };
-  EXPECT_TRUE(std::any_of(markers.begin(), markers.end(), [&](const DrawnMarker* m) { return near(m->at, {0, 0}); }));
-  for (const SectionMark& mark : input.key_points) {
-    const PathPosition at = position_at_md(input.path, mark.md_m);
-    const PlotPoint expected{at.vertical_section_m * k, at.tvd_m * k};
-    EXPECT_TRUE(std::any_of(markers.begin(), markers.end(), [&](const DrawnMarker* m) { return near(m->at, expected); }))
-        << mark.label;
+  const auto at = [&](double md_m) {
+    const PathPosition p = position_at_md(input.path, md_m);
+    return PlotPoint{p.vertical_section_m * k, p.tvd_m * k};
+  };
+  EXPECT_TRUE(has_marker_at(figure, {0.0, 0.0}));  // the wellhead
+  for (const SectionMark& mark : input.key_points) EXPECT_TRUE(has_marker_at(figure, at(mark.md_m))) << mark.label;
+  for (const SectionMark& shoe : input.shoes) {  // a triangle pointing down, its tip on the path
+    EXPECT_EQ(drawn<DrawnShape>(figure, [&](const DrawnShape& s) {
+                return s.outline.size() == 3 && near(s.outline[0], at(shoe.md_m)) && s.outline[1].y < s.outline[0].y;
+              }).size(), 1u) << shoe.label;
   }
-  // A shoe is a triangle with its tip on the path at the shoe.
-  const auto shapes = figure.items_of<DrawnShape>();
-  for (const SectionMark& shoe : input.shoes) {
-    const PathPosition at = position_at_md(input.path, shoe.md_m);
-    const PlotPoint tip{at.vertical_section_m * k, at.tvd_m * k};
-    EXPECT_TRUE(std::any_of(shapes.begin(), shapes.end(), [&](const DrawnShape* s) {
-      return s->outline.size() == 3 && near(s->outline[0], tip) && s->outline[1].y < tip.y;
-    })) << shoe.label;
-  }
-  // A formation top runs across the frame at its depth, its name left of the path's reach.
-  const DrawnShape* frame = frames(figure).front();
+  // A top runs across the frame at its depth, its name left of the path's reach (x ≥ 0).
+  const std::vector<PlotPoint> box = frame(figure);
+  std::vector<std::string> names;
   for (const SectionFormationTop& top : input.formation_tops) {
-    const std::vector<PlotPoint> across = {{frame->outline[0].x, top.tvd_m * k}, {frame->outline[2].x, top.tvd_m * k}};
-    const auto lines = figure.items_of<DrawnLine>();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const DrawnLine* l) { return l->points == across; }))
-        << top.name;
+    const std::vector<PlotPoint> across = {{box[0].x, top.tvd_m * k}, {box[2].x, top.tvd_m * k}};
+    EXPECT_EQ(drawn<DrawnLine>(figure, [&](const DrawnLine& l) { return l.points == across; }).size(), 1u);
+    names.push_back(top.name);
   }
-  // Every label once, and no two of them on each other.
+  for (const auto* marks : {&input.key_points, &input.shoes}) {
+    for (const SectionMark& mark : *marks) names.push_back(mark.label);
+  }
+  // Every name and label drawn once, none on another.
   std::vector<TextBox> labels;
-  for (const DrawnText* text : figure.items_of<DrawnText>()) {
-    const bool formation = text->text == "馆陶组" || text->text == "东营组" || text->text == "沙河街组";
-    const TextBox box = text_box_at(text->at, text->text, text->style);
-    if (formation) {
-      EXPECT_LT(box.right, 0.0) << text->text;
+  for (const std::string& name : names) {
+    const auto drawn_name = texts(figure, name);
+    ASSERT_EQ(drawn_name.size(), 1u) << name;
+    labels.push_back(text_box_at(drawn_name[0]->at, name, drawn_name[0]->style));
+    if (labels.size() <= input.formation_tops.size()) {
+      EXPECT_LT(labels.back().right, 0.0) << name;
     }
-    const bool mark = std::any_of(input.key_points.begin(), input.key_points.end(), [&](auto& m) { return m.label == text->text; }) ||
-                      std::any_of(input.shoes.begin(), input.shoes.end(), [&](auto& m) { return m.label == text->text; });
-    if (formation || mark) labels.push_back(box);
-  }
-  ASSERT_EQ(labels.size(), 9u);
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    for (std::size_t j = i + 1; j < labels.size(); ++j) EXPECT_FALSE(boxes_overlap(labels[i], labels[j], 0.0)) << i << " " << j;
+    for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
+      EXPECT_FALSE(boxes_overlap(labels[i], labels.back(), 0.0)) << name;
+    }
   }
 }
 
+TEST(SectionView, APathWithoutStationsIsAnError) {
+  EXPECT_THROW(draw_section_view(SectionViewInput{}), WellError);
+}
+
 TEST(SectionView, ThePngIsTheFigureAtTrueSizeAt300Dpi) {
-  const SectionViewInput input = input_for(kBuildTo90, 45.0);
-  const Figure figure = draw_section_view(input);
+  const Figure figure = draw_section_view(input_for(kBuildTo90, 45.0));  // with the plan view
   testing::ScratchDir dir;
   write_png(figure, (dir / "section.png").string());
   const testing::PngImage image = testing::read_png((dir / "section.png").string());
   ASSERT_TRUE(image.read_ok);
-  EXPECT_TRUE(image.has_phys);
-  EXPECT_EQ(image.phys_unit, PNG_RESOLUTION_METER);
-  EXPECT_EQ(image.phys_x, 11811u);  // 300 / 0.0254
+  EXPECT_TRUE(image.has_phys && image.phys_unit == PNG_RESOLUTION_METER);
+  EXPECT_EQ(image.phys_x, 11811u);  // 300 / 0.0254 m
   EXPECT_NEAR(image.width, figure.width_in() * 300.0, 1.0);
   EXPECT_NEAR(image.height, figure.height_in() * 300.0, 1.0);
-  // Halfway along the last stretch of the path the pixel is the path's colour.
+  // Halfway along the path's last stretch the pixel is the path's colour.
   const DrawnLine* path = path_lines(figure).front();
-  const PlotPoint a = path->points.end()[-2];
-  const PlotPoint b = path->points.back();
-  const PlotPoint mid{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+  const PlotPoint a = path->points.end()[-2], b = path->points.back();
   const DisplayedArea area = figure.displayed_area();
-  const double px_per_cm = 300.0 / 2.54;
-  const testing::Rgb pixel = image.at(static_cast<int>((mid.x - area.x_min) * px_per_cm),
-                                      static_cast<int>((mid.y - area.y_top) * px_per_cm));
+  const testing::Rgb pixel = image.at(static_cast<int>(((a.x + b.x) / 2.0 - area.x_min) * 300.0 / 2.54),
+                                      static_cast<int>(((a.y + b.y) / 2.0 - area.y_top) * 300.0 / 2.54));
   const Color colour = path->style.color;
   EXPECT_EQ(pixel, (testing::Rgb{colour.red, colour.green, colour.blue}));
 }

@@ -9,6 +9,8 @@
 
 #include "common/csv.h"
 #include "common/json_document.h"
+#include "drawing/png_writer.h"
+#include "tests/png_read_back.h"
 #include "tests/test_support.h"
 
 namespace well {
@@ -92,6 +94,36 @@ TEST(SurveyEndToEnd, ASurveyTheCheckRefusesIsNamedByItsLine) {
                          "测点按测深由浅到深排列"),
             std::string::npos)
       << run.out;
+}
+
+// The section view: on request, in the diagram's formats and listed; unasked
+// with the report style once the document gives a survey; never for a
+// plain run; an unknown view is refused before anything is written.
+TEST(SurveyEndToEnd, TheSectionViewIsDrawnWhenAskedAndForAReportOfASurveyedWell) {
+  ScratchDir dir;
+  dir.write("well_data.json", kDocument);
+  dir.write("survey.csv", kSurveyFile);
+  const auto asked = run_command(testing::kPipelineExe, {"--view", "section", "--format", "png,svg", "well_data.json"},
+                                 dir.path());
+  ASSERT_EQ(asked.exit_status, 0) << asked.out << asked.err;
+  EXPECT_NE(asked.out.find("✅ 井眼轨迹剖面图生成: 剖面图生成成功"), std::string::npos) << asked.out;
+  EXPECT_NE(asked.out.find("  - well_section.png (井眼轨迹剖面图)\n  - well_section.svg (井眼轨迹剖面图)\n"),
+            std::string::npos)
+      << asked.out;
+  const testing::PngImage image = testing::read_png((dir.path() / "well_section.png").string());
+  ASSERT_TRUE(image.read_ok);
+  EXPECT_EQ(image.phys_x, kPixelsPerMetreAt300Dpi) << "300 dpi";
+
+  const auto plain = run_command(testing::kPipelineExe, {"well_data.json"}, dir.path());
+  ASSERT_EQ(plain.exit_status, 0) << plain.out << plain.err;
+  EXPECT_FALSE(dir.exists("well_section.png")) << "a plain run leaves no section view of an earlier run";
+  const auto report = run_command(testing::kPipelineExe, {"--style", "report", "well_data.json"}, dir.path());
+  ASSERT_EQ(report.exit_status, 0) << report.out << report.err;
+  EXPECT_TRUE(dir.exists("well_section.png"));
+
+  const auto refused = run_command(testing::kPipelineExe, {"--view", "plan", "well_data.json"}, dir.path());
+  EXPECT_EQ(refused.exit_status, 2);
+  EXPECT_NE(refused.err.find("❌ 不支持的视图: \"plan\"（可选 section）"), std::string::npos) << refused.err;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/errors.h"
@@ -25,12 +26,12 @@ constexpr double kPanelMaxHeightCm = 18.0;
 // A nearly vertical or short path still gets a frame wide enough to read.
 constexpr double kPanelMinExtentCm = 4.0;
 // Room inside a frame beyond the path and its marks.
-constexpr double kFramePaddingCm = 0.5;
+constexpr double kFramePaddingCm = 0.8;
 // Clear room between the section's ink and the plan's north axis.
 constexpr double kPanelGapCm = 1.0;
 // Around everything drawn, so no ink touches the image's edge.
 constexpr double kOuterMarginCm = 0.4;
-// The largest scale tried: 16 cm is then 160 km, beyond any well.
+// The smallest scale tried: 16 cm is then 160 km, beyond any well.
 constexpr double kSmallestScaleDenominator = 1e6;
 
 // Where the texts above a frame stand, by their bottoms.
@@ -39,10 +40,14 @@ constexpr double kAxisTitleBottomCm = -0.5;
 constexpr double kScaleBottomCm = -1.05;
 constexpr double kTitleBottomCm = -1.55;
 constexpr double kAxisTitleGapCm = 0.15;
+// Clear room between two neighbouring axis numbers.
+constexpr double kNumberSpacingCm = 0.2;
 constexpr double kCaptionBelowFrameCm = 0.3;
-// How far a label stands from its point, across the path.
+// How far a label stands from its point, across the path, and how much
+// further each next try: a label's height and a little.
 constexpr double kLabelGapCm = 0.25;
-constexpr int kLabelTries = 4;
+constexpr double kLabelStepCm = 0.35;
+constexpr int kLabelTries = 5;
 constexpr double kLabelClearanceCm = 0.05;
 // A formation's name stands in the room left of the path, above its line.
 constexpr double kNameInsetCm = 0.1;
@@ -265,10 +270,12 @@ std::vector<std::string> down_numbers(const Panel& panel) {
   return numbers;
 }
 
-// How far left of its frame a panel's depth or north numbers and title reach.
-double left_annotation_cm(const Panel& panel) {
-  const TextStyle title = text_style(9.0, HorizontalAlignment::center, VerticalAlignment::bottom);
-  const TextBox title_box = text_box_at({0.0, 0.0}, msg::kNorthAxis, title);
+const TextStyle kAxisTitleStyle = text_style(9.0, HorizontalAlignment::center, VerticalAlignment::bottom);
+
+// How far left of its frame a panel's depth or north numbers and its turned
+// title reach.
+double left_annotation_cm(const Panel& panel, const char* down_title) {
+  const TextBox title_box = text_box_at({0.0, 0.0}, down_title, kAxisTitleStyle);
   return kAxisNumberGapCm + widest_text_cm(down_numbers(panel), kAxisNumberStyle) + kAxisTitleGapCm +
          (title_box.bottom - title_box.top);
 }
@@ -288,25 +295,47 @@ void draw_grid(Figure& figure, const Panel& panel) {
   }
 }
 
+// The grid lines that get a number: every one, or every 2nd, 5th, 10th …
+// where the lines stand closer than `needed_cm`, so numbers never touch.
+std::vector<double> numbered(const std::vector<double>& values, double cm_per_m, double needed_cm) {
+  double every = 1.0;
+  for (double decade = 1.0; decade < 1e6 && kGridStep_m * every * cm_per_m < needed_cm; decade *= 10.0) {
+    for (double step : {1.0, 2.0, 5.0}) {
+      every = decade * step;
+      if (kGridStep_m * every * cm_per_m >= needed_cm) break;
+    }
+  }
+  std::vector<double> kept;
+  for (double value : values) {
+    if (std::fmod(std::round(value / kGridStep_m), every) == 0.0) kept.push_back(value);
+  }
+  return kept;
+}
+
 // Numbers above the frame and left of it, the axis titles beyond them, and
 // the caption under the frame.
 void draw_axes(Figure& figure, const Panel& panel, const char* across_title, const char* down_title,
                const std::string& caption) {
   const Frame& f = panel.frame;
-  for (double value : across_values(panel)) {
+  const std::vector<double> across = across_values(panel);
+  std::vector<std::string> across_numbers;
+  for (double value : across) across_numbers.push_back(format_fixed(value, 0));
+  const double number_room = widest_text_cm(across_numbers, kAxisNumberStyle) + kNumberSpacingCm;
+  for (double value : numbered(across, panel.cm_per_m, number_room)) {
     figure.add_text({across_x(panel, value), f.top_cm - kAxisNumberGapCm}, format_fixed(value, 0), kAxisNumberStyle);
   }
   TextStyle down_number = kAxisNumberStyle;
   down_number.h_align = HorizontalAlignment::right;
   down_number.v_align = VerticalAlignment::center;
   const double number_right = f.left_cm - kAxisNumberGapCm;
-  for (double value : down_values(panel)) {
+  const TextBox number_box = text_box_at({0.0, 0.0}, "0", down_number);
+  const double down_room = number_box.bottom - number_box.top + kNumberSpacingCm;
+  for (double value : numbered(down_values(panel), panel.cm_per_m, down_room)) {
     figure.add_text({number_right, down_y(panel, value)}, format_fixed(value, 0), down_number);
   }
   const double middle_x = (f.left_cm + f.right_cm) / 2.0;
-  figure.add_text({middle_x, f.top_cm + kAxisTitleBottomCm}, across_title,
-                  text_style(9.0, HorizontalAlignment::center, VerticalAlignment::bottom));
-  TextStyle turned = text_style(9.0, HorizontalAlignment::center, VerticalAlignment::bottom);
+  figure.add_text({middle_x, f.top_cm + kAxisTitleBottomCm}, across_title, kAxisTitleStyle);
+  TextStyle turned = kAxisTitleStyle;
   turned.rotation_deg = 90.0;  // reads upward, its foot toward the frame
   const double title_x = number_right - widest_text_cm(down_numbers(panel), kAxisNumberStyle) - kAxisTitleGapCm;
   figure.add_text({title_x, (f.top_cm + f.bottom_cm) / 2.0}, down_title, turned);
@@ -319,32 +348,38 @@ void draw_frame(Figure& figure, const Panel& panel) {
   figure.add_rectangle({f.left_cm, f.top_cm}, f.right_cm - f.left_cm, f.bottom_cm - f.top_cm, kFrameStyle);
 }
 
-// Light dashed lines across the frame; each name above its line in the room
-// left of the path, or below it where the name above would run into the one
-// before.
-void draw_formation_tops(Figure& figure, const Panel& panel, const std::vector<SectionFormationTop>& tops) {
+// A formation's name above its line, or below it where above it would leave
+// the frame or run into a name before; at the surface always below.
+DrawnText formation_name(const std::string& name, double y, const Frame& f, const std::vector<TextBox>& names) {
+  const auto fits = [&](const DrawnText& t) {
+    const TextBox box = text_box_at(t.at, t.text, t.style);
+    return box.top >= f.top_cm &&
+           std::none_of(names.begin(), names.end(), [&](const TextBox& n) { return boxes_overlap(box, n, 0.0); });
+  };
+  const DrawnText above{{f.left_cm + kNameInsetCm, y - kNameAboveLineCm}, name, kFormationNameStyle};
+  DrawnText below{{f.left_cm + kNameInsetCm, y + kNameAboveLineCm}, name, kFormationNameStyle};
+  below.style.v_align = VerticalAlignment::top;
+  if (fits(above)) return above;
+  return fits(below) || y <= f.top_cm ? below : above;
+}
+
+// Light dashed lines across the frame (a top at the surface has the frame's
+// line) with their names in the room left of the path. Returns the names' boxes.
+std::vector<TextBox> draw_formation_tops(Figure& figure, const Panel& panel,
+                                         const std::vector<SectionFormationTop>& tops) {
   const Frame& f = panel.frame;
   std::vector<TextBox> names;
   for (const SectionFormationTop& top : tops) {
     const double y = down_y(panel, top.tvd_m);
     if (!(y >= f.top_cm && y <= f.bottom_cm)) continue;
-    figure.add_line({{f.left_cm, y}, {f.right_cm, y}}, kFormationLineStyle);
-    PlotPoint at{f.left_cm + kNameInsetCm, y - kNameAboveLineCm};
-    TextStyle style = kFormationNameStyle;
-    const auto clashes = [&](const TextBox& box) {
-      return std::any_of(names.begin(), names.end(), [&](const TextBox& n) { return boxes_overlap(box, n, 0.0); });
-    };
-    if (clashes(text_box_at(at, top.name, style))) {
-      at.y = y + kNameAboveLineCm;
-      style.v_align = VerticalAlignment::top;
-      if (clashes(text_box_at(at, top.name, style))) {
-        at.y = y - kNameAboveLineCm;
-        style.v_align = VerticalAlignment::bottom;
-      }
+    if (strictly_inside(y, f.top_cm, f.bottom_cm)) {
+      figure.add_line({{f.left_cm, y}, {f.right_cm, y}}, kFormationLineStyle);
     }
-    names.push_back(text_box_at(at, top.name, style));
-    figure.add_text(at, top.name, style);
+    const DrawnText text = formation_name(top.name, y, f, names);
+    names.push_back(text_box_at(text.at, text.text, text.style));
+    figure.add_text(text.at, text.text, text.style);
   }
+  return names;
 }
 
 struct Mark {
@@ -364,26 +399,58 @@ PlotPoint direction_at(const SurveyPath& path, const Panel& panel, double md_m) 
   return {d.x / length, d.y / length};
 }
 
-// A label's anchor and alignment `distance` from its point toward `normal`,
-// the text reaching away from the point.
-DrawnText label_toward(PlotPoint point, PlotPoint normal, double distance, const std::string& text, TextStyle style) {
-  const bool sideways = std::abs(normal.x) >= std::abs(normal.y) * 0.5;
-  if (sideways) {
-    style.h_align = normal.x > 0.0 ? HorizontalAlignment::left : HorizontalAlignment::right;
-    style.v_align = VerticalAlignment::center;
-  } else {
-    style.h_align = HorizontalAlignment::center;
-    style.v_align = normal.y < 0.0 ? VerticalAlignment::bottom : VerticalAlignment::top;
+// The places a label may take `distance` from its point toward `normal`,
+// the text reaching away from the point: beside a steep path one; above or
+// below a flat one centred, then reaching right, then left.
+std::vector<DrawnText> labels_toward(PlotPoint point, PlotPoint normal, double distance, const std::string& text,
+                                     TextStyle style) {
+  const PlotPoint at{point.x + normal.x * distance, point.y + normal.y * distance};
+  const auto reaching = [&](HorizontalAlignment h_align, VerticalAlignment v_align) {
+    style.h_align = h_align;
+    style.v_align = v_align;
+    return DrawnText{at, text, style};
+  };
+  using enum HorizontalAlignment;
+  if (std::abs(normal.x) >= std::abs(normal.y) * 0.5) {
+    return {reaching(normal.x > 0.0 ? left : right, VerticalAlignment::center)};
   }
-  return DrawnText{{point.x + normal.x * distance, point.y + normal.y * distance}, text, style};
+  const VerticalAlignment v_align = normal.y < 0.0 ? VerticalAlignment::bottom : VerticalAlignment::top;
+  // Leaning off the path's side, the text reaches that way, clear of a curve.
+  if (std::abs(normal.x) > 0.2) return {reaching(normal.x > 0.0 ? left : right, v_align)};
+  return {reaching(center, v_align), reaching(left, v_align), reaching(right, v_align)};
 }
 
+// Where labels may stand: inside the panel's frame, off the path and off
+// the labels and names placed before.
+class LabelRoom {
+ public:
+  LabelRoom(const Panel& panel, const std::vector<PlotPoint>& path, std::vector<TextBox> taken)
+      : frame_(panel.frame), path_(frame_.top_cm, frame_.bottom_cm, kLabelClearanceCm), taken_(std::move(taken)) {
+    path_.add_line(path, kLabelClearanceCm);
+  }
+
+  bool is_free(const TextBox& box) const {
+    const double c = kLabelClearanceCm;
+    const bool inside = box.left > frame_.left_cm + c && box.right < frame_.right_cm - c &&
+                        box.top > frame_.top_cm + c && box.bottom < frame_.bottom_cm - c;
+    return inside && !path_.covers(box) && std::none_of(taken_.begin(), taken_.end(), [&](const TextBox& t) {
+             return boxes_overlap(box, t, kLabelClearanceCm);
+           });
+  }
+  void take(const TextBox& box) { taken_.push_back(box); }
+
+ private:
+  Frame frame_;
+  CoveredRows path_;
+  std::vector<TextBox> taken_;
+};
+
 // Labels across the path from their points, on alternate sides in depth
-// order; a label that would run into one placed before takes the other
-// side, then stands further off.
-void draw_labels(Figure& figure, const SurveyPath& path, const Panel& panel, std::vector<Mark> marks) {
+// order; a label with no free room there takes the other side, then stands
+// further off; one with no free room at all keeps its first place.
+void draw_labels(Figure& figure, const SurveyPath& path, const Panel& panel, std::vector<Mark> marks,
+                 LabelRoom room) {
   std::stable_sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.md_m < b.md_m; });
-  std::vector<TextBox> placed;
   for (std::size_t i = 0; i < marks.size(); ++i) {
     const Mark& mark = marks[i];
     const PlotPoint point = panel.at(position_at_md(path, mark.md_m));
@@ -393,19 +460,16 @@ void draw_labels(Figure& figure, const SurveyPath& path, const Panel& panel, std
     const TextStyle style = mark.key_point ? text_style(8.5, {}, {}, FontWeight::bold)
                                            : text_style(7.5, {}, {}, FontWeight::normal, kAnnotationColor);
     std::optional<DrawnText> chosen;
-    for (int step = 1; step <= kLabelTries && !chosen; ++step) {
+    for (int step = 0; step < kLabelTries && !chosen; ++step) {
       for (PlotPoint normal : {first, PlotPoint{-first.x, -first.y}}) {
-        const DrawnText label = label_toward(point, normal, kLabelGapCm * step, mark.label, style);
-        const TextBox box = text_box_at(label.at, label.text, label.style);
-        if (std::none_of(placed.begin(), placed.end(),
-                         [&](const TextBox& p) { return boxes_overlap(box, p, kLabelClearanceCm); })) {
-          chosen = label;
-          break;
+        const double distance = kLabelGapCm + step * kLabelStepCm;
+        for (const DrawnText& label : labels_toward(point, normal, distance, mark.label, style)) {
+          if (!chosen && room.is_free(text_box_at(label.at, label.text, label.style))) chosen = label;
         }
       }
     }
-    if (!chosen) chosen = label_toward(point, first, kLabelGapCm, mark.label, style);
-    placed.push_back(text_box_at(chosen->at, chosen->text, chosen->style));
+    if (!chosen) chosen = labels_toward(point, first, kLabelGapCm, mark.label, style).front();
+    room.take(text_box_at(chosen->at, chosen->text, chosen->style));
     figure.add_text(chosen->at, chosen->text, chosen->style);
   }
 }
@@ -442,15 +506,16 @@ void draw_section_panel(Figure& figure, const SectionViewInput& input, const Pan
                         const std::vector<PathPosition>& along) {
   draw_frame(figure, panel);
   draw_grid(figure, panel);
-  draw_formation_tops(figure, panel, input.formation_tops);
+  std::vector<TextBox> names = draw_formation_tops(figure, panel, input.formation_tops);
   draw_shoes(figure, input, panel);
-  figure.add_line(path_points(panel, along), kPathStyle);
+  const std::vector<PlotPoint> points = path_points(panel, along);
+  figure.add_line(points, kPathStyle);
   figure.add_marker(panel.wellhead, kWellheadStyle);
   draw_key_points(figure, input, panel);
   std::vector<Mark> marks = marks_of(input.key_points, true);
   const std::vector<Mark> shoes = marks_of(input.shoes, false);
   marks.insert(marks.end(), shoes.begin(), shoes.end());
-  draw_labels(figure, input.path, panel, marks);
+  draw_labels(figure, input.path, panel, marks, LabelRoom(panel, points, std::move(names)));
   draw_axes(figure, panel, msg::kVerticalSectionAxis, msg::kTrueVerticalDepthAxis,
             panel_caption(input, PanelKind::section));
 }
@@ -469,10 +534,11 @@ void draw_plan_panel(Figure& figure, const SectionViewInput& input, const Panel&
                      const std::vector<PathPosition>& along) {
   draw_frame(figure, panel);
   draw_grid(figure, panel);
-  figure.add_line(path_points(panel, along), kPathStyle);
+  const std::vector<PlotPoint> points = path_points(panel, along);
+  figure.add_line(points, kPathStyle);
   figure.add_marker(panel.wellhead, kWellheadStyle);
   draw_key_points(figure, input, panel);
-  draw_labels(figure, input.path, panel, marks_of(input.key_points, true));
+  draw_labels(figure, input.path, panel, marks_of(input.key_points, true), LabelRoom(panel, points, {}));
   draw_axes(figure, panel, msg::kEastAxis, msg::kNorthAxis, panel_caption(input, PanelKind::plan));
   draw_north_arrow(figure, panel);
 }
@@ -554,7 +620,8 @@ Figure draw_section_view(const SectionViewInput& input) {
   double right_cm = section.frame.right_cm;
   if (input.path.three_dimensional) {
     const Panel unplaced = placed_panel(reaches[1], cm_per_m);
-    const double plan_left = drawn_extent(figure).right + kPanelGapCm + left_annotation_cm(unplaced);
+    const double plan_left =
+        drawn_extent(figure).right + kPanelGapCm + left_annotation_cm(unplaced, msg::kNorthAxis);
     const Panel plan = moved_to(unplaced, {plan_left, section.frame.top_cm});
     draw_plan_panel(figure, input, plan, along);
     right_cm = plan.frame.right_cm;
@@ -563,6 +630,52 @@ Figure draw_section_view(const SectionViewInput& input) {
   figure.give_texts_halos();
   fit_to_ink(figure);
   return figure;
+}
+
+namespace {
+
+// The path every 30 m as stations: minimum curvature through them is the
+// arc itself, the tangent and the vertical part exactly.
+SurveyPath stations_of(const TruePath& path) {
+  std::vector<SurveyStation> stations;
+  for (double md = 0.0; md < path.end_m; md += kBuildRateLength_m) {
+    stations.push_back({md, path.at(md).inclination_deg, std::nullopt, 0});
+  }
+  for (const double anchor : {path.kickoff_m, path.a_m, path.end_m}) {
+    stations.push_back({anchor, path.at(anchor).inclination_deg, std::nullopt, 0});
+  }
+  std::sort(stations.begin(), stations.end(),
+            [](const SurveyStation& a, const SurveyStation& b) { return a.md_m < b.md_m; });
+  stations.erase(std::unique(stations.begin(), stations.end(),
+                             [](const SurveyStation& a, const SurveyStation& b) { return a.md_m == b.md_m; }),
+                 stations.end());
+  return minimum_curvature(stations);
+}
+
+}  // namespace
+
+SectionViewInput section_view_input(const WellDesign& design) {
+  SectionViewInput input;
+  input.well_name = design.well_name;
+  if (design.true_path && design.true_path->survey) {
+    input.path = *design.true_path->survey;
+  } else if (design.true_path) {
+    input.path = stations_of(*design.true_path);
+  } else {
+    input.path = minimum_curvature({{0.0, 0.0, std::nullopt, 0}, {std::max(design.deepest_m, 1.0), 0.0, std::nullopt, 0}});
+  }
+  if (const auto& path = design.true_path) {
+    input.key_points.push_back({plot_messages::kKickoffPoint, path->kickoff_m});
+    input.key_points.push_back({"A", path->a_m});
+    if (path->b_m) input.key_points.push_back({"B", *path->b_m});
+  }
+  for (const CasingDesign& casing : design.casings) {
+    input.shoes.push_back({casing.item->name, *casing.item->bottom.number});
+  }
+  for (const LayerItem& layer : design.model.layers) {
+    if (layer.top.number && !layer.name.empty()) input.formation_tops.push_back({layer.name, *layer.top.number});
+  }
+  return input;
 }
 
 }  // namespace well

@@ -8,6 +8,7 @@
 
 #include "drawing/figure.h"
 #include "model/survey_geometry.h"
+#include "model/well_design.h"
 
 namespace well {
 
@@ -31,7 +32,23 @@ struct SectionViewInput {
   std::vector<SectionFormationTop> formation_tops;
 };
 
-// The figure in plot centimetres at the scale chosen to fit.
+// The figure in plot centimetres at true size (1 plot cm is 1 cm on paper).
+// One round scale (1:1000, 1:2000, 1:2500, 1:5000, the same steps in each
+// decade above) for both axes of both panels: the largest at which each
+// panel's frame fits 16 × 18 cm; it is written under the title. The section's
+// wellhead lies at plot (0, 0), a point of the path at (VS, TVD) × scale;
+// the plan view, for a path with azimuths only, stands to its right with
+// north up. A grid every 500 m; key points are dots, a shoe a triangle
+// pointing down with its tip on the path, a formation top a light line
+// across the section with its name left of the path. A path without
+// stations, or one that is not finite or too large to draw at 1:1,000,000,
+// is a WellError.
 Figure draw_section_view(const SectionViewInput& input);
+
+// What the section view shows of a well: its surveyed path, or the
+// build-and-hold path (a station every 30 m, exact on its arc), or a
+// vertical one down to the deepest depth; the kickoff point, A and B of a
+// path that has them, each casing shoe under its note, each formation top.
+SectionViewInput section_view_input(const WellDesign& design);
 
 }  // namespace well
