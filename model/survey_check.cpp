@@ -27,26 +27,32 @@ void check_reach(const WellDesign& design, const SurveyDesign& survey, FindingLi
                    "补全更深的测点");
 }
 
-// A and B as the parameters place them against the survey at the same measured depth.
-void check_against_parameters(const WellDesign& design, FindingList& findings) {
+// A and B as the parameters place them against the survey at the same
+// measured depth, and the survey's last station where it runs on past B
+// (an S-shaped well dropping back): the structure diagram draws the
+// parameters' build and hold, the tables and the report the survey.
+void check_against_parameters(const WellDesign& design, const SurveyDesign& survey, FindingList& findings) {
   if (!design.planned_arc || !design.true_path) return;
-  const auto compare = [&](const char* name, const DocumentValue& value) {
-    if (!value.number) return;
-    const TrueStation planned = design.planned_arc->at(*value.number);
-    const TrueStation surveyed = design.true_path->at(*value.number);
+  const auto compare = [&](const std::string& path, const std::string& point, double md_m) {
+    const TrueStation planned = design.planned_arc->at(md_m);
+    const TrueStation surveyed = design.true_path->at(md_m);
     if (std::fabs(planned.tvd_m - surveyed.tvd_m) <= kSurveyDesignMargin_m &&
         std::fabs(planned.displacement_m - surveyed.displacement_m) <= kSurveyDesignMargin_m) {
       return;
     }
-    findings.warning(value.path, "",
-                     std::string(name) + " 点（测深 " + metres(*value.number) + " m）按设计参数位于垂深 " +
-                         metres(planned.tvd_m) + " m、位移 " + metres(planned.displacement_m) + " m，按测点位于垂深 " +
-                         metres(surveyed.tvd_m) + " m、位移 " + metres(surveyed.displacement_m) + " m，相差超过 " +
-                         format_whole_or_shortest(kSurveyDesignMargin_m) + " m；图表按测点绘制",
+    findings.warning(path, "",
+                     point + "（测深 " + metres(md_m) + " m）按设计参数位于垂深 " + metres(planned.tvd_m) + " m、位移 " +
+                         metres(planned.displacement_m) + " m，按测点位于垂深 " + metres(surveyed.tvd_m) + " m、位移 " +
+                         metres(surveyed.displacement_m) + " m，相差超过 " + format_whole_or_shortest(kSurveyDesignMargin_m) +
+                         " m；数据表与报告按测点，井身结构图按设计参数绘制",
                      "核对设计参数与测点");
   };
-  compare("A", design.model.deviation.target_a);
-  compare("B", design.model.deviation.target_b);
+  const DeviationValues& parameters = design.model.deviation;
+  if (parameters.target_a.number) compare(parameters.target_a.path, "A 点", *parameters.target_a.number);
+  if (parameters.target_b.number) compare(parameters.target_b.path, "B 点", *parameters.target_b.number);
+  if (parameters.target_b.number && survey.b_md_m > *parameters.target_b.number) {
+    compare(survey.origin, "测点末端", survey.b_md_m);
+  }
 }
 
 }  // namespace
@@ -63,7 +69,7 @@ void check_survey(const WellDesign& design, FindingList& findings) {
   if (!survey.path) return;
   check_doglegs(survey, findings);
   check_reach(design, survey, findings);
-  check_against_parameters(design, findings);
+  check_against_parameters(design, survey, findings);
 }
 
 }  // namespace well

@@ -164,6 +164,8 @@ SurveyDesign taken_from(const SurveyValues& values, const std::string& document_
     if (design.problems.empty()) {
       try {
         design.stations = stations_from_profile(sections, values.start_azimuth.number);
+        // The profile's stations are the path's stations too (the points table lists them).
+        for (std::size_t i = 0; i < design.stations.size(); ++i) design.stations[i].row = i + 1;
       } catch (const WellError& error) {
         design.problems.push_back({design.origin, error.what(), ""});
       }

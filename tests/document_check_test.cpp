@@ -359,9 +359,22 @@ TEST(DocumentCheck, SurveysAreCheckedStationByStation) {
       {"a survey that disagrees about A and B",
        [](Json& w) { w["deviationData"]["survey"] = survey_of_the_clean_well(45.0); },
        {"⚠️ deviationData.targetPointA_m: A 点（测深 2400.0 m）按设计参数位于垂深 2363.4 m、位移 177.6 m，按测点位于垂深 "
-        "2340.2 m、位移 223.8 m，相差超过 10 m；图表按测点绘制，核对设计参数与测点",
+        "2340.2 m、位移 223.8 m，相差超过 10 m；数据表与报告按测点，井身结构图按设计参数绘制，核对设计参数与测点",
         "⚠️ deviationData.targetPointB_m: B 点（测深 3200.0 m）按设计参数位于垂深 3018.7 m、位移 636.5 m，按测点位于垂深 "
-        "2905.9 m、位移 789.4 m，相差超过 10 m；图表按测点绘制，核对设计参数与测点"}},
+        "2905.9 m、位移 789.4 m，相差超过 10 m；数据表与报告按测点，井身结构图按设计参数绘制，核对设计参数与测点"}},
+      // Held to 3,300 m, then dropped 15° over 300 m past B: the drawing's
+      // tangent runs on at 35° (2363.4 + 1200 cos 35° = 3346.4 m deep,
+      // 177.6 + 1200 sin 35° = 865.9 m out) where the survey turns back on an
+      // arc of R = 300 / 15° = 1145.9 m: R (sin 35° − sin 20°) = 265.4 m
+      // below 3100.6 m, R (cos 20° − cos 35°) = 138.1 m beyond 693.8 m.
+      {"a survey that drops back past B",
+       [](Json& w) {
+         Json stations = survey_of_the_clean_well(35.0, 3300.0);
+         stations.push_back({{"md_m", 3600}, {"inclination_deg", 20}});
+         w["deviationData"]["survey"] = stations;
+       },
+       {"⚠️ deviationData.survey: 测点末端（测深 3600.0 m）按设计参数位于垂深 3346.4 m、位移 865.9 m，按测点位于垂深 "
+        "3366.0 m、位移 832.0 m，相差超过 10 m；数据表与报告按测点，井身结构图按设计参数绘制，核对设计参数与测点"}},
       {"a survey and a profile",
        [](Json& w) {
          w["deviationData"]["survey"] = survey_of_the_clean_well();

@@ -96,6 +96,53 @@ TEST(SurveyEndToEnd, ASurveyTheCheckRefusesIsNamedByItsLine) {
       << run.out;
 }
 
+// Two paths no build-and-hold can draw, each worked by hand from its
+// sections (R = 30 · 180 / (π · rate)):
+//  - S-shaped, from its survey: vertical to 800 m, built at 2.5°/30 m
+//    (R 687.5 m) to 30° at 1,160 m, held 600 m, dropped at 2°/30 m (R 859.4 m)
+//    to vertical at 2,210 m, held to 2,800 m: 800 + R₁ sin 30° + 600 cos 30°
+//    + R₂ sin 30° + 590 = 2,683.1 m deep, R₁ (1 − cos 30°) + 600 sin 30°
+//    + R₂ (1 − cos 30°) = 507.3 m out, heading 135°.
+//  - five sections, from its profile: vertical to 2,000 m, 4°/30 m (R 429.7 m)
+//    to 40°, held 200 m, 6°/30 m (R 286.5 m) to 90° landing at 2,750 m, a
+//    1,000 m lateral heading 30°: 2,000 + R₁ sin 40° + 200 cos 40°
+//    + R₂ (1 − sin 40°) = 2,531.8 m deep, R₁ (1 − cos 40°) + 200 sin 40°
+//    + R₂ cos 40° = 448.5 m out at the landing.
+TEST(SurveyEndToEnd, ShapesNoBuildAndHoldCanDrawFollowTheirSections) {
+  struct Case {
+    const char* fixture;
+    std::vector<CsvRow> rows;  // MD, inclination, azimuth, TVD, displacement, north, east
+  };
+  const Case cases[] = {
+      {"s_shaped_well.json",
+       {{"1160.0", "30.00", "135.00", "1143.8", "92.1", "-65.1", "65.1"},
+        {"2210.0", "0.00", "135.00", "2093.1", "507.3", "-358.7", "358.7"},
+        {"2800.0", "0.00", "135.00", "2683.1", "507.3", "-358.7", "358.7"}}},
+      {"five_section_horizontal_well.json",
+       {{"2300.0", "40.00", "30.00", "2276.2", "100.5", "87.1", "50.3"},
+        {"2750.0", "90.00", "30.00", "2531.8", "448.5", "388.5", "224.3"},
+        {"3750.0", "90.00", "30.00", "2531.8", "1448.5", "1254.5", "724.3"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    ScratchDir dir;
+    dir.copy_fixture(c.fixture, "well_data.json");
+    const auto run =
+        run_command(testing::kPipelineExe, {"--report", "full", "--view", "section", "well_data.json"}, dir.path());
+    ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
+    // The structure diagram still draws the parameters' build and hold: the
+    // check says where the survey leaves it.
+    EXPECT_NE(run.out.find("井身结构图按设计参数绘制"), std::string::npos) << run.out;
+    EXPECT_TRUE(dir.exists("well_section.png"));
+    const CsvTable points = parse_csv_text(dir.read("trajectory_points.csv"));
+    for (const CsvRow& expected : c.rows) {
+      const std::vector<std::string> row = row_at(points, expected[0]);
+      ASSERT_GE(row.size(), 7u) << expected[0];
+      EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + 7), expected);
+    }
+  }
+}
+
 // The section view: on request, in the diagram's formats and listed; unasked
 // with the report style once the document gives a survey; never for a
 // plain run; an unknown view is refused before anything is written.

@@ -29,6 +29,8 @@ SCHEMA_PATH = SOURCE_DIR / "schema" / "well_data.schema.json"
 VALID = [
     *sorted((SOURCE_DIR / "examples").glob("*.json")),
     TESTS_DIR / "fixtures" / "diagram_deviated_well.json",
+    TESTS_DIR / "fixtures" / "s_shaped_well.json",
+    TESTS_DIR / "fixtures" / "five_section_horizontal_well.json",
     *sorted((TESTS_DIR / "schema" / "valid").glob("*.json")),
 ]
 # Findings of the document check a valid document is known to draw, by a
@@ -36,11 +38,18 @@ VALID = [
 # on the arc through its kickoff point, angle and A.
 KNOWN_WARNINGS = {
     TESTS_DIR / "fixtures" / "diagram_deviated_well.json": ["deviationData.targetPointA_verticalDepth_m: A点垂深"],
+    # Paths no build and hold can draw: the check says where each survey
+    # leaves the parameters the structure diagram draws.
+    TESTS_DIR / "fixtures" / "s_shaped_well.json": ["deviationData.survey: 测点末端"],
+    TESTS_DIR / "fixtures" / "five_section_horizontal_well.json": [
+        "deviationData.targetPointA_m: A 点", "deviationData.targetPointB_m: B 点"],
 }
 
 # Document (under tests/), path of the failing value, keyword, part of the message.
 INVALID = [
     ("schema/invalid/stratigraphy_not_a_list.json", "stratigraphy", "type", "is not of type 'array'"),
+    ("schema/invalid/survey_station_without_md.json", "deviationData/survey/1", "required",
+     "'md_m' is a required property"),
     ("schema/invalid/stratigraphy_empty.json", "stratigraphy", "minItems", "[] is too short"),
     ("schema/invalid/layer_without_name.json", "stratigraphy/0", "required", "'name' is a required property"),
     ("schema/invalid/layer_depth_not_a_number.json", "stratigraphy/0/bottomDepth_m", "pattern", "'1000m' does not match"),
