@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "common/errors.h"
 #include "common/number_format.h"
@@ -132,46 +133,59 @@ void find_key_points(SurveyDesign& design) {
   design.b_md_m = stations.back().md_m;
 }
 
-SurveyDesign taken_from(const SurveyValues& values, const std::string& document_path) {
+SurveyDesign started(SurveySource source, std::string origin) {
   SurveyDesign design;
-  if (values.stations.given()) {
-    design.source = SurveySource::stations;
-    design.origin = values.stations.path;
-    if (!values.stations.is_list()) {
-      design.problems.push_back({design.origin, "survey 应为测点列表", "写成 [{\"md_m\": …, \"inclination_deg\": …}, …]"});
-    }
-    design.stations = document_stations(values, design.problems);
-  } else if (!values.file.missing()) {
-    design.source = SurveySource::file;
-    design.origin = values.file.written();
-    if (!values.file.json->is_string()) {
-      design.problems.push_back({values.file.path, "surveyFile 应为文件名文本", "写成相对于井数据文件的路径，如 \"survey.csv\""});
-      return design;
-    }
-    design.origin = values.file.json->get<std::string>();
-    const std::filesystem::path named(design.origin);
-    const std::filesystem::path found =
-        named.is_absolute() ? named : std::filesystem::path(document_path).parent_path() / named;
-    try {
-      design.stations = read_survey_file(found.string());
-    } catch (const WellError& error) {
-      design.problems.push_back({values.file.path, error.what(), ""});
-    }
-  } else {
-    design.source = SurveySource::profile;
-    design.origin = values.profile.path;
-    const std::vector<ProfileSection> sections = profile_sections(values, design.problems);
-    if (design.problems.empty()) {
-      try {
-        design.stations = stations_from_profile(sections, values.start_azimuth.number);
-        // The profile's stations are the path's stations too (the points table lists them).
-        for (std::size_t i = 0; i < design.stations.size(); ++i) design.stations[i].row = i + 1;
-      } catch (const WellError& error) {
-        design.problems.push_back({design.origin, error.what(), ""});
-      }
-    }
+  design.source = source;
+  design.origin = std::move(origin);
+  return design;
+}
+
+SurveyDesign from_stations(const SurveyValues& values) {
+  SurveyDesign design = started(SurveySource::stations, values.stations.path);
+  if (!values.stations.is_list()) {
+    design.problems.push_back({design.origin, "survey 应为测点列表", "写成 [{\"md_m\": …, \"inclination_deg\": …}, …]"});
+  }
+  design.stations = document_stations(values, design.problems);
+  return design;
+}
+
+// The file is found beside the document unless its name is absolute.
+SurveyDesign from_file(const SurveyValues& values, const std::string& document_path) {
+  SurveyDesign design = started(SurveySource::file, values.file.written());
+  if (!values.file.json->is_string()) {
+    design.problems.push_back({values.file.path, "surveyFile 应为文件名文本", "写成相对于井数据文件的路径，如 \"survey.csv\""});
+    return design;
+  }
+  design.origin = values.file.json->get<std::string>();
+  const std::filesystem::path named(design.origin);
+  const std::filesystem::path found = named.is_absolute() ? named : std::filesystem::path(document_path).parent_path() / named;
+  try {
+    design.stations = read_survey_file(found.string());
+  } catch (const WellError& error) {
+    design.problems.push_back({values.file.path, error.what(), ""});
   }
   return design;
+}
+
+SurveyDesign from_profile(const SurveyValues& values) {
+  SurveyDesign design = started(SurveySource::profile, values.profile.path);
+  const std::vector<ProfileSection> sections = profile_sections(values, design.problems);
+  if (!design.problems.empty()) return design;
+  try {
+    design.stations = stations_from_profile(sections, values.start_azimuth.number);
+  } catch (const WellError& error) {
+    design.problems.push_back({design.origin, error.what(), ""});
+  }
+  // The profile's stations are the path's stations too (the points table lists them).
+  for (std::size_t i = 0; i < design.stations.size(); ++i) design.stations[i].row = i + 1;
+  return design;
+}
+
+// Stations over a file over a profile when more than one is given.
+SurveyDesign taken_from(const SurveyValues& values, const std::string& document_path) {
+  if (values.stations.given()) return from_stations(values);
+  if (!values.file.missing()) return from_file(values, document_path);
+  return from_profile(values);
 }
 
 std::vector<std::string> keys_not_taken(const SurveyValues& values) {
