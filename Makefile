@@ -43,7 +43,7 @@ install: build
 # 10 to 10,000 layers for time and peak memory (bench/run_bench.sh).
 .PHONY: bench
 bench: deps $(BUILD_DIR)/CMakeCache.txt
-	@scripts/install-deps hyperfine time
+	@scripts/install-deps time
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target well_structure_pipeline well_structure_floor make_synthetic_well
 	bench/run_bench.sh $(BUILD_DIR)
 
