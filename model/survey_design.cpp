@@ -7,6 +7,7 @@
 
 #include "common/errors.h"
 #include "common/number_format.h"
+#include "model/document_check.h"
 #include "model/survey_file.h"
 
 namespace well {
@@ -104,6 +105,12 @@ void check_stations(SurveyDesign& design) {
                                  "测点按测深由浅到深排列"});
     }
     if (station.md_m < 0.0) design.problems.push_back({place, "测深 " + number_text(station.md_m) + " m 为负", ""});
+    if (station.md_m > kDeepestDepthHandled_m) {
+      design.problems.push_back({place,
+                                 "测深 " + number_text(station.md_m) + " m 超过可处理的上限 " +
+                                     number_text(kDeepestDepthHandled_m) + " m",
+                                 "测深单位为米"});
+    }
     if (station.inclination_deg < 0.0 || station.inclination_deg > 180.0) {
       design.problems.push_back(
           {place, "井斜角 " + number_text(station.inclination_deg) + "° 超出 0–180° 的范围", "井斜角写成 0 到 180 之间的度数"});
@@ -167,10 +174,35 @@ SurveyDesign from_file(const SurveyValues& values, const std::string& document_p
   return design;
 }
 
+// The measured depth a profile reaches: its holds' lengths and each build's
+// or drop's change of inclination at its rate (a rate of 0 or less is the
+// profile's own error, named when its stations are made).
+double profile_length_m(const std::vector<ProfileSection>& sections) {
+  double length = 0.0;
+  double inclination = 0.0;
+  for (const ProfileSection& section : sections) {
+    if (section.kind == ProfileSectionKind::hold) {
+      length += std::max(section.length_m, 0.0);
+    } else if (section.rate_deg_per_30m > 0.0) {
+      length += std::fabs(section.target_inclination_deg - inclination) / section.rate_deg_per_30m * kBuildRateLength_m;
+      inclination = section.target_inclination_deg;
+    }
+  }
+  return length;
+}
+
 SurveyDesign from_profile(const SurveyValues& values) {
   SurveyDesign design = started(SurveySource::profile, values.profile.path);
   const std::vector<ProfileSection> sections = profile_sections(values, design.problems);
   if (!design.problems.empty()) return design;
+  // Stations every 30 m down a profile past any real well would grow without end.
+  if (const double length = profile_length_m(sections); !(length <= kDeepestDepthHandled_m)) {
+    design.problems.push_back({design.origin,
+                               "剖面总长 " + number_text(length) + " m 超过可处理的上限 " +
+                                   number_text(kDeepestDepthHandled_m) + " m",
+                               "检查各段长度与增斜率（单位 m 与 °/30m）"});
+    return design;
+  }
   try {
     design.stations = stations_from_profile(sections, values.start_azimuth.number);
   } catch (const WellError& error) {

@@ -387,6 +387,16 @@ TEST(DocumentCheck, SurveysAreCheckedStationByStation) {
              R"([{"type": "hold", "length_m": 1800}, {"type": "build", "rate_deg_per_30m": 0, "inclination_deg": 35}])");
        },
        {"❌ deviationData.profile: 剖面第2段(增斜)的增斜率 0°/30m 必须大于 0，轨迹无法按测点计算"}},
+      // A path past any real well is refused before its points are made.
+      {"a station past the deepest depth handled", with_survey([](Json& s) { s[8]["md_m"] = 3.2e9; }),
+       {"❌ " + survey + "[8]: 测深 3200000000 m 超过可处理的上限 15000 m，轨迹无法按测点计算，测深单位为米"}},
+      {"a profile that builds too slowly to end",
+       [](Json& w) {
+         w["deviationData"]["profile"] =
+             Json::parse(R"([{"type": "build", "rate_deg_per_30m": 1e-9, "inclination_deg": 35}])");
+       },
+       {"❌ deviationData.profile: 剖面总长 1050000000000 m 超过可处理的上限 15000 m，轨迹无法按测点计算，"
+        "检查各段长度与增斜率（单位 m 与 °/30m）"}},
       {"a survey file that is not there",
        [](Json& w) { w["deviationData"]["surveyFile"] = "没有这个文件.csv"; },
        {"❌ deviationData.surveyFile: 无法读取文件 没有这个文件.csv: 文件或目录不存在，轨迹无法按测点计算"}},
