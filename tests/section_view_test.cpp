@@ -184,6 +184,34 @@ TEST(SectionView, APathWithoutStationsIsAnError) {
   EXPECT_THROW(draw_section_view(SectionViewInput{}), WellError);
 }
 
+// A well's section view from its design: the build-and-hold path exact on
+// its arc, the key points and each shoe; a well past any real one refused.
+TEST(SectionView, AWellsDesignGivesItsPathKeyPointsAndShoes) {
+  const Json document = Json::parse(testing::read_file(std::string(EXAMPLES_DIR) + "/deviated_well.json"));
+  const WellDesign design = decide_well_design(document);
+  const SectionViewInput input = section_view_input(design);
+  ASSERT_TRUE(design.true_path);
+  for (const double md : {1800.0, 2100.0, 2400.0, 3200.0}) {
+    const PathPosition at = position_at_md(input.path, md);
+    const TrueStation planned = design.true_path->at(md);
+    EXPECT_NEAR(at.tvd_m, planned.tvd_m, 1e-6) << md;
+    EXPECT_NEAR(at.displacement_m, planned.displacement_m, 1e-6) << md;
+  }
+  ASSERT_EQ(input.key_points.size(), 3u);
+  EXPECT_EQ(input.key_points[1].label, "A");
+  EXPECT_EQ(input.key_points[1].md_m, 2400.0);
+  EXPECT_EQ(input.shoes.size(), design.casings.size());
+
+  Json deep = document;
+  deep["totalDepth_m"] = 2e7;
+  try {
+    section_view_input(decide_well_design(deep));
+    ADD_FAILURE() << "a 20,000 km well was drawn";
+  } catch (const WellError& error) {
+    EXPECT_STREQ(error.what(), "井深 20000000 m 超过可处理的上限 15000 m，无法绘制剖面图");
+  }
+}
+
 TEST(SectionView, ThePngIsTheFigureAtTrueSizeAt300Dpi) {
   const Figure figure = draw_section_view(input_for(kBuildTo90, 45.0));  // with the plan view
   testing::ScratchDir dir;

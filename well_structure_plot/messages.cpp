@@ -199,4 +199,8 @@ std::string vertical_section_caption(const std::string& azimuth_deg) {
   return std::string(kVerticalSectionCaption) + " (方位 " + azimuth_deg + "°)";
 }
 
+std::string section_too_deep(const std::string& depth, const std::string& limit) {
+  return "井深 " + depth + " m 超过可处理的上限 " + limit + " m，无法绘制剖面图";
+}
+
 }  // namespace well::plot_messages

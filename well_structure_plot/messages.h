@@ -154,6 +154,8 @@ inline constexpr const char* kEastAxis = "东 (m)";
 inline constexpr const char* kNorthAxis = "北 (m)";
 inline constexpr const char* kNorthArrow = "N";
 inline constexpr const char* kSectionWithoutStations = "井眼轨迹没有测点，无法绘制剖面图";
+// "井深 {depth} m 超过可处理的上限 {limit} m，无法绘制剖面图"
+std::string section_too_deep(const std::string& depth, const std::string& limit);
 inline constexpr const char* kSectionOutOfRange = "井眼轨迹的垂深或位移不是有限数值或过大，无法按比例绘制剖面图";
 
 }  // namespace well::plot_messages

@@ -11,6 +11,7 @@
 #include "common/errors.h"
 #include "common/number_format.h"
 #include "drawing/coordinates.h"
+#include "model/document_check.h"
 #include "well_structure_plot/messages.h"
 #include "well_structure_plot/note_placement.h"
 
@@ -634,27 +635,34 @@ Figure draw_section_view(const SectionViewInput& input) {
 
 namespace {
 
-// The path every 30 m as stations: minimum curvature through them is the
-// arc itself, the tangent and the vertical part exactly.
+// The build-and-hold path as stations every 30 m and at its anchors, each
+// where the path itself puts it (an arc through A's given vertical depth is
+// no constant build in measured depth, so it is not rebuilt from inclinations).
 SurveyPath stations_of(const TruePath& path) {
-  std::vector<SurveyStation> stations;
-  for (double md = 0.0; md < path.end_m; md += kBuildRateLength_m) {
-    stations.push_back({md, path.at(md).inclination_deg, std::nullopt, 0});
+  std::vector<double> depths;
+  for (double md = 0.0; md < path.end_m; md += kBuildRateLength_m) depths.push_back(md);
+  depths.insert(depths.end(), {path.kickoff_m, path.a_m, path.end_m});
+  std::sort(depths.begin(), depths.end());
+  depths.erase(std::unique(depths.begin(), depths.end()), depths.end());
+  SurveyPath stations;
+  for (const double md : depths) {
+    const TrueStation at = path.at(md);
+    stations.stations.push_back({.md_m = md, .inclination_deg = at.inclination_deg, .tvd_m = at.tvd_m,
+                                 .north_m = at.displacement_m, .displacement_m = at.displacement_m,
+                                 .vertical_section_m = at.displacement_m});
   }
-  for (const double anchor : {path.kickoff_m, path.a_m, path.end_m}) {
-    stations.push_back({anchor, path.at(anchor).inclination_deg, std::nullopt, 0});
-  }
-  std::sort(stations.begin(), stations.end(),
-            [](const SurveyStation& a, const SurveyStation& b) { return a.md_m < b.md_m; });
-  stations.erase(std::unique(stations.begin(), stations.end(),
-                             [](const SurveyStation& a, const SurveyStation& b) { return a.md_m == b.md_m; }),
-                 stations.end());
-  return minimum_curvature(stations);
+  return stations;
 }
 
 }  // namespace
 
 SectionViewInput section_view_input(const WellDesign& design) {
+  // A point every 30 m down a well past any real one would grow without end.
+  const double end_m = design.true_path ? design.true_path->end_m : design.deepest_m;
+  if (!(end_m <= kDeepestDepthHandled_m)) {
+    throw WellError(plot_messages::section_too_deep(format_whole_or_shortest(end_m),
+                                                    format_whole_or_shortest(kDeepestDepthHandled_m)));
+  }
   SectionViewInput input;
   input.well_name = design.well_name;
   if (design.true_path && design.true_path->survey) {
