@@ -293,15 +293,41 @@ bool NotePlacer::may_stay(const TextBox& box, const Outlines& item) const {
   return item.empty() || item_rows(box, item, 0.0).nearest_to(box, kBesideCm).has_value();
 }
 
+NamedItem named_item(const Outlines& outlines) {
+  NamedItem named{&outlines, {kInfinity, kInfinity, -kInfinity, -kInfinity}};
+  for (const auto& outline : outlines) {
+    for (const PlotPoint& p : outline) {
+      named.bounds = {std::min(named.bounds.left, p.x), std::min(named.bounds.top, p.y),
+                      std::max(named.bounds.right, p.x), std::max(named.bounds.bottom, p.y)};
+    }
+  }
+  return named;
+}
+
+namespace {
+
+// How far apart two boxes are: 0 when they overlap.
+double gap_between(const TextBox& a, const TextBox& b) {
+  const double across = std::max({0.0, a.left - b.right, b.left - a.right});
+  const double down = std::max({0.0, a.top - b.bottom, b.top - a.bottom});
+  return std::hypot(across, down);
+}
+
+}  // namespace
+
 std::optional<Leader> NotePlacer::leader_if_far(const TextBox& box, const Outlines& item,
-                                                const std::vector<const Outlines*>& others) const {
+                                                const std::vector<NamedItem>& items) const {
   if (item.empty()) return std::nullopt;
   const auto nearest = item_rows(box, item, 0.0).nearest_to(box, kBesideCm);
   if (!nearest) return std::nullopt;
-  const bool another_nearer = std::any_of(others.begin(), others.end(), [&](const Outlines* other) {
-    if (other->empty()) return false;
-    const auto theirs = item_rows(box, *other, 0.0).nearest_to(box, nearest->distance_cm);
-    return theirs && theirs->distance_cm < nearest->distance_cm - kNearerByCm;
+  const double nearer_than = nearest->distance_cm - kNearerByCm;
+  const bool another_nearer = std::any_of(items.begin(), items.end(), [&](const NamedItem& other) {
+    // An item whose box lies no nearer cannot hold a nearer point.
+    if (other.outlines == &item || other.outlines->empty() || !(gap_between(other.bounds, box) < nearer_than)) {
+      return false;
+    }
+    const auto theirs = item_rows(box, *other.outlines, 0.0).nearest_to(box, nearest->distance_cm);
+    return theirs && theirs->distance_cm < nearer_than;
   });
   if (nearest->distance_cm <= kLeaderBeyondCm && !another_nearer) return std::nullopt;
   const Leader leader{nearest->on_box, nearest->on_cover};

@@ -37,6 +37,14 @@ struct Span {
 // The closed outlines a section or string covers along the path.
 using Outlines = std::vector<std::vector<PlotPoint>>;
 
+// An item a note may name, with the box around its outlines: measured once,
+// so that a note is held only against the items that can lie nearer it.
+struct NamedItem {
+  const Outlines* outlines = nullptr;
+  TextBox bounds;
+};
+NamedItem named_item(const Outlines& outlines);
+
 // What a drawing covers, as merged x-spans in thin rows of depth, each
 // thing grown by `grow_cm` all round: coarser than the shapes themselves by
 // at most a row, and cheap to ask however many walls a well has.
@@ -125,10 +133,11 @@ class NotePlacer {
   bool may_stay(const TextBox& box, const Outlines& item) const;
   // A leader from a note that keeps its place to its item, when the item
   // lies farther than kLeaderBeyondCm from it or another item of its kind
-  // lies nearer (an inner string inside an outer one), and the leader
-  // crosses no note kept clear; nothing otherwise.
+  // (`items`, which may hold the item itself) lies nearer (an inner string
+  // inside an outer one), and the leader crosses no note kept clear;
+  // nothing otherwise.
   std::optional<Leader> leader_if_far(const TextBox& box, const Outlines& item,
-                                      const std::vector<const Outlines*>& others) const;
+                                      const std::vector<NamedItem>& items) const;
   // The nearest clear place beside the item, on the side of the well the
   // note usually stands on unless the other is much nearer; nothing when
   // there is none near its usual place.

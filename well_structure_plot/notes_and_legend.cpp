@@ -250,14 +250,14 @@ void keep_clear_of_the_drawing(std::vector<Note>& notes, CoveredRows drawing, co
       to_move.push_back(&note);
     }
   }
-  // A note that stays far from its item, or nearer another of its kind,
-  // points to it.
+  // A note that stays far from its item, or nearer another of its kind
+  // (on its side of the well), points to it.
+  std::vector<NamedItem> items_left;
+  std::vector<NamedItem> items_right;
+  for (const Note& note : notes) (note.side == NoteSide::left ? items_left : items_right).push_back(named_item(note.item));
   for (Note* note : staying) {
-    std::vector<const Outlines*> others;
-    for (const Note& other : notes) {
-      if (&other != note && other.side == note->side) others.push_back(&other.item);
-    }
-    note->text.leader = placer.leader_if_far(note->box, note->item, others);
+    note->text.leader =
+        placer.leader_if_far(note->box, note->item, note->side == NoteSide::left ? items_left : items_right);
     if (note->text.leader) placer.add_leader(*note->text.leader);
   }
   for (Note* note : to_move) {
