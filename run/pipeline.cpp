@@ -344,7 +344,7 @@ void WellStructurePlotPipeline::write_section_view() {
   try {
     const Figure figure = draw_section_view(section_view_input(*design_));
     for (const DiagramFormat format : diagram_formats) {
-      const char* file = kSectionViewFiles[static_cast<int>(format)];
+      const char* file = section_view_file(format);
       figure.save(folder_.file(file), format);
       note_written(file);
       record_.listed_files.push_back(file);
@@ -400,7 +400,7 @@ void WellStructurePlotPipeline::run_steps() {
     if (record_.written_size(diagram_file(format))) written.push_back({diagram_file(format), kDiagramContent});
   }
   for (const DiagramFormat format : diagram_formats) {
-    const char* file = kSectionViewFiles[static_cast<int>(format)];
+    const char* file = section_view_file(format);
     if (record_.written_size(file)) written.push_back({file, kSectionViewContent});
   }
   printer_.closing_list(written);

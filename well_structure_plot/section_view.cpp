@@ -12,6 +12,7 @@
 #include "common/number_format.h"
 #include "drawing/coordinates.h"
 #include "model/document_check.h"
+#include "model/tables.h"
 #include "well_structure_plot/messages.h"
 #include "well_structure_plot/note_placement.h"
 
@@ -685,5 +686,7 @@ SectionViewInput section_view_input(const WellDesign& design) {
   }
   return input;
 }
+
+const char* section_view_file(DiagramFormat format) { return kSectionViewFiles[static_cast<int>(format)]; }
 
 }  // namespace well

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/diagram_format.h"
 #include "drawing/figure.h"
 #include "model/survey_geometry.h"
 #include "model/well_design.h"
@@ -50,5 +51,8 @@ Figure draw_section_view(const SectionViewInput& input);
 // vertical one down to the deepest depth; the kickoff point, A and B of a
 // path that has them, each casing shoe under its note, each formation top.
 SectionViewInput section_view_input(const WellDesign& design);
+
+// The section view's file name in a format (kSectionViewFiles).
+const char* section_view_file(DiagramFormat format);
 
 }  // namespace well
